@@ -1,0 +1,73 @@
+#include "core/MyLog.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace curavia {
+
+namespace {
+std::mutex logMutex;
+MyLog::Sink customSink;
+std::filesystem::path logFile;
+std::uintmax_t logFileMax = 0;
+bool toStderr = true;
+std::thread::id mainThread = std::this_thread::get_id();
+
+void writeToFile(std::string_view line) {
+    std::error_code error;
+    if (std::filesystem::exists(logFile, error) && std::filesystem::file_size(logFile, error) > logFileMax) {
+        std::filesystem::path rolled = logFile;
+        rolled += ".1";
+        std::filesystem::rename(logFile, rolled, error);
+    }
+    std::ofstream out(logFile, std::ios::app | std::ios::binary);
+    out << line << '\n';
+}
+}  // namespace
+
+void MyLog::write(std::string_view line) {
+    std::lock_guard lock(logMutex);
+    if (customSink) {
+        customSink(line);
+        return;
+    }
+    if (toStderr) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (!logFile.empty()) writeToFile(line);
+}
+
+void MyLog::setSink(Sink sink) {
+    std::lock_guard lock(logMutex);
+    customSink = std::move(sink);
+}
+
+void MyLog::setFile(const std::filesystem::path& folder, std::uintmax_t maxBytes) {
+    std::lock_guard lock(logMutex);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    logFile = folder / "curavia.log";
+    logFileMax = maxBytes;
+}
+
+void MyLog::setStderrEnabled(bool enabled) {
+    std::lock_guard lock(logMutex);
+    toStderr = enabled;
+}
+
+std::string MyLog::currentThreadDescription() {
+    const auto id = std::this_thread::get_id();
+    if (id == mainThread) return "<main>";
+    std::ostringstream text;
+    text << "<number = " << std::hash<std::thread::id>{}(id) % 100000 << ">";
+    return text.str();
+}
+
+void MyLog::markMainThread() { mainThread = std::this_thread::get_id(); }
+
+}  // namespace curavia
