@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/MyError.h"
+
+namespace curavia {
+
+// The signed-in account as the authentication service describes it.
+struct MyAuthUser {
+    std::string uid;
+    std::string email;
+    bool emailVerified = false;
+
+    bool operator==(const MyAuthUser&) const = default;
+};
+
+// Error domain and numeric codes of sign-in failures, the same on every backend.
+inline constexpr const char* kAuthErrorDomain = "FIRAuthErrorDomain";
+enum MyAuthErrorCode : long {
+    kAuthErrorInvalidCredentials = 17004,   // INVALID_LOGIN_CREDENTIALS
+    kAuthErrorUserDisabled = 17005,
+    kAuthErrorEmailAlreadyInUse = 17007,
+    kAuthErrorInvalidEmail = 17008,
+    kAuthErrorWrongPassword = 17009,
+    kAuthErrorTooManyRequests = 17010,
+    kAuthErrorUserNotFound = 17011,
+    kAuthErrorNetwork = 17020,
+    kAuthErrorWeakPassword = 17026,
+    kAuthErrorMissingEmail = 17034,
+    kAuthErrorInternal = 17999,
+};
+
+// E-mail-and-password accounts. Completions run on the main queue (MyDispatch::main()).
+// The service keeps its current user; the session it can hand out (an opaque secret, e.g. a
+// refresh token) lets a later launch sign the same account in again without the password.
+class MyAuthService {
+public:
+    using UserCompletion = std::function<void(std::optional<MyAuthUser> user, MyOptionalError error)>;
+
+    virtual ~MyAuthService() = default;
+
+    virtual void signIn(const std::string& email, const std::string& password, UserCompletion completion) = 0;
+    virtual void signUp(const std::string& email, const std::string& password, UserCompletion completion) = 0;
+    virtual void sendPasswordReset(const std::string& email, std::function<void(MyOptionalError error)> completion) = 0;
+    virtual void signOut() = 0;
+    virtual std::optional<MyAuthUser> currentUser() const = 0;
+
+    // The secret that restores the current session later; absent when nobody is signed in.
+    virtual std::optional<std::string> sessionSecret() const = 0;
+    virtual void restoreSession(const std::string& secret, UserCompletion completion) = 0;
+};
+
+}  // namespace curavia
