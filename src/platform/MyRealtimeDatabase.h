@@ -8,6 +8,15 @@
 
 namespace curavia {
 
+// Error domain and codes of database answers, the same on every backend.
+inline constexpr const char* kDatabaseErrorDomain = "FIRDatabaseErrorDomain";
+enum MyDatabaseErrorCode : long {
+    kDatabaseErrorPermissionDenied = 1,    // the access rules refuse the location (or nobody is signed in)
+    kDatabaseErrorInvalidData = 2,         // the server's answer or the value sent is not valid JSON
+    kDatabaseErrorExpiredToken = -6,       // the session could not be renewed
+    kDatabaseErrorNetwork = -24,           // the server could not be reached: the write may be retried
+};
+
 // The cloud's JSON tree, addressed by slash-separated paths ("prod/users/<uid>").
 // Reads of a location that holds nothing answer JSON null. A refused or failed read answers an
 // error (a cancelled read is one). Read answers arrive on the background queue, write answers and
