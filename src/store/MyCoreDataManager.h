@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,9 +35,11 @@ public:
 
     // Absent for an unknown type (nothing logged) and on a failed fetch ("Fetch error: ...").
     std::optional<MyEntityList> fetchAllEntitiesOfType(std::string_view type);
-    // Includes changes not yet saved. An absent predicate matches every entity.
+    // Includes changes not yet saved. An absent predicate matches every entity. A condition on an
+    // attribute the type does not have fails the fetch ("Fetch error: ...", absent).
     std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type, const std::optional<MyPredicate>& predicate);
-    // Sorted by an attribute (absent values first), ascending or not.
+    // Sorted by an attribute, ascending or not; absent values count as the smallest. Equal values
+    // keep store order. An empty key leaves store order.
     std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type, const std::optional<MyPredicate>& predicate,
                                                     std::string_view sortKey, bool ascending);
 
@@ -73,6 +76,8 @@ public:
     std::filesystem::path storeFile() const { return documentsDirectory_ / "MSDatabase.sqlite"; }
     // True once the file opened (or will open on first use); false after a failed open.
     bool hasPersistentStore();
+    // Transactions committed to the file since it opened (schema set-up included); for diagnostics.
+    std::uint64_t committedTransactions() const;
 
     // The model: every entity type and its attributes.
     static const std::vector<MyEntityDescription>& managedObjectModel();
@@ -82,6 +87,9 @@ public:
 
 private:
     struct Impl;
+    // Opens the file on first use; false when this launch runs without one.
+    bool ensureOpen();
+
     std::filesystem::path documentsDirectory_;
     std::unique_ptr<Impl> impl_;
 };
