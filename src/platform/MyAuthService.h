@@ -27,6 +27,7 @@ enum MyAuthErrorCode : long {
     kAuthErrorWrongPassword = 17009,
     kAuthErrorTooManyRequests = 17010,
     kAuthErrorUserNotFound = 17011,
+    kAuthErrorInvalidUserToken = 17017,     // the saved session (refresh or ID token) is not valid any more
     kAuthErrorNetwork = 17020,
     kAuthErrorWeakPassword = 17026,
     kAuthErrorMissingEmail = 17034,

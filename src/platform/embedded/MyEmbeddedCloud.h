@@ -1,0 +1,159 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/MyDate.h"
+#include "core/MyError.h"
+#include "core/MyJson.h"
+#include "platform/MyAuthService.h"
+#include "platform/embedded/MyEmbeddedRules.h"
+
+namespace curavia {
+
+class MySqliteDatabase;
+
+struct MyEmbeddedCloudSettings {
+    // E-mail addresses of the accounts that carry the admin claim (may read all of prod/users).
+    std::vector<std::string> adminEmails;
+    // As the hosted project setting: sign-in answers INVALID_LOGIN_CREDENTIALS for both an unknown
+    // address and a wrong password, and a reset mail to an unknown address answers success.
+    bool emailEnumerationProtection = false;
+    std::chrono::seconds idTokenLifetime{3600};
+    // Failed sign-ins in a row after which an account refuses sign-in for `lockoutDuration`.
+    int failedSignInLimit = 5;
+    std::chrono::seconds lockoutDuration{std::chrono::minutes(15)};
+    std::chrono::seconds passwordResetLifetime{std::chrono::hours(1)};
+    // libsodium's minimum Argon2id cost instead of the interactive one; for tests only.
+    bool fastPasswordHashing = false;
+    std::string projectId = "curavia-embedded";
+};
+
+// Why the cloud refused or failed.
+struct MyCloudFailure {
+    enum class Kind {
+        Auth,              // an authentication refusal; `message` is the service's error text
+        InvalidToken,      // the ID token is not one the service issued
+        ExpiredToken,      // the ID token expired, was revoked, or its account is disabled
+        PermissionDenied,  // the access rules refuse the location
+        InvalidData,       // a path, key or value the database does not accept
+        Storage,           // the data file could not be read or written
+    };
+    Kind kind = Kind::Storage;
+    // For Auth, the hosted service's error text: "EMAIL_EXISTS", "WEAK_PASSWORD : Password should be at
+    // least 6 characters"; otherwise a sentence for people.
+    std::string message;
+
+    bool operator==(const MyCloudFailure&) const = default;
+};
+
+template <typename T>
+struct MyCloudResult {
+    std::optional<T> value;
+    std::optional<MyCloudFailure> failure;  // set exactly when `value` is absent
+};
+
+// A signed-in session as the service hands it out.
+struct MyEmbeddedSession {
+    MyAuthUser user;
+    std::string idToken;
+    std::string refreshToken;
+    MyDate idTokenExpiry;
+};
+
+// What accounts:lookup tells about an account.
+struct MyEmbeddedAccount {
+    MyAuthUser user;
+    bool disabled = false;
+    MyDate createdAt;
+    std::optional<MyDate> lastLoginAt;
+};
+
+// The embedded cloud: accounts, sessions, the JSON tree, messaging installations and topic
+// subscriptions, and password-reset requests, all in one SQLite file. It is the app's default
+// backend, and the dev server serves it over the hosted service's REST protocol.
+//
+// Passwords are kept as Argon2id hashes and tokens as hashes only. ID tokens are unsecured JWTs
+// (alg "none") whose claims clients may read; they are honoured only while their hash is on file.
+// Every operation is safe from any thread; the file may also be opened by a second process.
+class MyEmbeddedCloud {
+public:
+    static constexpr const char* kFileName = "EmbeddedCloud.sqlite";
+    static constexpr const char* kPasswordResetFileName = "password-resets.txt";
+
+    // Opens (creating when needed) the cloud in `folder`; absent, with a log line, when the file
+    // cannot be opened.
+    static std::shared_ptr<MyEmbeddedCloud> open(const std::filesystem::path& folder,
+                                                 MyEmbeddedCloudSettings settings = {});
+    ~MyEmbeddedCloud();
+
+    const MyEmbeddedCloudSettings& settings() const { return settings_; }
+
+    // --- Accounts (Identity Toolkit) ---
+    MyCloudResult<MyEmbeddedSession> signUp(const std::string& email, const std::string& password);
+    MyCloudResult<MyEmbeddedSession> signIn(const std::string& email, const std::string& password);
+    // A fresh ID token for the session of the refresh token.
+    MyCloudResult<MyEmbeddedSession> refresh(const std::string& refreshToken);
+    MyCloudResult<MyEmbeddedAccount> lookup(const std::string& idToken);
+    // Records the request and writes the reset code for the developer; no mail is sent.
+    std::optional<MyCloudFailure> sendPasswordReset(const std::string& email);
+    // Answers the account's e-mail address.
+    MyCloudResult<std::string> resetPassword(const std::string& code, const std::string& newPassword);
+    // Ends the session: its refresh token and ID tokens stop working.
+    void signOut(const std::string& refreshToken);
+
+    // Account administration for the developer (dev server commands, tests). False when no account
+    // has the address.
+    bool setAccountDisabled(const std::string& email, bool disabled);
+    bool setEmailVerified(const std::string& email, bool verified);
+
+    // --- Database (Realtime Database), each checked against the access rules ---
+    MyCloudResult<MyJson> read(const std::optional<std::string>& idToken, const std::string& path);
+    // Merge: each key of `children` (a relative path, "a" or "a/b") is replaced, the others stay.
+    std::optional<MyCloudFailure> update(const std::optional<std::string>& idToken, const std::string& path,
+                                         const MyJson& children);
+    // Replaces the location; null removes it.
+    std::optional<MyCloudFailure> set(const std::optional<std::string>& idToken, const std::string& path,
+                                      const MyJson& value);
+
+    // --- Messaging ---
+    // This device's installation token, made once and kept.
+    MyCloudResult<std::string> localInstallationToken();
+    std::optional<MyCloudFailure> subscribe(const std::string& installationToken, const std::string& topic);
+    std::vector<std::string> subscribedTopics(const std::string& installationToken);
+
+    // --- Errors as the ports hand them out ---
+    // The auth error of a failure: kAuthErrorDomain with the numeric code of the service's error text.
+    static MyError authError(const MyCloudFailure& failure);
+    static MyError databaseError(const MyCloudFailure& failure);
+    // "WEAK_PASSWORD : Password should..." -> "WEAK_PASSWORD".
+    static std::string errorReason(const std::string& message);
+
+    static bool isValidEmail(const std::string& email);
+
+private:
+    MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSettings settings);
+
+    struct AccountRow;
+    std::optional<AccountRow> accountByEmail(const std::string& email);
+    std::optional<AccountRow> accountByUid(const std::string& uid);
+    MyEmbeddedSession issueSession(const AccountRow& account, const std::optional<std::string>& refreshToken);
+    std::string issueIdToken(const AccountRow& account, const std::string& refreshHash);
+    bool isAdmin(const std::string& email) const;
+    std::string hashPassword(const std::string& password) const;
+    // The principal of an ID token; absent token: absent principal; a refused token: the failure.
+    MyCloudResult<std::optional<MyEmbeddedPrincipal>> principal(const std::optional<std::string>& idToken);
+    void writeResetCode(const std::string& email, const std::string& code, MyDate expiry);
+
+    std::filesystem::path folder_;
+    MyEmbeddedCloudSettings settings_;
+    std::mutex mutex_;  // guards db_
+    std::unique_ptr<MySqliteDatabase> db_;
+};
+
+}  // namespace curavia
