@@ -13,6 +13,7 @@ inline constexpr const char* kDatabaseErrorDomain = "FIRDatabaseErrorDomain";
 enum MyDatabaseErrorCode : long {
     kDatabaseErrorPermissionDenied = 1,    // the access rules refuse the location (or nobody is signed in)
     kDatabaseErrorInvalidData = 2,         // the server's answer or the value sent is not valid JSON
+    kDatabaseErrorOperationFailed = -2,    // the server refused the request for another reason
     kDatabaseErrorExpiredToken = -6,       // the session could not be renewed
     kDatabaseErrorNetwork = -24,           // the server could not be reached: the write may be retried
 };

@@ -1,0 +1,213 @@
+#include "platform/firebase/MyFirebaseRealtimeDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/MyDispatch.h"
+#include "platform/firebase/MySecretRedactor.h"
+
+namespace curavia {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+MyError databaseError(long code, const std::string& description) {
+    return MyError{kDatabaseErrorDomain, code, MySecretRedactor::redact(description)};
+}
+
+// The server's own words: {"error": "Permission denied"}.
+std::string serverMessage(const MyHttpResponse& response) {
+    const MyJson body = MyJson::parse(response.body, nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        std::string message = body["error"].get<std::string>();
+        if (message.size() > 200) message.resize(200);
+        return message;
+    }
+    return "HTTP " + std::to_string(response.status);
+}
+
+bool isRefusal(long status) { return status == 401 || status == 403; }
+
+bool saysExpired(const MyHttpResponse& response) {
+    std::string message = serverMessage(response);
+    std::transform(message.begin(), message.end(), message.begin(), [](unsigned char c) { return std::tolower(c); });
+    return message.find("expired") != std::string::npos;
+}
+
+MyOptionalError errorOf(const MyHttpResponse& response) {
+    const long status = response.status;
+    if (status >= 200 && status < 300) return std::nullopt;
+    if (isRefusal(status)) {
+        if (saysExpired(response))
+            return databaseError(kDatabaseErrorExpiredToken, "The session's token expired and could not be renewed.");
+        return databaseError(kDatabaseErrorPermissionDenied, "Permission denied (" + serverMessage(response) + ").");
+    }
+    if (status == 400) return databaseError(kDatabaseErrorInvalidData, "The database refused the data (" + serverMessage(response) + ").");
+    if (status >= 500)
+        return databaseError(kDatabaseErrorNetwork, "The database is unavailable (" + serverMessage(response) + ").");
+    return databaseError(kDatabaseErrorOperationFailed, "The database refused the request (" + serverMessage(response) + ").");
+}
+
+}  // namespace
+
+std::shared_ptr<MyFirebaseRealtimeDatabase> MyFirebaseRealtimeDatabase::make(MyFirebaseEndpoints endpoints,
+                                                                             std::shared_ptr<MyFirebaseAuthService> auth,
+                                                                             std::shared_ptr<MyHttpClient> http,
+                                                                             Options options) {
+    std::shared_ptr<MyFirebaseRealtimeDatabase> database(
+        new MyFirebaseRealtimeDatabase(std::move(endpoints), std::move(auth), std::move(http), options));
+    if (options.probeInterval.count() > 0) database->scheduleProbe(std::chrono::milliseconds(0));
+    return database;
+}
+
+MyFirebaseRealtimeDatabase::MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpoints,
+                                                       std::shared_ptr<MyFirebaseAuthService> auth,
+                                                       std::shared_ptr<MyHttpClient> http, Options options)
+    : endpoints_(std::move(endpoints)), auth_(std::move(auth)), http_(std::move(http)), options_(options) {}
+
+void MyFirebaseRealtimeDatabase::readValue(const std::string& path,
+                                           std::function<void(MyJson value, MyOptionalError error)> completion) {
+    const auto finish = [completion](MyJson value, MyOptionalError error) {
+        if (!completion) return;
+        MyDispatch::background().async([completion, value = std::move(value), error = std::move(error)] {
+            completion(value, error);
+        });
+    };
+    MyOptionalError invalid;
+    if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(MyJson(), invalid);
+
+    request("GET", path, {}, false, [completion](MyHttpResponse response, MyOptionalError error) {
+        if (!completion) return;
+        // Answers are parsed on the background queue, not on the transport's thread.
+        MyDispatch::background().async([completion, response = std::move(response), error = std::move(error)] {
+            if (error) return completion(MyJson(), error);
+            MyJson value = MyJson::parse(response.body, nullptr, false);
+            if (value.is_discarded())
+                return completion(MyJson(), databaseError(kDatabaseErrorInvalidData,
+                                                          "The database answered malformed JSON (" +
+                                                              std::to_string(response.body.size()) + " bytes)."));
+            completion(std::move(value), std::nullopt);
+        });
+    });
+}
+
+void MyFirebaseRealtimeDatabase::updateChildValues(const std::string& path, const MyJson& children,
+                                                   std::function<void(MyOptionalError error)> completion) {
+    const auto finish = [completion](MyOptionalError error) {
+        if (completion) MyDispatch::main().async([completion, error = std::move(error)] { completion(error); });
+    };
+    if (!children.is_object())
+        return finish(databaseError(kDatabaseErrorInvalidData, "A merge update needs a map of children."));
+    std::string body;
+    try {
+        body = children.dump();
+    } catch (const MyJson::exception&) {
+        return finish(databaseError(kDatabaseErrorInvalidData, "The values to write are not valid UTF-8 text."));
+    }
+    MyOptionalError invalid;
+    if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(invalid);
+
+    request("PATCH", path, std::move(body), false,
+            [finish](MyHttpResponse, MyOptionalError error) { finish(std::move(error)); });
+}
+
+void MyFirebaseRealtimeDatabase::observeConnected(std::function<void(bool connected)> observer) {
+    if (!observer) return;
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(observer));
+    std::lock_guard lock(mutex_);
+    observers_.push_back(shared);
+    if (connected_) MyDispatch::main().async([shared, connected = *connected_] { (*shared)(connected); });
+}
+
+void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, std::string body, bool renewed,
+                                         Answer answer) {
+    auth_->idToken(renewed, [weak = weak_from_this(), method = std::move(method), path = std::move(path),
+                             body = std::move(body), renewed, answer](std::optional<std::string> token,
+                                                                     MyOptionalError tokenError) mutable {
+        const auto self = weak.lock();
+        if (!self) return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
+        if (tokenError) {
+            if (tokenError->code == kAuthErrorNetwork) {
+                self->report(false);
+                return answer({}, databaseError(kDatabaseErrorNetwork, "The session could not be renewed: " +
+                                                                           tokenError->description));
+            }
+            return answer({}, databaseError(kDatabaseErrorExpiredToken,
+                                            "The session could not be renewed: " + tokenError->description));
+        }
+        MyOptionalError invalid;
+        const auto url = self->endpoints_.databaseUrl(path, token, {}, invalid);
+        if (!url) return answer({}, invalid);
+        {
+            std::lock_guard lock(self->mutex_);
+            ++self->running_;
+        }
+        MyHttpRequest request{method, *url, {"Content-Type: application/json"}, body};
+        self->http_->send(std::move(request), [weak, method, path, body, renewed, hadToken = token.has_value(),
+                                               answer](MyHttpResponse response) mutable {
+            const auto self = weak.lock();
+            if (!self) return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
+            {
+                std::lock_guard lock(self->mutex_);
+                --self->running_;
+                self->lastActivity_ = Clock::now();
+            }
+            if (response.failure) {
+                self->report(false);
+                return answer({}, databaseError(kDatabaseErrorNetwork,
+                                                "The database could not be reached: " + *response.failure));
+            }
+            self->report(true);
+            // One renewal and one repeat; a second refusal is final.
+            if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
+                return self->request(std::move(method), std::move(path), std::move(body), true, std::move(answer));
+            auto error = errorOf(response);
+            answer(std::move(response), std::move(error));
+        });
+    });
+}
+
+void MyFirebaseRealtimeDatabase::report(bool connected) {
+    std::lock_guard lock(mutex_);
+    if (connected_ == connected) return;
+    connected_ = connected;
+    // Posted under the lock so that reports reach the main queue in the order they were found.
+    MyDispatch::main().async([observers = observers_, connected] {
+        for (const auto& observer : observers) (*observer)(connected);
+    });
+}
+
+void MyFirebaseRealtimeDatabase::scheduleProbe(std::chrono::milliseconds delay) {
+    http_->after(delay, [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->probe();
+    });
+}
+
+void MyFirebaseRealtimeDatabase::probe() {
+    {
+        std::lock_guard lock(mutex_);
+        const auto idleFor = lastActivity_ ? Clock::now() - *lastActivity_ : Clock::duration::max();
+        if (running_ > 0 || idleFor < options_.probeInterval) {
+            const auto wait = running_ > 0 ? options_.probeInterval
+                                           : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 options_.probeInterval - idleFor);
+            scheduleProbe(std::max(wait, std::chrono::milliseconds(1)));
+            return;
+        }
+    }
+    MyOptionalError ignored;
+    const auto url = endpoints_.databaseUrl({}, std::nullopt, "shallow=true", ignored);
+    http_->send(MyHttpRequest{"GET", url.value_or(endpoints_.database), {}, {}}, [weak = weak_from_this()](MyHttpResponse response) {
+        const auto self = weak.lock();
+        if (!self) return;
+        {
+            std::lock_guard lock(self->mutex_);
+            self->lastActivity_ = Clock::now();
+        }
+        self->report(!response.failure);
+        self->scheduleProbe(self->options_.probeInterval);
+    });
+}
+
+}  // namespace curavia

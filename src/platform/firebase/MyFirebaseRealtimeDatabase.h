@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/MyRealtimeDatabase.h"
+#include "platform/firebase/MyFirebaseAuthService.h"
+#include "platform/firebase/MyFirebaseEndpoints.h"
+#include "platform/firebase/MyHttpClient.h"
+
+namespace curavia {
+
+// The Realtime Database over its REST interface: GET and PATCH on <path>.json?auth=<id token>.
+// An answer that says the ID token expired makes it renew the token once and repeat the request
+// once. Connectivity is what the requests find: connected while they get HTTP answers, disconnected
+// when one gets none; while no request runs, a probe (GET /.json?shallow=true, no token) goes out
+// every `probeInterval`. Observers hear the first finding and every change after it.
+class MyFirebaseRealtimeDatabase final : public MyRealtimeDatabase,
+                                         public std::enable_shared_from_this<MyFirebaseRealtimeDatabase> {
+public:
+    struct Options {
+        std::chrono::milliseconds probeInterval{15'000};  // zero: no probes
+    };
+
+    static std::shared_ptr<MyFirebaseRealtimeDatabase> make(MyFirebaseEndpoints endpoints,
+                                                            std::shared_ptr<MyFirebaseAuthService> auth,
+                                                            std::shared_ptr<MyHttpClient> http, Options options);
+
+    void readValue(const std::string& path, std::function<void(MyJson value, MyOptionalError error)> completion) override;
+    void updateChildValues(const std::string& path, const MyJson& children,
+                           std::function<void(MyOptionalError error)> completion) override;
+    // A new observer first hears the state found so far, when there is one.
+    void observeConnected(std::function<void(bool connected)> observer) override;
+
+private:
+    using Answer = std::function<void(MyHttpResponse response, MyOptionalError error)>;
+
+    MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpoints, std::shared_ptr<MyFirebaseAuthService> auth,
+                               std::shared_ptr<MyHttpClient> http, Options options);
+
+    void request(std::string method, std::string path, std::string body, bool renewed, Answer answer);
+    void report(bool connected);
+    void scheduleProbe(std::chrono::milliseconds delay);
+    void probe();
+
+    const MyFirebaseEndpoints endpoints_;
+    const std::shared_ptr<MyFirebaseAuthService> auth_;
+    const std::shared_ptr<MyHttpClient> http_;
+    const Options options_;
+
+    std::mutex mutex_;
+    std::optional<bool> connected_;
+    std::vector<std::shared_ptr<std::function<void(bool)>>> observers_;
+    int running_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastActivity_;
+};
+
+}  // namespace curavia
