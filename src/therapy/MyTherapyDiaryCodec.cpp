@@ -1,0 +1,189 @@
+#include "therapy/MyTherapyDiaryCodec.h"
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <functional>
+#include <vector>
+
+#include "core/MyUtils.h"
+#include "therapy/MyDayTexts.h"
+
+namespace curavia {
+
+namespace {
+
+// One element of the text, its values still inside the parser's buffers.
+struct ElementView {
+    std::optional<std::string_view> elementID;
+    std::optional<std::string_view> timing;
+    std::optional<std::string_view> timingDate;
+    std::optional<MyNumber> index;
+    std::optional<std::string_view> status;
+};
+
+std::optional<std::string_view> textOf(simdjson::dom::element value) {
+    std::string_view text;
+    if (value.get_string().get(text)) return std::nullopt;
+    return text;
+}
+
+// Numbers and booleans, with the kind the JSON value has (as MyNumber::fromJson reads them).
+std::optional<MyNumber> numberOf(simdjson::dom::element value) {
+    switch (value.type()) {
+        case simdjson::dom::element_type::BOOL: return MyNumber(bool(value.get_bool().value_unsafe()));
+        case simdjson::dom::element_type::INT64: return MyNumber(value.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return MyNumber(static_cast<std::int64_t>(value.get_uint64().value_unsafe()));
+        case simdjson::dom::element_type::DOUBLE: return MyNumber(value.get_double().value_unsafe());
+        default: return std::nullopt;
+    }
+}
+
+// Calls `visit` with each member of the text's top-level map whose value is a map, in text order.
+// A later key of one element replaces an earlier one, as the map form does.
+void forEachElement(std::string_view text, const std::function<void(const ElementView&)>& visit) {
+    // One parser per thread keeps its buffers between diaries.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root)) return;
+    simdjson::dom::object members;
+    if (root.get_object().get(members)) return;
+    for (const auto member : members) {
+        simdjson::dom::object element;
+        if (member.value.get_object().get(element)) continue;
+        ElementView view;
+        for (const auto field : element) {
+            if (field.key == "elementID") view.elementID = textOf(field.value);
+            else if (field.key == "timing") view.timing = textOf(field.value);
+            else if (field.key == "timingDate") view.timingDate = textOf(field.value);
+            else if (field.key == "index") view.index = numberOf(field.value);
+            else if (field.key == "status") view.status = textOf(field.value);
+        }
+        visit(view);
+    }
+}
+
+std::optional<std::string> owned(const std::optional<std::string_view>& text) {
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+// JSON date texts to instants, each distinct text converted once (the intakes of a day share one).
+class DateTexts {
+public:
+    std::optional<MyDate> date(std::string_view text) {
+        if (last_ && last_->first == text) return last_->second;
+        auto found = known_.find(std::string(text));
+        if (found == known_.end())
+            found = known_.emplace(std::string(text), MyUtils::getDateFromJson(std::string(text))).first;
+        last_ = *found;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::optional<MyDate>> known_;
+    std::optional<std::pair<std::string, std::optional<MyDate>>> last_;
+};
+
+// A JSON string as the JSON library writes it. Texts of plain printable ASCII, which is what
+// ids, times, dates and statuses are, are copied as they are; anything else goes through the
+// library, which also replaces bytes that are not UTF-8 instead of failing the whole diary.
+void appendString(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    out += MyJson(std::string(text)).dump(-1, ' ', false, MyJson::error_handler_t::replace);
+}
+
+void appendNumber(std::string& out, const MyNumber& number) {
+    if (number.kind() != MyNumber::Kind::Integer) {
+        out += number.toJson().dump();
+        return;
+    }
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number.intValue());
+    out.append(digits, result.ptr);
+}
+
+}  // namespace
+
+MyTherapyDiary MyTherapyDiaryCodec::read(std::string_view text) {
+    MyTherapyDiary diary;
+    DateTexts dates;
+    forEachElement(text, [&](const ElementView& view) {
+        MyTherapyDiaryElement element;
+        element.elementID = owned(view.elementID);
+        element.timing = owned(view.timing);
+        if (view.timingDate) element.timingDate = dates.date(*view.timingDate);
+        element.index = view.index;
+        element.status = owned(view.status);
+        diary.elements.push_back(std::move(element));
+    });
+    return diary;
+}
+
+std::unordered_map<std::string, MyTherapyDiaryCodec::Mark> MyTherapyDiaryCodec::readMarks(std::string_view text) {
+    std::unordered_map<std::string, Mark> marks;
+    forEachElement(text, [&](const ElementView& view) {
+        if (view.elementID) marks.try_emplace(std::string(*view.elementID), Mark{view.index, owned(view.status)});
+    });
+    return marks;
+}
+
+std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {
+    // One member per id: the first element's place, the last element's content.
+    std::vector<const MyTherapyDiaryElement*> members;
+    std::unordered_map<std::string_view, std::size_t> places;
+    members.reserve(diary.elements.size());
+    places.reserve(diary.elements.size());
+    for (const auto& element : diary.elements) {
+        if (!element.elementID) continue;
+        const auto [place, added] = places.try_emplace(*element.elementID, members.size());
+        if (added) members.push_back(&element);
+        else members[place->second] = &element;
+    }
+
+    MyDayTexts dates{std::string(kJsonDatePattern)};
+    std::string out;
+    out.reserve(2 + members.size() * 160);
+    out += '{';
+    for (const MyTherapyDiaryElement* element : members) {
+        if (out.size() > 1) out += ',';
+        appendString(out, *element->elementID);
+        out += ":{\"elementID\":";
+        appendString(out, *element->elementID);
+        if (element->timing) {
+            out += ",\"timing\":";
+            appendString(out, *element->timing);
+        }
+        if (element->timingDate) {
+            out += ",\"timingDate\":";
+            appendString(out, dates.text(*element->timingDate));
+        }
+        if (element->status) {
+            out += ",\"status\":";
+            appendString(out, *element->status);
+        }
+        if (element->index) {
+            out += ",\"index\":";
+            appendNumber(out, *element->index);
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace curavia

@@ -1,0 +1,298 @@
+#include "therapy/MyTherapyManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
+#include "account/MyApp.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyUtils.h"
+#include "records/MyRecord.h"
+#include "store/MyCoreDataManager.h"
+#include "store/MyDataManager.h"
+#include "therapy/MyDayTexts.h"
+#include "therapy/MyTherapyDiaryCodec.h"
+
+namespace curavia {
+
+namespace {
+
+// A therapy day is a step of exactly 86,400 s from the start; daylight saving does not move it.
+constexpr std::chrono::milliseconds kDay = std::chrono::seconds(86'400);
+
+constexpr std::string_view kElementDayPattern = "yyyy_MM_dd";
+constexpr std::string_view kReminderDayPattern = "dd-MM-yyyy";
+constexpr std::string_view kReminderStampPattern = "dd-MM-yyyy_HH:mm";
+
+// A diary or reminder set this long (over a century of nine intakes a day) only comes from damaged
+// data; building it would exhaust the device, so it stops there.
+constexpr long kMaxScheduleEntries = 500'000;
+
+long integerOf(const std::optional<MyNumber>& number) { return number ? static_cast<long>(number->intValue()) : 0; }
+
+bool sameDay(MyDate a, MyDate b) {
+    const MyDateComponents x = MyDateFormatter::components(a);
+    const MyDateComponents y = MyDateFormatter::components(b);
+    return x.year == y.year && x.month == y.month && x.day == y.day;
+}
+
+std::string elementID(const std::string& therapyID, std::string_view dayText, long index) {
+    std::string id;
+    id.reserve(therapyID.size() + dayText.size() + 8);
+    id.append(therapyID).append(1, '_').append(dayText).append(1, '_').append(std::to_string(index));
+    return id;
+}
+
+// An intake time as the creator stores it: two digits, a colon, two digits.
+bool isIntakeTimeText(std::string_view text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return text.size() == 5 && digit(text[0]) && digit(text[1]) && text[2] == ':' && digit(text[3]) && digit(text[4]);
+}
+
+void logScheduleCut(const MyTherapies& therapy) {
+    MyUtils::log("Error: the schedule of therapy " + therapy.therapyID().value_or("") + " stops after " +
+                 std::to_string(kMaxScheduleEntries) + " entries");
+}
+
+// Whether an instant lies on today's calendar day or before now; the intakes of one day share
+// their instant, so the last answer is kept.
+class UpToToday {
+public:
+    bool operator()(const std::optional<MyDate>& date) {
+        if (!date) return false;
+        if (last_ != date) {
+            last_ = date;
+            answer_ = sameDay(now_, *date) || now_ > *date;
+        }
+        return answer_;
+    }
+
+private:
+    MyDate now_ = MyClock::now();
+    std::optional<MyDate> last_;
+    bool answer_ = false;
+};
+
+}  // namespace
+
+MyTherapyManager& MyTherapyManager::instance() {
+    static MyTherapyManager shared;
+    return shared;
+}
+
+std::vector<std::string> MyTherapyManager::getAllTherapyTiming(const MyTherapies& therapy) const {
+    const auto timings = therapy.reminderDailyTimings();
+    if (!timings) return {};
+    std::vector<std::string> items;
+    std::string_view rest = *timings;
+    for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
+        items.emplace_back(rest.substr(0, comma));
+    items.emplace_back(rest);
+    return items;
+}
+
+std::string MyTherapyManager::getDiaryElementID(const MyTherapies& therapy, MyDate date, long index) const {
+    return elementID(therapy.therapyID().value_or(""), MyDateFormatter::format(date, kElementDayPattern), index);
+}
+
+MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id, MyTherapyDiary& diary) const {
+    for (auto& element : diary.elements)
+        if (element.elementID == id) return &element;
+    return nullptr;
+}
+
+const MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
+                                                                   const MyTherapyDiary& diary) const {
+    return getDiaryElementByID(id, const_cast<MyTherapyDiary&>(diary));
+}
+
+MyTherapyDiary MyTherapyManager::createEmptyDiary(const MyTherapies& therapy) const {
+    MyTherapyDiary diary;
+    const auto start = therapy.startDate();
+    const auto end = therapy.endDate();
+    if (!start || !end) return diary;
+
+    // The extra second admits a step that lands exactly on the end date.
+    const MyDate limit = *end + std::chrono::seconds(1);
+    const long timesDaily = integerOf(therapy.timesDaily());
+    const std::vector<std::string> timings = getAllTherapyTiming(therapy);
+    const std::string therapyID = therapy.therapyID().value_or("");
+    MyDayTexts dayNames{std::string(kElementDayPattern)};
+
+    long days = 0;
+    for (MyDate day = *start; day < limit; day += kDay) {
+        if (++days > kMaxScheduleEntries ||
+            static_cast<long>(diary.elements.size()) + std::max(timesDaily, 0L) > kMaxScheduleEntries) {
+            logScheduleCut(therapy);
+            break;
+        }
+        if (timesDaily <= 0) continue;
+        const std::string& dayName = dayNames.text(day);
+        for (long i = 0; i < timesDaily; ++i) {
+            MyTherapyDiaryElement element;
+            element.elementID = elementID(therapyID, dayName, i);
+            // Stored data may hold fewer times than intakes a day; those intakes have no time.
+            element.timing = static_cast<std::size_t>(i) < timings.size() ? timings[i] : std::string();
+            element.timingDate = day;
+            element.index = MyNumber(i);
+            element.status = std::string(kStatusDisabled);
+            diary.elements.push_back(std::move(element));
+        }
+    }
+    return diary;
+}
+
+MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
+    MyUtils::logCurrentMethod("MyTherapyManager:updateCreateDiary:");
+    // The old marks by id: the first element of the old diary with each id, as a scan in diary
+    // order would find it.
+    const auto marks = MyTherapyDiaryCodec::readMarks(therapy.diary().value_or(""));
+    MyTherapyDiary diary = createEmptyDiary(therapy);
+    if (!marks.empty()) {
+        for (auto& element : diary.elements) {
+            const auto found = marks.find(*element.elementID);
+            if (found == marks.end()) continue;
+            element.index = found->second.index;
+            element.status = found->second.status;
+        }
+    }
+    saveTherapy(therapy, diary);
+    return diary;
+}
+
+void MyTherapyManager::saveTherapy(MyTherapies& therapy, const MyTherapyDiary& diary) {
+    MyUtils::logCurrentMethod("MyTherapyManager:saveTherapy:withDiary:");
+    therapy.setDiary(MyTherapyDiaryCodec::write(diary));
+    MyCoreDataManager::instance().save();
+    MyApp::networkManager().userManager().updateMyUserTherapy(therapy, nullptr);
+}
+
+MyTherapyDiary MyTherapyManager::getTherapyDiary(const MyTherapies& therapy) const {
+    return MyTherapyDiaryCodec::read(therapy.diary().value_or(""));
+}
+
+long MyTherapyManager::currentDayOfTherapy(const MyTherapies& therapy) const {
+    const auto start = therapy.startDate();
+    if (!start) return 0;
+    const auto elapsed = MyClock::now() - *start;
+    // Day 1 starts at the start instant; before it the therapy has not begun and the day is 0.
+    long day = elapsed.count() < 0 ? 0 : static_cast<long>(elapsed / kDay) + 1;
+    day = std::min(day, integerOf(therapy.durationDays()));
+    return std::max(day, 0L);
+}
+
+std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therapy) const {
+    auto text = [](const std::optional<MyDate>& date) {
+        return date ? MyDateFormatter::format(*date, "dd MMMM") : std::string();
+    };
+    const std::string endText = text(therapy.endDate());
+    if (isTherapyEnded(therapy)) return "Conclusa il " + endText;
+    return text(therapy.startDate()) + " - " + endText;
+}
+
+bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {
+    const auto end = therapy.endDate();
+    if (!end) return false;
+    const MyDate now = MyClock::now();
+    return now > *end && !sameDay(now, *end);
+}
+
+long MyTherapyManager::totalTimesUpToToday(const MyTherapies& therapy) const {
+    return currentDayOfTherapy(therapy) * std::max(integerOf(therapy.timesDaily()), 0L);
+}
+
+std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(const MyTherapies& therapy) const {
+    return getAllElementsUpToToday(getTherapyDiary(therapy));
+}
+
+std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(const MyTherapyDiary& diary) const {
+    std::vector<MyTherapyDiaryElement> kept;
+    UpToToday upToToday;
+    for (const auto& element : diary.elements)
+        if (upToToday(element.timingDate)) kept.push_back(element);
+    return kept;
+}
+
+long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapies& therapy) const {
+    return totalTimesTakenUpToToday(getTherapyDiary(therapy));
+}
+
+long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapyDiary& diary) const {
+    long taken = 0;
+    UpToToday upToToday;
+    for (const auto& element : diary.elements)
+        if (element.status == kStatusEnabled && upToToday(element.timingDate)) ++taken;
+    return taken;
+}
+
+MyTherapyFigures MyTherapyManager::getTherapyFigures(const MyTherapies& therapy) const {
+    MyTherapyFigures figures;
+    figures.day = currentDayOfTherapy(therapy);
+    figures.ended = isTherapyEnded(therapy);
+    figures.due = totalTimesUpToToday(therapy);
+    figures.taken = totalTimesTakenUpToToday(therapy);
+    figures.percentage = adherencePercentage(figures.taken, figures.due);
+    figures.notTaken = notTakenCount(figures.taken, figures.due);
+    return figures;
+}
+
+float MyTherapyManager::adherencePercentage(long taken, long due) {
+    if (due <= 0 || taken <= 0) return 0;
+    const float percentage = static_cast<float>(taken) / static_cast<float>(due) * 100;
+    return std::min(percentage, 100.0f);
+}
+
+long MyTherapyManager::notTakenCount(long taken, long due) { return std::max(due - taken, 0L); }
+
+void MyTherapyManager::deleteTherapy(MyTherapies& therapy) {
+    MyUtils::logCurrentMethod("MyTherapyManager:deleteTherapy:");
+    therapy.setStatus(std::string(kStatusDisabled));
+    MyCoreDataManager::instance().save();
+    createAllReminders();
+    MyApp::networkManager().userManager().updateMyUserTherapy(therapy, nullptr);
+}
+
+void MyTherapyManager::createAllReminders() {
+    MyUtils::logCurrentMethod("MyTherapyManager:createAllReminders");
+    const auto therapies = MyApp::dataManager().allTherapies();
+    MyUtils::resetAllLocalNotifications();
+    for (const auto& therapy : therapies)
+        if (therapy && therapy->reminderDailyEnabled() == kStatusEnabled && therapy->status() == kStatusEnabled)
+            createReminder(*therapy);
+}
+
+void MyTherapyManager::createReminder(const MyTherapies& therapy) {
+    const long days = integerOf(therapy.durationDays());
+    const auto start = therapy.startDate();
+    if (days <= 0 || !start) return;
+
+    const std::string therapyID = therapy.therapyID().value_or("");
+    const std::string message = therapy.reminderDailyText().value_or("");
+    const std::vector<std::string> timings = getAllTherapyTiming(therapy);
+    const std::string title(kReminderTitle);
+    MyDayTexts dayTexts{std::string(kReminderDayPattern)};
+
+    long entries = 0;
+    for (long i = 0; i < days; ++i) {
+        const MyDate day = *start + i * kDay;
+        const std::string& dayText = dayTexts.text(day);
+        for (const std::string& timing : timings) {
+            if (++entries > kMaxScheduleEntries) {
+                logScheduleCut(therapy);
+                return;
+            }
+            const std::string stamp = dayText + "_" + timing;
+            // A time that is not "HH:mm", or that the day does not have, gives no intake moment:
+            // that reminder is left out and the others go on.
+            const auto intake =
+                isIntakeTimeText(timing) ? MyDateFormatter::parse(stamp, kReminderStampPattern) : std::nullopt;
+            if (!intake) continue;
+            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp);
+        }
+    }
+}
+
+}  // namespace curavia
