@@ -1,5 +1,6 @@
 #include "platform/firebase/MyFirebaseAuthService.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -13,8 +14,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An ID token this close to its end is renewed before it is used.
-constexpr auto kRefreshMargin = 5min;
+// When an ID token that lives `lifetime` from now is renewed: five minutes before its end, or halfway
+// for short-lived tokens.
+MyDate renewalTime(long long lifetime) {
+    lifetime = std::min(lifetime, 366LL * 24 * 3600);  // a nonsense lifetime must not overflow
+    const auto life = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(lifetime));
+    return MyClock::now() + life - std::min<std::chrono::milliseconds>(5min, life / 2);
+}
 
 struct ServerError {
     std::string_view message;
@@ -136,7 +142,7 @@ void MyFirebaseAuthService::signIn(const std::string& email, const std::string& 
         if (!idToken || !refreshToken || !uid || !lifetime)
             return deliver(completion, std::nullopt, internalError("The sign-in answer lacks the account's tokens."));
         // The e-mail-verified flag comes only with the account's record.
-        self->lookup(Tokens{*idToken, *refreshToken, MyClock::now() + std::chrono::seconds(*lifetime), *uid}, completion);
+        self->lookup(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, completion);
     });
 }
 
@@ -155,7 +161,7 @@ void MyFirebaseAuthService::signUp(const std::string& email, const std::string& 
             return deliver(completion, std::nullopt, internalError("The sign-up answer lacks the account's tokens."));
         // A new e-mail account is not verified yet; no lookup needed.
         Session session{MyAuthUser{*uid, text(answer, "email").value_or(""), false}, *idToken, *refreshToken,
-                        MyClock::now() + std::chrono::seconds(*lifetime)};
+                        renewalTime(*lifetime)};
         {
             std::lock_guard lock(self->mutex_);
             self->session_ = session;
@@ -213,7 +219,7 @@ void MyFirebaseAuthService::refresh(const std::string& refreshToken, TokensCompl
         const auto lifetime = seconds(answer, "expires_in");
         if (!idToken || !refreshToken || !uid || !lifetime)
             return completion(std::nullopt, internalError("The token answer lacks the renewed tokens."));
-        completion(Tokens{*idToken, *refreshToken, MyClock::now() + std::chrono::seconds(*lifetime), *uid}, std::nullopt);
+        completion(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, std::nullopt);
     });
 }
 
@@ -237,7 +243,7 @@ void MyFirebaseAuthService::lookup(Tokens tokens, UserCompletion completion) {
                               verified != account->end() && verified->is_boolean() && verified->get<bool>()};
         {
             std::lock_guard lock(self->mutex_);
-            self->session_ = Session{user, tokens.idToken, tokens.refreshToken, tokens.expiresAt};
+            self->session_ = Session{user, tokens.idToken, tokens.refreshToken, tokens.renewAt};
             ++self->generation_;
         }
         deliver(completion, user, std::nullopt);
@@ -251,7 +257,7 @@ void MyFirebaseAuthService::idToken(bool forceRefresh, TokenCompletion completio
         completion(std::nullopt, std::nullopt);
         return;
     }
-    if (!forceRefresh && !refreshing_ && MyClock::now() + kRefreshMargin < session_->expiresAt) {
+    if (!forceRefresh && !refreshing_ && MyClock::now() < session_->renewAt) {
         const std::string token = session_->idToken;
         lock.unlock();
         completion(token, std::nullopt);
@@ -281,7 +287,7 @@ void MyFirebaseAuthService::finishRefresh(std::optional<Tokens> tokens, MyOption
         if (sameSession && tokens) {
             session_->idToken = tokens->idToken;
             session_->refreshToken = tokens->refreshToken;
-            session_->expiresAt = tokens->expiresAt;
+            session_->renewAt = tokens->renewAt;
             token = tokens->idToken;
         }
     }

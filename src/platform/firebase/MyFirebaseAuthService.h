@@ -22,7 +22,7 @@ namespace curavia {
 //   POST accounts:lookup             {idToken}  -> users[0].emailVerified
 //   POST securetoken v1/token        grant_type=refresh_token&refresh_token=... (form)
 // The session secret is the refresh token. The ID token is renewed when it has less than five
-// minutes to live (by MyClock) or when the database finds it expired.
+// minutes (or, short-lived, half its life) to live by MyClock, or when the database finds it expired.
 class MyFirebaseAuthService final : public MyAuthService, public std::enable_shared_from_this<MyFirebaseAuthService> {
 public:
     using TokenCompletion = std::function<void(std::optional<std::string> idToken, MyOptionalError error)>;
@@ -52,12 +52,12 @@ private:
         MyAuthUser user;
         std::string idToken;
         std::string refreshToken;
-        MyDate expiresAt;
+        MyDate renewAt;
     };
     struct Tokens {
         std::string idToken;
         std::string refreshToken;
-        MyDate expiresAt;
+        MyDate renewAt;
         std::string uid;
     };
     using TokensCompletion = std::function<void(std::optional<Tokens> tokens, MyOptionalError error)>;

@@ -201,10 +201,6 @@ void MyFirebaseRealtimeDatabase::probe() {
     http_->send(MyHttpRequest{"GET", url.value_or(endpoints_.database), {}, {}}, [weak = weak_from_this()](MyHttpResponse response) {
         const auto self = weak.lock();
         if (!self) return;
-        {
-            std::lock_guard lock(self->mutex_);
-            self->lastActivity_ = Clock::now();
-        }
         self->report(!response.failure);
         self->scheduleProbe(self->options_.probeInterval);
     });
