@@ -129,9 +129,18 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
     : folder_(std::move(folder)), settings_(std::move(settings)) {
     for (auto& email : settings_.adminEmails) email = lowerCased(email);
     std::filesystem::create_directories(folder_);
-    db_ = std::make_unique<MySqliteDatabase>(folder_ / kFileName);
+    const auto file = folder_ / kFileName;
+    if (!std::filesystem::exists(file)) {
+        // Password hashes live here: the file (and its journal, which copies its mode) is the owner's only.
+        std::ofstream{file};
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace);
+    }
+    db_ = std::make_unique<MySqliteDatabase>(file);
     db_->execute("PRAGMA journal_mode = WAL");
     db_->execute("PRAGMA foreign_keys = ON");
+    // With WAL, NORMAL keeps the file consistent through crashes; only a power cut may lose the last commits.
+    db_->execute("PRAGMA synchronous = NORMAL");
     MySqliteTransaction transaction(*db_);
     db_->execute(
         "CREATE TABLE IF NOT EXISTS accounts ("

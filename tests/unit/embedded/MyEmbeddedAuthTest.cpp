@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "EmbeddedCloudTest.h"
+#include "core/MyClock.h"
+#include "platform/embedded/MySqlite.h"
+
+namespace curavia::test {
+namespace {
+
+class MyEmbeddedAuthTest : public EmbeddedCloudTest {
+protected:
+    std::shared_ptr<MyEmbeddedAuthService> newAuth() { return std::make_shared<MyEmbeddedAuthService>(cloud); }
+
+    AuthAnswer signIn(MyEmbeddedAuthService& auth, const std::string& email, const std::string& password) {
+        return run([&](auto completion) { auth.signIn(email, password, std::move(completion)); });
+    }
+
+    // The answer's error code, 0 on success.
+    static long code(const AuthAnswer& answer) { return answer.error ? answer.error->code : 0; }
+    // The service's error text of a failed call, empty on success.
+    template <typename T>
+    static std::string reason(const MyCloudResult<T>& result) {
+        return result.failure ? result.failure->message : std::string();
+    }
+};
+
+TEST_F(MyEmbeddedAuthTest, SignUpLowerCasesTheAddressAndSignsTheAccountIn) {
+    auto auth = newAuth();
+    const auto answer = run([&](auto completion) { auth->signUp("Anna.Rossi@Example.COM", "secret1", std::move(completion)); });
+
+    ASSERT_TRUE(answer.called);
+    ASSERT_FALSE(answer.error);
+    ASSERT_TRUE(answer.user);
+    EXPECT_EQ(answer.user->email, "anna.rossi@example.com");
+    EXPECT_EQ(answer.user->uid.size(), 28u);
+    EXPECT_FALSE(answer.user->emailVerified);
+    EXPECT_EQ(auth->currentUser(), answer.user);
+
+    auto other = newAuth();
+    const auto again = signIn(*other, "ANNA.rossi@example.com", "secret1");
+    ASSERT_TRUE(again.user);
+    EXPECT_EQ(again.user->uid, answer.user->uid);
+}
+
+TEST_F(MyEmbeddedAuthTest, AnswersArriveOnTheMainQueueAndOnlyThenChangeTheCurrentUser) {
+    signUp("anna@example.com");
+    auto auth = newAuth();
+    bool called = false;
+    auth->signIn("anna@example.com", "secret1", [&](auto, auto) { called = true; });
+
+    backgroundQueue->drain();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(auth->currentUser());
+    EXPECT_EQ(mainQueue->drain(), 1u);
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(auth->currentUser());
+}
+
+struct FailureCase {
+    const char* name;
+    bool signUp;
+    const char* email;
+    const char* password;
+    bool protection;  // the hosted project's e-mail enumeration protection
+    long code;
+};
+
+class MyEmbeddedAuthFailureTest : public MyEmbeddedAuthTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MyEmbeddedAuthFailureTest, AnswersTheServiceErrorCodeAndChangesNothing) {
+    const FailureCase& c = GetParam();
+    MyEmbeddedCloudSettings changed;
+    changed.emailEnumerationProtection = c.protection;
+    reopen(changed);
+    signUp("anna@example.com", "secret1");
+    signUp("closed@example.com", "secret1");
+    ASSERT_TRUE(cloud->setAccountDisabled("closed@example.com", true));
+
+    auto auth = newAuth();
+    const auto answer = run([&](auto completion) {
+        if (c.signUp) {
+            auth->signUp(c.email, c.password, std::move(completion));
+        } else {
+            auth->signIn(c.email, c.password, std::move(completion));
+        }
+    });
+
+    ASSERT_TRUE(answer.called);
+    EXPECT_FALSE(answer.user);
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->domain, kAuthErrorDomain);
+    EXPECT_EQ(answer.error->code, c.code);
+    EXPECT_FALSE(answer.error->description.empty());
+    EXPECT_FALSE(auth->currentUser());
+    EXPECT_FALSE(auth->sessionSecret());
+    // The failure left the accounts as they were.
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "secret1").value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MyEmbeddedAuthFailureTest,
+    ::testing::Values(
+        FailureCase{"SignUpTakenAddress", true, "Anna@example.com", "another1", false, kAuthErrorEmailAlreadyInUse},
+        FailureCase{"SignUpInvalidAddress", true, "anna.example.com", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignUpTwoAts", true, "a@b@example.com", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignUpSpaceInAddress", true, "an na@example.com", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignUpMissingAddress", true, "", "secret1", false, kAuthErrorMissingEmail},
+        FailureCase{"SignUpWeakPassword", true, "new@example.com", "12345", false, kAuthErrorWeakPassword},
+        // Six characters but only five code points.
+        FailureCase{"SignUpWeakPasswordCountsCharacters", true, "new@example.com", "\xC3\xA8\xC3\xA8" "ab", false,
+                    kAuthErrorWeakPassword},
+        FailureCase{"SignUpMissingPassword", true, "new@example.com", "", false, kAuthErrorWrongPassword},
+        FailureCase{"SignInWrongPassword", false, "anna@example.com", "secret2", false, kAuthErrorWrongPassword},
+        FailureCase{"SignInUnknownAddress", false, "nobody@example.com", "secret1", false, kAuthErrorUserNotFound},
+        FailureCase{"SignInMissingAddress", false, "", "secret1", false, kAuthErrorMissingEmail},
+        FailureCase{"SignInInvalidAddress", false, "anna", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignInMissingPassword", false, "anna@example.com", "", false, kAuthErrorWrongPassword},
+        FailureCase{"SignInDisabledAccount", false, "closed@example.com", "secret1", false, kAuthErrorUserDisabled},
+        FailureCase{"ProtectedWrongPassword", false, "anna@example.com", "secret2", true, kAuthErrorInvalidCredentials},
+        FailureCase{"ProtectedUnknownAddress", false, "nobody@example.com", "secret1", true, kAuthErrorInvalidCredentials}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MyEmbeddedAuthTest, RepeatedWrongPasswordsBlockTheAccountForAWhile) {
+    signUp("anna@example.com");
+    auto auth = newAuth();
+    for (int i = 0; i < settings.failedSignInLimit; ++i)
+        EXPECT_EQ(code(signIn(*auth, "anna@example.com", "wrong-" + std::to_string(i))), kAuthErrorWrongPassword);
+
+    // Even the right password is refused now, and other accounts are not affected.
+    EXPECT_EQ(code(signIn(*auth, "anna@example.com", "secret1")), kAuthErrorTooManyRequests);
+    signUp("bruno@example.com");
+    EXPECT_EQ(code(signIn(*auth, "bruno@example.com", "secret1")), 0);
+
+    MyClock::advance(std::chrono::duration_cast<std::chrono::milliseconds>(settings.lockoutDuration));
+    EXPECT_EQ(code(signIn(*auth, "anna@example.com", "secret1")), 0);
+    // A success starts the count again.
+    EXPECT_EQ(code(signIn(*auth, "anna@example.com", "wrong")), kAuthErrorWrongPassword);
+    EXPECT_EQ(code(signIn(*auth, "anna@example.com", "secret1")), 0);
+}
+
+TEST_F(MyEmbeddedAuthTest, TheSessionSecretRestoresTheSessionUntilSignOut) {
+    signUp("anna@example.com");
+    auto firstLaunch = newAuth();
+    const auto signedIn = signIn(*firstLaunch, "anna@example.com", "secret1");
+    const auto secret = firstLaunch->sessionSecret();
+    ASSERT_TRUE(secret);
+
+    auto secondLaunch = newAuth();
+    const auto restored = run([&](auto completion) { secondLaunch->restoreSession(*secret, std::move(completion)); });
+    ASSERT_FALSE(restored.error);
+    EXPECT_EQ(restored.user, signedIn.user);
+    EXPECT_EQ(secondLaunch->currentUser(), signedIn.user);
+
+    secondLaunch->signOut();
+    EXPECT_FALSE(secondLaunch->currentUser());
+    EXPECT_FALSE(secondLaunch->sessionSecret());
+
+    auto thirdLaunch = newAuth();
+    const auto refused = run([&](auto completion) { thirdLaunch->restoreSession(*secret, std::move(completion)); });
+    EXPECT_EQ(code(refused), kAuthErrorInvalidUserToken);
+    EXPECT_FALSE(thirdLaunch->currentUser());
+    const auto garbage = run([&](auto completion) { thirdLaunch->restoreSession("not-a-token", std::move(completion)); });
+    EXPECT_EQ(code(garbage), kAuthErrorInvalidUserToken);
+}
+
+TEST_F(MyEmbeddedAuthTest, ADisabledAccountCannotRenewItsSession) {
+    const auto session = signUp("anna@example.com");
+    ASSERT_TRUE(cloud->setAccountDisabled("anna@example.com", true));
+
+    const auto refreshed = cloud->refresh(session.refreshToken);
+    ASSERT_TRUE(refreshed.failure);
+    EXPECT_EQ(MyEmbeddedCloud::authError(*refreshed.failure).code, kAuthErrorUserDisabled);
+    // Its ID tokens stop opening the database at once.
+    const auto read = cloud->read(session.idToken, "prod/users/" + session.user.uid);
+    ASSERT_TRUE(read.failure);
+    EXPECT_EQ(read.failure->kind, MyCloudFailure::Kind::ExpiredToken);
+
+    ASSERT_TRUE(cloud->setAccountDisabled("anna@example.com", false));
+    EXPECT_TRUE(cloud->refresh(session.refreshToken).value);
+}
+
+TEST_F(MyEmbeddedAuthTest, NeitherPasswordsNorTokensAreStoredInTheClear) {
+    const std::string password = "Correct-Horse-Battery-42";
+    const auto session = signUp("anna@example.com", password);
+    const auto again = cloud->signIn("anna@example.com", password);
+    ASSERT_TRUE(again.value);
+
+    const std::string bytes = storedBytes();
+    ASSERT_FALSE(bytes.empty());
+    for (const std::string& secret : {password, session.refreshToken, session.idToken, again.value->refreshToken,
+                                      again.value->idToken})
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << "found in the data file: " << secret.substr(0, 12);
+
+    // What is kept is an Argon2id hash of it.
+    MySqliteDatabase db(folder / MyEmbeddedCloud::kFileName);
+    auto row = db.prepare("SELECT password_hash FROM accounts");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0).rfind("$argon2id$", 0), 0u);
+    for (const auto& line : logLines()) EXPECT_EQ(line.find(password), std::string::npos);
+}
+
+TEST_F(MyEmbeddedAuthTest, AnExpiringIdTokenIsRenewedBeforeTheDatabaseIsAsked) {
+    signUp("anna@example.com");
+    auto auth = newAuth();
+    const auto user = signIn(*auth, "anna@example.com", "secret1").user;
+    const auto first = auth->idToken();
+    ASSERT_TRUE(first);
+
+    MyClock::advance(std::chrono::minutes(2));
+    EXPECT_EQ(auth->idToken(), first);  // still far from expiry
+
+    MyClock::advance(std::chrono::hours(1));
+    const auto renewed = auth->idToken();
+    ASSERT_TRUE(renewed);
+    EXPECT_NE(renewed, first);
+    EXPECT_TRUE(cloud->read(renewed, "prod/users/" + user->uid).value);
+    const auto expired = cloud->read(first, "prod/users/" + user->uid);
+    ASSERT_TRUE(expired.failure);
+    EXPECT_EQ(expired.failure->kind, MyCloudFailure::Kind::ExpiredToken);
+}
+
+TEST_F(MyEmbeddedAuthTest, APasswordResetWritesACodeForTheDeveloperAndTheCodeSetsANewPassword) {
+    const auto session = signUp("anna@example.com");
+    auto auth = newAuth();
+    MyOptionalError resetError{MyError{"not answered", -1, ""}};
+    auth->sendPasswordReset("Anna@example.com", [&](MyOptionalError error) { resetError = error; });
+    drainQueues();
+    ASSERT_FALSE(resetError);
+
+    std::ifstream file(folder / MyEmbeddedCloud::kPasswordResetFileName);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    const auto at = line.find("oobCode=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string resetCode = line.substr(at + 8, line.find(' ', at) - at - 8);
+    EXPECT_EQ((std::filesystem::status(folder / MyEmbeddedCloud::kPasswordResetFileName).permissions() &
+               std::filesystem::perms::others_read),
+              std::filesystem::perms::none);
+    EXPECT_TRUE(logged("password reset requested"));
+    for (const auto& logLine : logLines()) EXPECT_EQ(logLine.find(resetCode), std::string::npos);
+
+    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(cloud->resetPassword(resetCode, "short"))), "WEAK_PASSWORD");
+    EXPECT_EQ(cloud->resetPassword(resetCode, "brand-new-1").value, "anna@example.com");
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
+    EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");
+    // The code works once, and the sessions made with the old password are over.
+    EXPECT_EQ(reason(cloud->resetPassword(resetCode, "brand-new-2")), "INVALID_OOB_CODE");
+    EXPECT_TRUE(cloud->refresh(session.refreshToken).failure);
+}
+
+TEST_F(MyEmbeddedAuthTest, APasswordResetForAnUnknownAddressFailsUnlessEnumerationIsProtected) {
+    auto failure = cloud->sendPasswordReset("nobody@example.com");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(MyEmbeddedCloud::authError(*failure).code, kAuthErrorUserNotFound);
+    EXPECT_EQ(MyEmbeddedCloud::authError(cloud->sendPasswordReset("").value_or(MyCloudFailure{})).code, kAuthErrorMissingEmail);
+
+    MyEmbeddedCloudSettings protectedProject;
+    protectedProject.emailEnumerationProtection = true;
+    reopen(protectedProject);
+    EXPECT_FALSE(cloud->sendPasswordReset("nobody@example.com"));
+    EXPECT_FALSE(std::filesystem::exists(folder / MyEmbeddedCloud::kPasswordResetFileName));
+}
+
+TEST_F(MyEmbeddedAuthTest, SigningInAgainEndsThePreviousSessionOfTheSameService) {
+    signUp("anna@example.com");
+    signUp("bruno@example.com");
+    auto auth = newAuth();
+    signIn(*auth, "anna@example.com", "secret1");
+    const auto annaSecret = auth->sessionSecret();
+    signIn(*auth, "bruno@example.com", "secret1");
+
+    EXPECT_EQ(auth->currentUser()->email, "bruno@example.com");
+    EXPECT_TRUE(cloud->refresh(*annaSecret).failure);
+    EXPECT_TRUE(cloud->refresh(*auth->sessionSecret()).value);
+}
+
+TEST_F(MyEmbeddedAuthTest, ACorruptDataFileIsReportedAndNotOverwritten) {
+    cloud.reset();
+    const auto file = folder / MyEmbeddedCloud::kFileName;
+    std::filesystem::remove(folder / (std::string(MyEmbeddedCloud::kFileName) + "-wal"));
+    std::filesystem::remove(folder / (std::string(MyEmbeddedCloud::kFileName) + "-shm"));
+    const std::string garbage(4096, 'x');
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+
+    EXPECT_EQ(MyEmbeddedCloud::open(folder, settings), nullptr);
+    EXPECT_TRUE(logged("Embedded cloud: cannot open"));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
+}
+
+}  // namespace
+}  // namespace curavia::test

@@ -1,0 +1,225 @@
+#include "MyCloudDevServer.h"
+
+#include <httplib.h>
+
+#include "core/MyClock.h"
+#include "core/MyUtils.h"
+
+namespace curavia {
+
+namespace {
+
+constexpr const char* kJson = "application/json; charset=UTF-8";
+constexpr std::size_t kMaxBody = 32 * 1024 * 1024;
+
+void answer(httplib::Response& res, int status, const MyJson& body) {
+    res.status = status;
+    res.set_content(body.dump(), kJson);
+}
+
+// Identity Toolkit and secure-token errors: {"error":{"code":400,"message":"EMAIL_EXISTS","errors":[...]}}.
+void authError(httplib::Response& res, const MyCloudFailure& failure) {
+    const bool internal = failure.kind == MyCloudFailure::Kind::Storage;
+    const int status = internal ? 500 : 400;
+    const std::string message = internal ? "INTERNAL_ERROR" : failure.message;
+    answer(res, status,
+           {{"error",
+             {{"code", status},
+              {"message", message},
+              {"errors", {{{"message", message}, {"domain", "global"}, {"reason", internal ? "backendError" : "invalid"}}}}}}});
+}
+
+void badRequest(httplib::Response& res, const std::string& message) {
+    answer(res, 400,
+           {{"error",
+             {{"code", 400},
+              {"message", message},
+              {"errors", {{{"message", message}, {"domain", "global"}, {"reason", "badRequest"}}}},
+              {"status", "INVALID_ARGUMENT"}}}});
+}
+
+// Realtime Database errors: {"error":"Permission denied"} with the service's status codes.
+void databaseError(httplib::Response& res, const MyCloudFailure& failure) {
+    using Kind = MyCloudFailure::Kind;
+    const int status = failure.kind == Kind::InvalidData ? 400 : failure.kind == Kind::Storage ? 500 : 401;
+    answer(res, status, {{"error", failure.message}});
+}
+
+// A text field of a JSON request: absent when missing, null or not a text.
+std::string textField(const MyJson& body, const char* name) {
+    const auto found = body.find(name);
+    return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::string seconds(std::chrono::seconds lifetime) { return std::to_string(lifetime.count()); }
+
+std::string expiresIn(const MyEmbeddedSession& session) {
+    return seconds(std::chrono::duration_cast<std::chrono::seconds>(session.idTokenExpiry - MyClock::now()));
+}
+
+}  // namespace
+
+MyCloudDevServer::MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud)
+    : cloud_(std::move(cloud)), server_(std::make_unique<httplib::Server>()) {
+    server_->set_payload_max_length(kMaxBody);
+    server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // req.path holds no query: tokens and keys stay out of the log.
+        MyUtils::log("curavia-cloud: " + req.method + " " + req.path + " " + std::to_string(res.status));
+    });
+    // Only answers that have no body yet (no route, for one) get the generic one.
+    server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        answer(res, res.status, {{"error", res.status == 404 ? "Not found" : "Request refused"}});
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        answer(res, 500, {{"error", "Internal server error."}});
+    });
+    route();
+}
+
+MyCloudDevServer::~MyCloudDevServer() = default;
+
+std::optional<int> MyCloudDevServer::bind(const std::string& host, int port) {
+    if (port == 0) {
+        const int bound = server_->bind_to_any_port(host);
+        if (bound <= 0) return std::nullopt;
+        return bound;
+    }
+    if (!server_->bind_to_port(host, port)) return std::nullopt;
+    return port;
+}
+
+bool MyCloudDevServer::listen() { return server_->listen_after_bind(); }
+
+void MyCloudDevServer::stop() { server_->stop(); }
+
+void MyCloudDevServer::route() {
+    auto cloud = cloud_;
+
+    server_->Post(R"(/identitytoolkit\.googleapis\.com/v1/accounts:(\w+))", [cloud](const httplib::Request& req,
+                                                                                    httplib::Response& res) {
+        const std::string operation = req.matches[1];
+        const MyJson body = parseJsonOrDiscarded(req.body);
+        if (body.is_discarded() || !body.is_object()) return badRequest(res, "Invalid JSON payload received.");
+
+        if (operation == "signUp" || operation == "signInWithPassword") {
+            const bool isSignUp = operation == "signUp";
+            const auto result = isSignUp ? cloud->signUp(textField(body, "email"), textField(body, "password"))
+                                         : cloud->signIn(textField(body, "email"), textField(body, "password"));
+            if (result.failure) return authError(res, *result.failure);
+            const auto& session = *result.value;
+            MyJson reply = {{"kind", isSignUp ? "identitytoolkit#SignupNewUserResponse" : "identitytoolkit#VerifyPasswordResponse"},
+                            {"localId", session.user.uid},
+                            {"email", session.user.email},
+                            {"idToken", session.idToken},
+                            {"refreshToken", session.refreshToken},
+                            {"expiresIn", expiresIn(session)}};
+            if (!isSignUp) {
+                reply["displayName"] = "";
+                reply["registered"] = true;
+            }
+            return answer(res, 200, reply);
+        }
+        if (operation == "sendOobCode") {
+            const std::string type = textField(body, "requestType");
+            if (type.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_REQ_TYPE"});
+            if (type != "PASSWORD_RESET") return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_REQ_TYPE : Unsupported request type"});
+            const std::string email = textField(body, "email");
+            if (const auto failure = cloud->sendPasswordReset(email)) return authError(res, *failure);
+            return answer(res, 200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", email}});
+        }
+        if (operation == "lookup") {
+            const auto result = cloud->lookup(textField(body, "idToken"));
+            if (result.failure) return authError(res, *result.failure);
+            const auto& account = *result.value;
+            MyJson user = {{"localId", account.user.uid},
+                           {"email", account.user.email},
+                           {"emailVerified", account.user.emailVerified},
+                           {"disabled", account.disabled},
+                           {"providerUserInfo",
+                            {{{"providerId", "password"},
+                              {"federatedId", account.user.email},
+                              {"email", account.user.email},
+                              {"rawId", account.user.email}}}},
+                           {"createdAt", std::to_string(millisecondsOf(account.createdAt))}};
+            if (account.lastLoginAt) user["lastLoginAt"] = std::to_string(millisecondsOf(*account.lastLoginAt));
+            return answer(res, 200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", {user}}});
+        }
+        if (operation == "resetPassword") {
+            const auto result = cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));
+            if (result.failure) return authError(res, *result.failure);
+            return answer(res, 200,
+                          {{"kind", "identitytoolkit#ResetPasswordResponse"},
+                           {"email", *result.value},
+                           {"requestType", "PASSWORD_RESET"}});
+        }
+        answer(res, 404, {{"error", {{"code", 404}, {"message", "Not found: accounts:" + operation}, {"status", "NOT_FOUND"}}}});
+    });
+
+    server_->Post(R"(/securetoken\.googleapis\.com/v1/token)", [cloud](const httplib::Request& req, httplib::Response& res) {
+        // The clients send a form; a JSON body (snake or camel case) is accepted too.
+        std::string grantType;
+        std::string refreshToken;
+        if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
+            const MyJson body = parseJsonOrDiscarded(req.body);
+            if (body.is_discarded() || !body.is_object()) return badRequest(res, "Invalid JSON payload received.");
+            grantType = textField(body, body.contains("grant_type") ? "grant_type" : "grantType");
+            refreshToken = textField(body, body.contains("refresh_token") ? "refresh_token" : "refreshToken");
+        } else {
+            httplib::Params form;
+            httplib::detail::parse_query_text(req.body, form);
+            if (const auto found = form.find("grant_type"); found != form.end()) grantType = found->second;
+            if (const auto found = form.find("refresh_token"); found != form.end()) refreshToken = found->second;
+        }
+        if (grantType.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_GRANT_TYPE"});
+        if (grantType != "refresh_token") return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_GRANT_TYPE"});
+        const auto result = cloud->refresh(refreshToken);
+        if (result.failure) return authError(res, *result.failure);
+        const auto& session = *result.value;
+        answer(res, 200,
+               {{"access_token", session.idToken},
+                {"expires_in", expiresIn(session)},
+                {"token_type", "Bearer"},
+                {"refresh_token", session.refreshToken},
+                {"id_token", session.idToken},
+                {"user_id", session.user.uid},
+                {"project_id", cloud->settings().projectId}});
+    });
+
+    // Realtime Database REST: the location is the URL path without ".json".
+    const auto idToken = [](const httplib::Request& req) -> std::optional<std::string> {
+        if (!req.has_param("auth")) return std::nullopt;
+        return req.get_param_value("auth");
+    };
+    const auto succeed = [](const httplib::Request& req, httplib::Response& res, const MyJson& value) {
+        const std::string print = req.has_param("print") ? req.get_param_value("print") : std::string();
+        if (print == "silent") {
+            res.status = 204;
+            return;
+        }
+        res.status = 200;
+        res.set_content(print == "pretty" ? value.dump(2) : value.dump(), kJson);
+    };
+    const std::string databasePath = R"(/(.*)\.json)";
+
+    server_->Get(databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
+        const auto result = cloud->read(idToken(req), req.matches[1]);
+        if (result.failure) return databaseError(res, *result.failure);
+        succeed(req, res, *result.value);
+    });
+
+    const auto write = [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res, bool merge) {
+        const MyJson value = parseJsonOrDiscarded(req.body);
+        if (value.is_discarded())
+            return databaseError(res, {MyCloudFailure::Kind::InvalidData, "Invalid data; couldn't parse JSON object, array, or value."});
+        const auto failure = merge ? cloud->update(idToken(req), req.matches[1], value)
+                                   : cloud->set(idToken(req), req.matches[1], value);
+        if (failure) return databaseError(res, *failure);
+        succeed(req, res, value);
+    };
+    server_->Put(databasePath, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, false); });
+    server_->Patch(databasePath, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, true); });
+}
+
+}  // namespace curavia
