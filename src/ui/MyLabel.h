@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/MyView.h"
+
+namespace curavia {
+
+// A text label. numberOfLines 0 means as many lines as the text needs; adjustsFontSizeToFit shrinks
+// the font (down to minimumScaleFactor of fontSize) until the text fits the label's width.
+class MyLabel : public MyView {
+    Q_OBJECT
+    MY_PROPERTY(QString, text, setText, QString())
+    MY_PROPERTY(QColor, textColor, setTextColor, QColor(Qt::black))
+    MY_PROPERTY(double, fontSize, setFontSize, 17.0)
+    MY_PROPERTY(bool, bold, setBold, false)
+    MY_PROPERTY(int, textAlignment, setTextAlignment, AlignLeft)
+    MY_PROPERTY(int, numberOfLines, setNumberOfLines, 1)
+    MY_PROPERTY(bool, adjustsFontSizeToFit, setAdjustsFontSizeToFit, false)
+    MY_PROPERTY(double, minimumScaleFactor, setMinimumScaleFactor, 0.0)
+
+public:
+    enum TextAlignment { AlignLeft, AlignCenter, AlignRight, AlignJustified };
+    Q_ENUM(TextAlignment)
+
+    using MyView::MyView;
+    MyLabel(const QRectF& frame, const QString& text, QObject* parent = nullptr);
+
+    // The system font of the given size, regular or bold.
+    void setFont(double size, bool bold = false);
+};
+
+}  // namespace curavia

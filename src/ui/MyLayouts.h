@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include "ui/MyProperty.h"
+
+namespace curavia {
+
+// Finds the QML that draws a controller, a table row or a view. Layouts are named after their
+// class (MyLoginViewController.qml, MyCategoryTableViewCell.qml) and live in the layout folders:
+// the resource folder ":/curavia/layouts/" (where every room adds its layouts with the CMake
+// function curavia_add_layouts) and any folder added with addSearchPath. The lookup tries the
+// object's layout name, then its class and each base class in turn; a base class of this room
+// answers its generic component (a plain screen, a navigation stack, a label, ...).
+//
+// The loaded item gets the object in a property named after its kind: `controller` for
+// controllers, `cell` for table rows, `view` for other views.
+class MyLayouts : public QObject {
+    Q_OBJECT
+    // Off for screenshots: transitions and fades then end at once.
+    MY_PROPERTY(bool, animationsEnabled, setAnimationsEnabled, true)
+
+public:
+    static MyLayouts& instance();
+
+    // Searched before the resource folder; a resource (":/...") or file-system folder.
+    static void addSearchPath(const QString& folder);
+    static QStringList searchPaths();
+
+    Q_INVOKABLE QUrl urlFor(QObject* object) const;
+    Q_INVOKABLE QString inputName(QObject* object) const;
+    // Every layout file in the layout folders, by name ("MyLoginViewController" -> url).
+    static QList<QPair<QString, QUrl>> allLayouts();
+
+    // The folder of the generic components.
+    static QString componentsFolder() { return QStringLiteral(":/curavia/ui/"); }
+
+private:
+    MyLayouts() = default;
+};
+
+}  // namespace curavia

@@ -1,0 +1,76 @@
+#include "ui/MySnapshot.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+#include "ui/MyLayouts.h"
+#include "ui/MyQml.h"
+#include "ui/MyWindow.h"
+
+namespace curavia {
+
+namespace {
+MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties,
+                                   const QSize& size) {
+    MySnapshot::Result result;
+    MyQml::setUpEngine(engine);
+    auto connection = QObject::connect(&engine, &QQmlEngine::warnings, [&result](const QList<QQmlError>& warnings) {
+        for (const auto& warning : warnings) result.warnings << warning.toString();
+    });
+    MyLayouts& layouts = MyLayouts::instance();
+    const bool animations = layouts.animationsEnabled();
+    layouts.setAnimationsEnabled(false);
+
+    QQuickWindow window;
+    window.setColor(Qt::white);
+    window.resize(size);
+    QQmlComponent component(&engine, url);
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    if (auto* item = qobject_cast<QQuickItem*>(object.get())) {
+        item->setParentItem(window.contentItem());
+        item->setSize(size);
+        window.show();
+        // Loaders and pictures load synchronously; a few rounds of events settle the bindings.
+        for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
+        result.image = window.grabWindow();
+        window.hide();
+    } else {
+        for (const auto& error : component.errors()) result.warnings << error.toString();
+    }
+    object.reset();
+    layouts.setAnimationsEnabled(animations);
+    QObject::disconnect(connection);
+    return result;
+}
+}  // namespace
+
+MySnapshot::Result MySnapshot::render(QQmlEngine& engine, MyWindow& window) {
+    const QSize size = window.size().toSize();
+    return renderComponent(engine, QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"),
+                           {{QStringLiteral("window"), QVariant::fromValue<QObject*>(&window)}}, size);
+}
+
+MySnapshot::Result MySnapshot::render(QQmlEngine& engine, QObject* object, const QSize& size) {
+    return renderComponent(engine, QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyObjectView.qml"),
+                           {{QStringLiteral("object"), QVariant::fromValue(object)}}, size);
+}
+
+bool MySnapshot::savePng(QQmlEngine& engine, MyWindow& window, const QString& path, QString* error) {
+    const Result result = render(engine, window);
+    if (result.image.isNull()) {
+        if (error) *error = result.warnings.isEmpty() ? QStringLiteral("nothing was drawn") : result.warnings.join('\n');
+        return false;
+    }
+    if (!result.image.save(path, "PNG")) {
+        if (error) *error = QStringLiteral("cannot write ") + path;
+        return false;
+    }
+    if (error) *error = result.warnings.join('\n');
+    return true;
+}
+
+}  // namespace curavia

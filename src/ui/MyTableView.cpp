@@ -1,0 +1,284 @@
+#include "ui/MyTableView.h"
+
+#include <algorithm>
+
+#include "core/MyUtils.h"
+
+namespace curavia {
+
+double MyTableViewDelegate::heightForRow(MyTableView* tableView, const MyIndexPath&) {
+    return tableView->rowHeight();
+}
+
+double MyTableViewDelegate::heightForHeader(MyTableView* tableView, int) { return tableView->sectionHeaderHeight(); }
+
+double MyTableViewDelegate::heightForFooter(MyTableView* tableView, int) { return tableView->sectionFooterHeight(); }
+
+// --- model ---
+
+int MyTableViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items_.size()); }
+
+QVariant MyTableViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= items_.size()) return {};
+    const Item& item = items_[index.row()];
+    switch (role) {
+        case KindRole:
+            return item.kind == Kind::Row ? QStringLiteral("row")
+                   : item.kind == Kind::Header ? QStringLiteral("header")
+                                               : QStringLiteral("footer");
+        case ObjectRole: return QVariant::fromValue<QObject*>(item.object.data());
+        case LayoutNameRole: {
+            auto* cell = qobject_cast<MyTableViewCell*>(item.object.data());
+            return cell ? cell->layoutName() : QString();
+        }
+        case HeightRole: return item.height;
+        case TitleRole: return item.title;
+        case SectionRole: return item.section;
+        case RowRole: return item.row;
+        case FirstRole: return item.first;
+        case LastRole: return item.last;
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> MyTableViewModel::roleNames() const {
+    return {{KindRole, "kind"},   {ObjectRole, "object"},   {LayoutNameRole, "layoutName"},
+            {HeightRole, "height"}, {TitleRole, "title"},     {SectionRole, "section"},
+            {RowRole, "row"},       {FirstRole, "firstInSection"}, {LastRole, "lastInSection"}};
+}
+
+void MyTableViewModel::reset(QList<Item> items) {
+    beginResetModel();
+    items_ = std::move(items);
+    endResetModel();
+}
+
+// --- table ---
+
+MyTableView::MyTableView(QObject* parent) : MyView(parent), model_(new MyTableViewModel(this)) {
+    setBackgroundColor(Qt::white);
+}
+
+void MyTableView::registerCellFactory(const QString& identifier, const QString& layoutName,
+                                      std::function<MyTableViewCell*()> factory) {
+    registrations_.insert(identifier, Registration{layoutName, std::move(factory)});
+    pools_.remove(identifier);  // rows of an earlier registration are not handed out again
+}
+
+MyTableViewCell* MyTableView::dequeueReusableCell(const QString& identifier) {
+    auto& pool = pools_[identifier];
+    while (!pool.isEmpty()) {
+        MyTableViewCell* cell = pool.takeLast();
+        if (!cell) continue;
+        cell->prepareForReuse();
+        return cell;
+    }
+    const auto registration = registrations_.constFind(identifier);
+    MyTableViewCell* cell = nullptr;
+    if (registration != registrations_.constEnd() && registration->factory) {
+        cell = registration->factory();
+    } else {
+        MyUtils::log("Error: no table row registered under the identifier " + identifier.toStdString());
+    }
+    if (!cell) cell = new MyTableViewCell();
+    cell->setParent(this);
+    cell->setReuse(identifier, registration != registrations_.constEnd() ? registration->layoutName : QString());
+    return cell;
+}
+
+void MyTableView::putBackMismatched(const QString& identifier, MyTableViewCell* cell, const char* wanted) {
+    MyUtils::log("Error: the table row under the identifier " + identifier.toStdString() + " is not a " + wanted);
+    pools_[identifier].append(cell);
+}
+
+void MyTableView::adopt(MyView* view) {
+    if (view && !view->parent()) view->setParent(this);
+}
+
+double MyTableView::resolvedHeaderHeight(int section, const QString& title, MyView* view, bool footer) const {
+    double height = footer ? (delegate_ ? delegate_->heightForFooter(const_cast<MyTableView*>(this), section)
+                                        : sectionFooterHeight())
+                           : (delegate_ ? delegate_->heightForHeader(const_cast<MyTableView*>(this), section)
+                                        : sectionHeaderHeight());
+    if (height >= 0) return height;
+    // Automatic: as tall as the view or the title needs; grouped tables keep a gap between groups.
+    if (view) return view->frame().height() > 0 ? view->frame().height() : 28.0;
+    const bool grouped = style() != StylePlain;
+    if (!title.isEmpty()) return grouped ? (footer ? 34.0 : 38.0) : 28.0;
+    if (!grouped) return 0.0;
+    return footer ? 0.0 : (section == 0 ? 35.0 : 18.0);
+}
+
+void MyTableView::reloadData() {
+    if (reloading_) {  // asked again while asking the data source: run once more afterwards
+        reloadAgain_ = true;
+        return;
+    }
+    reloading_ = true;
+    do {
+        reloadAgain_ = false;
+        // Every row of the last reload goes back to its pool.
+        QList<QPointer<MyTableViewCell>> unused;
+        for (const auto& item : model_->items()) {
+            auto* cell = qobject_cast<MyTableViewCell*>(item.object.data());
+            if (!cell || item.kind != MyTableViewModel::Kind::Row) continue;
+            if (!cell->reuseIdentifier().isEmpty())
+                pools_[cell->reuseIdentifier()].append(cell);
+            else
+                unused.append(cell);
+        }
+        const auto oldSupplementary = supplementary_;
+        supplementary_.clear();
+        selected_.reset();
+
+        QList<MyTableViewModel::Item> items;
+        rowsPerSection_.clear();
+        sections_ = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
+        for (int section = 0; section < sections_; ++section) {
+            const int rows = std::max(0, dataSource_->numberOfRows(this, section));
+            rowsPerSection_.append(rows);
+
+            MyTableViewModel::Item header;
+            header.kind = MyTableViewModel::Kind::Header;
+            header.section = section;
+            header.row = -1;
+            header.title = dataSource_->titleForHeader(this, section);
+            header.object = delegate_ ? delegate_->viewForHeader(this, section) : nullptr;
+            adopt(header.object);
+            header.height = resolvedHeaderHeight(section, header.title, header.object, false);
+            if (header.object) supplementary_.append(header.object);
+            if (header.height > 0) items.append(header);
+
+            for (int row = 0; row < rows; ++row) {
+                MyTableViewModel::Item item;
+                item.kind = MyTableViewModel::Kind::Row;
+                item.section = section;
+                item.row = row;
+                MyTableViewCell* cell = dataSource_->cellForRow(this, {section, row});
+                adopt(cell);
+                item.object = cell;
+                item.height = delegate_ ? delegate_->heightForRow(this, {section, row}) : rowHeight();
+                item.first = row == 0;
+                item.last = row == rows - 1;
+                items.append(item);
+                unused.removeAll(cell);
+                for (auto& pool : pools_) pool.removeAll(cell);
+            }
+
+            MyTableViewModel::Item footer;
+            footer.kind = MyTableViewModel::Kind::Footer;
+            footer.section = section;
+            footer.row = -1;
+            footer.title = dataSource_->titleForFooter(this, section);
+            footer.object = delegate_ ? delegate_->viewForFooter(this, section) : nullptr;
+            adopt(footer.object);
+            footer.height = resolvedHeaderHeight(section, footer.title, footer.object, true);
+            if (footer.object) supplementary_.append(footer.object);
+            if (footer.height > 0) items.append(footer);
+        }
+        model_->reset(std::move(items));
+
+        // Header views are built anew on each request; rows not made by the table are not reused.
+        for (const auto& view : oldSupplementary)
+            if (view && view->parent() == this && !supplementary_.contains(view)) view->deleteLater();
+        for (const auto& cell : unused)
+            if (cell && cell->parent() == this) cell->deleteLater();
+    } while (reloadAgain_);
+    reloading_ = false;
+    emit selectionChanged();
+    emit reloaded();
+}
+
+int MyTableView::numberOfRows(int section) const {
+    return section >= 0 && section < rowsPerSection_.size() ? rowsPerSection_[section] : 0;
+}
+
+const MyTableViewModel::Item* MyTableView::rowItem(const MyIndexPath& indexPath) const {
+    for (const auto& item : model_->items())
+        if (item.kind == MyTableViewModel::Kind::Row && item.section == indexPath.section && item.row == indexPath.row)
+            return &item;
+    return nullptr;
+}
+
+MyTableViewCell* MyTableView::cellForRow(const MyIndexPath& indexPath) const {
+    const auto* item = rowItem(indexPath);
+    return item ? qobject_cast<MyTableViewCell*>(item->object.data()) : nullptr;
+}
+
+QList<MyTableViewCell*> MyTableView::visibleCells() const {
+    QList<MyTableViewCell*> cells;
+    for (const auto& item : model_->items())
+        if (item.kind == MyTableViewModel::Kind::Row)
+            if (auto* cell = qobject_cast<MyTableViewCell*>(item.object.data())) cells.append(cell);
+    return cells;
+}
+
+MyView* MyTableView::headerView(int section) const {
+    for (const auto& item : model_->items())
+        if (item.kind == MyTableViewModel::Kind::Header && item.section == section) return item.object;
+    return nullptr;
+}
+
+QString MyTableView::headerTitle(int section) const {
+    for (const auto& item : model_->items())
+        if (item.kind == MyTableViewModel::Kind::Header && item.section == section) return item.title;
+    return {};
+}
+
+double MyTableView::heightForRow(const MyIndexPath& indexPath) const {
+    const auto* item = rowItem(indexPath);
+    return item ? item->height : 0.0;
+}
+
+double MyTableView::heightForHeader(int section) const {
+    for (const auto& item : model_->items())
+        if (item.kind == MyTableViewModel::Kind::Header && item.section == section) return item.height;
+    return 0.0;
+}
+
+void MyTableView::selectRow(const MyIndexPath& indexPath) {
+    if (!allowsSelection() || hidden() || !userInteractionEnabled()) return;
+    MyTableViewCell* cell = cellForRow(indexPath);
+    if (!cell || !cell->userInteractionEnabled()) return;
+    selected_ = indexPath;
+    emit selectionChanged();
+    if (delegate_) delegate_->didSelectRow(this, indexPath);
+}
+
+void MyTableView::deselectRow(const MyIndexPath& indexPath, bool) {
+    if (selected_ != indexPath) return;
+    selected_.reset();
+    emit selectionChanged();
+}
+
+void MyTableView::tapItem(int itemIndex) {
+    const auto& items = model_->items();
+    if (itemIndex < 0 || itemIndex >= items.size()) return;
+    const auto& item = items[itemIndex];
+    if (item.kind == MyTableViewModel::Kind::Row) selectRow({item.section, item.row});
+}
+
+int MyTableView::itemIndexOfRow(int section, int row) const {
+    const auto& items = model_->items();
+    for (int index = 0; index < items.size(); ++index)
+        if (items[index].kind == MyTableViewModel::Kind::Row && items[index].section == section &&
+            items[index].row == row)
+            return index;
+    return -1;
+}
+
+void MyTableView::setTableHeaderView(MyView* view) {
+    if (view == tableHeaderView_) return;
+    adopt(view);
+    tableHeaderView_ = view;
+    emit tableHeaderViewChanged();
+}
+
+void MyTableView::setTableFooterView(MyView* view) {
+    if (view == tableFooterView_) return;
+    adopt(view);
+    tableFooterView_ = view;
+    emit tableFooterViewChanged();
+}
+
+}  // namespace curavia

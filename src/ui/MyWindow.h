@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+
+#include "ui/MyObjectListModel.h"
+#include "ui/MyProperty.h"
+
+namespace curavia {
+
+class MyViewController;
+
+// The app's window: its root screen and, above it, the screens presented modally, in the order
+// they cover each other. The root appears once the window is made key and visible. The key window
+// is where the plain alerts go.
+class MyWindow : public QObject {
+    Q_OBJECT
+    MY_PROPERTY(QColor, tintColor, setTintColor, QColor(0x00, 0x7a, 0xff))
+    MY_PROPERTY(QColor, backgroundColor, setBackgroundColor, QColor(Qt::white))
+    MY_PROPERTY(QSizeF, size, setSize, QSizeF(390, 844))
+    // Status bar above, home indicator below.
+    MY_PROPERTY(double, safeAreaTop, setSafeAreaTop, 47.0)
+    MY_PROPERTY(double, safeAreaBottom, setSafeAreaBottom, 34.0)
+    Q_PROPERTY(curavia::MyViewController* rootViewController READ rootViewController NOTIFY rootViewControllerChanged)
+    Q_PROPERTY(QAbstractItemModel* presentedControllers READ presentedModel CONSTANT)
+
+public:
+    explicit MyWindow(QObject* parent = nullptr);
+    ~MyWindow() override;
+
+    // The window does not own its root.
+    MyViewController* rootViewController() const;
+    void setRootViewController(MyViewController* controller);
+    void makeKeyAndVisible();
+    bool isVisible() const { return visible_; }
+    static MyWindow* keyWindow();
+
+    // The screens presented over the root, bottom first.
+    QList<MyViewController*> presentedViewControllers() const;
+    // The last presented screen, else the root.
+    MyViewController* topViewController() const;
+    QAbstractItemModel* presentedModel() const { return presentedModel_; }
+
+    // Called by the screens of this window when a presentation changes.
+    void presentationChanged();
+
+signals:
+    void rootViewControllerChanged();
+
+private:
+    QPointer<MyViewController> root_;
+    bool visible_ = false;
+    MyObjectListModel* presentedModel_;
+};
+
+}  // namespace curavia
