@@ -27,8 +27,8 @@ constexpr std::string_view kElementDayPattern = "yyyy_MM_dd";
 constexpr std::string_view kReminderDayPattern = "dd-MM-yyyy";
 constexpr std::string_view kReminderStampPattern = "dd-MM-yyyy_HH:mm";
 
-// A diary or reminder set this long (over a century of nine intakes a day) only comes from damaged
-// data; building it would exhaust the device, so it stops there.
+// A diary or a reminder set longer than this (over a century of nine intakes a day) only comes from
+// damaged data; building it would exhaust the device, so it is refused.
 constexpr long kMaxScheduleEntries = 500'000;
 
 long integerOf(const std::optional<MyNumber>& number) { return number ? static_cast<long>(number->intValue()) : 0; }
@@ -52,9 +52,9 @@ bool isIntakeTimeText(std::string_view text) {
     return text.size() == 5 && digit(text[0]) && digit(text[1]) && text[2] == ':' && digit(text[3]) && digit(text[4]);
 }
 
-void logScheduleCut(const MyTherapies& therapy) {
-    MyUtils::log("Error: the schedule of therapy " + therapy.therapyID().value_or("") + " stops after " +
-                 std::to_string(kMaxScheduleEntries) + " entries");
+void logScheduleRefused(const MyTherapies& therapy) {
+    MyUtils::log("Error: the schedule of therapy " + therapy.therapyID().value_or("") + " holds more than " +
+                 std::to_string(kMaxScheduleEntries) + " entries; it is not built");
 }
 
 // Whether an instant lies on today's calendar day or before now; the intakes of one day share
@@ -99,37 +99,44 @@ std::string MyTherapyManager::getDiaryElementID(const MyTherapies& therapy, MyDa
 }
 
 MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id, MyTherapyDiary& diary) const {
-    for (auto& element : diary.elements)
-        if (element.elementID == id) return &element;
-    return nullptr;
+    const auto found = std::find_if(diary.elements.begin(), diary.elements.end(),
+                                    [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
+    return found == diary.elements.end() ? nullptr : &*found;
 }
 
 const MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
                                                                    const MyTherapyDiary& diary) const {
-    return getDiaryElementByID(id, const_cast<MyTherapyDiary&>(diary));
+    const auto found = std::find_if(diary.elements.begin(), diary.elements.end(),
+                                    [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
+    return found == diary.elements.end() ? nullptr : &*found;
 }
 
 MyTherapyDiary MyTherapyManager::createEmptyDiary(const MyTherapies& therapy) const {
+    return plannedDiary(therapy).value_or(MyTherapyDiary{});
+}
+
+std::optional<MyTherapyDiary> MyTherapyManager::plannedDiary(const MyTherapies& therapy) const {
     MyTherapyDiary diary;
     const auto start = therapy.startDate();
     const auto end = therapy.endDate();
-    if (!start || !end) return diary;
-
-    // The extra second admits a step that lands exactly on the end date.
-    const MyDate limit = *end + std::chrono::seconds(1);
     const long timesDaily = integerOf(therapy.timesDaily());
+    if (!start || !end || timesDaily <= 0) return diary;
+
+    // The days are the steps from the start earlier than the end date plus 1 second, which admits
+    // a step that lands exactly on the end date.
+    const MyDate limit = *end + std::chrono::seconds(1);
+    const long days = limit > *start ? (limit - *start - std::chrono::milliseconds(1)) / kDay + 1 : 0;
+    if (days > kMaxScheduleEntries / timesDaily) {
+        logScheduleRefused(therapy);
+        return std::nullopt;
+    }
+
     const std::vector<std::string> timings = getAllTherapyTiming(therapy);
     const std::string therapyID = therapy.therapyID().value_or("");
     MyDayTexts dayNames{std::string(kElementDayPattern)};
-
-    long days = 0;
-    for (MyDate day = *start; day < limit; day += kDay) {
-        if (++days > kMaxScheduleEntries ||
-            static_cast<long>(diary.elements.size()) + std::max(timesDaily, 0L) > kMaxScheduleEntries) {
-            logScheduleCut(therapy);
-            break;
-        }
-        if (timesDaily <= 0) continue;
+    diary.elements.reserve(static_cast<std::size_t>(days * timesDaily));
+    for (long k = 0; k < days; ++k) {
+        const MyDate day = *start + k * kDay;
         const std::string& dayName = dayNames.text(day);
         for (long i = 0; i < timesDaily; ++i) {
             MyTherapyDiaryElement element;
@@ -147,10 +154,13 @@ MyTherapyDiary MyTherapyManager::createEmptyDiary(const MyTherapies& therapy) co
 
 MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
     MyUtils::logCurrentMethod("MyTherapyManager:updateCreateDiary:");
+    auto planned = plannedDiary(therapy);
+    // A refused schedule leaves the stored diary as it is.
+    if (!planned) return getTherapyDiary(therapy);
+    MyTherapyDiary& diary = *planned;
     // The old marks by id: the first element of the old diary with each id, as a scan in diary
     // order would find it.
     const auto marks = MyTherapyDiaryCodec::readMarks(therapy.diary().value_or(""));
-    MyTherapyDiary diary = createEmptyDiary(therapy);
     if (!marks.empty()) {
         for (auto& element : diary.elements) {
             const auto found = marks.find(*element.elementID);
@@ -265,30 +275,34 @@ void MyTherapyManager::createAllReminders() {
 }
 
 void MyTherapyManager::createReminder(const MyTherapies& therapy) {
-    const long days = integerOf(therapy.durationDays());
+    long days = integerOf(therapy.durationDays());
     const auto start = therapy.startDate();
     if (days <= 0 || !start) return;
 
+    // A time that is not "HH:mm" gives no intake moment: it gets no reminder, the others go on.
+    std::vector<std::string> timings = getAllTherapyTiming(therapy);
+    std::erase_if(timings, [](const std::string& timing) { return !isIntakeTimeText(timing); });
+    if (timings.empty()) return;
+    if (days > kMaxScheduleEntries / static_cast<long>(timings.size())) {
+        logScheduleRefused(therapy);
+        return;
+    }
+
     const std::string therapyID = therapy.therapyID().value_or("");
     const std::string message = therapy.reminderDailyText().value_or("");
-    const std::vector<std::string> timings = getAllTherapyTiming(therapy);
     const std::string title(kReminderTitle);
+    const MyDate now = MyClock::now();
     MyDayTexts dayTexts{std::string(kReminderDayPattern)};
-
-    long entries = 0;
     for (long i = 0; i < days; ++i) {
         const MyDate day = *start + i * kDay;
+        // The intakes of a day lie on its calendar day, which ends less than two days after the
+        // day's instant: a day that far back has no reminder ahead.
+        if (day + 2 * kDay <= now) continue;
         const std::string& dayText = dayTexts.text(day);
         for (const std::string& timing : timings) {
-            if (++entries > kMaxScheduleEntries) {
-                logScheduleCut(therapy);
-                return;
-            }
             const std::string stamp = dayText + "_" + timing;
-            // A time that is not "HH:mm", or that the day does not have, gives no intake moment:
-            // that reminder is left out and the others go on.
-            const auto intake =
-                isIntakeTimeText(timing) ? MyDateFormatter::parse(stamp, kReminderStampPattern) : std::nullopt;
+            // Hours past 23, or a time the day skips at a clock change, give no intake moment either.
+            const auto intake = MyDateFormatter::parse(stamp, kReminderStampPattern);
             if (!intake) continue;
             MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp);
         }

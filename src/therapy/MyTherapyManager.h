@@ -102,6 +102,8 @@ public:
 
 private:
     MyTherapyManager() = default;
+    // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
+    std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;
 };
 
 }  // namespace curavia

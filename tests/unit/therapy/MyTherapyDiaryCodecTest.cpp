@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "CuraviaTestEnvironment.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
+#include "core/MyUtils.h"
+#include "records/MyUserTherapy.h"
+#include "therapy/MyDayTexts.h"
+#include "therapy/MyTherapyDiaryCodec.h"
+
+namespace curavia {
+namespace {
+
+using test::romeTime;
+using test::utcTime;
+
+class MyTherapyDiaryCodecTest : public test::CuraviaTest {};
+
+MyTherapyDiaryElement element(std::optional<std::string> id, std::optional<std::string> timing,
+                              std::optional<MyDate> date, std::optional<MyNumber> index,
+                              std::optional<std::string> status) {
+    MyTherapyDiaryElement e;
+    e.elementID = std::move(id);
+    e.timing = std::move(timing);
+    e.timingDate = date;
+    e.index = index;
+    e.status = std::move(status);
+    return e;
+}
+
+void expectSameElements(const MyTherapyDiary& actual, const MyTherapyDiary& expected) {
+    ASSERT_EQ(actual.elements.size(), expected.elements.size());
+    for (std::size_t i = 0; i < expected.elements.size(); ++i) {
+        const auto& a = actual.elements[i];
+        const auto& e = expected.elements[i];
+        SCOPED_TRACE("element " + std::to_string(i) + " " + e.elementID.value_or("<absent>"));
+        EXPECT_EQ(a.elementID, e.elementID);
+        EXPECT_EQ(a.timing, e.timing);
+        EXPECT_EQ(a.timingDate, e.timingDate);
+        EXPECT_EQ(a.status, e.status);
+        ASSERT_EQ(a.index.has_value(), e.index.has_value());
+        if (e.index) {
+            EXPECT_EQ(a.index->kind(), e.index->kind());
+            EXPECT_EQ(*a.index, *e.index);
+        }
+    }
+}
+
+// The codec must write exactly what the record writes, for the plain values the engine makes and
+// for everything odd a diary may carry.
+TEST_F(MyTherapyDiaryCodecTest, WritesTheSameTextAsTheRecord) {
+    const MyDate day = utcTime(2021, 3, 10);
+    MyTherapyDiary diary;
+    diary.elements = {
+        element("th_1_2021_03_10_0", "11:00", day, MyNumber(0), "DISABLED"),
+        element("th_1_2021_03_10_1", "12:00", day, MyNumber(1), "ENABLED"),
+        element("th_1_2021_03_11_0", "ore \"8\" \\ caffè\n", day + std::chrono::hours(24), MyNumber(2.5), std::nullopt),
+        element("th_1_2021_03_11_1", std::nullopt, std::nullopt, MyNumber(true), "ENABLED"),
+        element(std::nullopt, "09:00", day, MyNumber(3), "ENABLED"),  // no id: left out
+        element("th_1_2021_03_10_0", "10:00", day, MyNumber(0), "ENABLED"),  // same id: first place, last content
+        element("\x01\x7f", "", utcTime(1999, 12, 31, 23, 59, 59), MyNumber(-7), ""),
+    };
+    EXPECT_EQ(MyTherapyDiaryCodec::write(diary), diary.getJson());
+    EXPECT_EQ(MyTherapyDiaryCodec::write(MyTherapyDiary{}), MyTherapyDiary{}.getJson());
+}
+
+// What the codec reads is what the record reads, member by member, however odd the text.
+TEST_F(MyTherapyDiaryCodecTest, ReadsTheSameDiaryAsTheRecord) {
+    const std::string texts[] = {
+        R"({"a":{"elementID":"th_1_2021_03_10_0","timing":"11:00","timingDate":"10-03-2021 01:00:00","index":0,"status":"DISABLED"},)"
+        R"("outer":{"elementID":"inner","timing":"12:00","timingDate":"10-03-2021 01:00:00","index":1.0,"status":"ENABLED"},)"
+        R"("n":null,"t":"text","l":[1,2],"x":7,)"
+        R"("odd":{"elementID":5,"timing":null,"timingDate":"31-02-2021 01:00:00","index":"1","status":true},)"
+        R"("more":{"index":true,"timingDate":"28-03-2021 03:00:00","extra":{"elementID":"no"}},)"
+        R"("big":{"elementID":"b","index":18446744073709551615,"timingDate":"10-03-2021 1:00:00"}})",
+        "",
+        "null",
+        "{}",
+        "[1,2,3]",
+        "{\"a\":",
+        "not json",
+        "\"text\"",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        MyTherapyDiary expected;
+        expected.setFromJson(text);
+        expectSameElements(MyTherapyDiaryCodec::read(text), expected);
+    }
+}
+
+TEST_F(MyTherapyDiaryCodecTest, MarksAreTheFirstElementWithEachId) {
+    const std::string text =
+        R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
+        R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
+        R"("x3":{"elementID":"B","status":"ENABLED"},)"
+        R"("x4":{"index":2,"status":"ENABLED"}})";
+    const auto marks = MyTherapyDiaryCodec::readMarks(text);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.at("A").status, "ENABLED");
+    EXPECT_EQ(marks.at("A").index, MyNumber(0));
+    EXPECT_EQ(marks.at("B").status, "ENABLED");
+    EXPECT_FALSE(marks.at("B").index.has_value());
+    EXPECT_TRUE(MyTherapyDiaryCodec::readMarks("not json").empty());
+}
+
+// Text that is not UTF-8 is written as valid JSON with replacement characters, so the diary
+// survives; the marks around it are kept.
+TEST_F(MyTherapyDiaryCodecTest, TextThatIsNotUtf8DoesNotLoseTheDiary) {
+    MyTherapyDiary diary;
+    diary.elements = {element("th_1_a", "\xff\xfe", utcTime(2021, 3, 10), MyNumber(0), "ENABLED"),
+                      element("th_1_b", "12:00", utcTime(2021, 3, 10), MyNumber(1), "ENABLED")};
+    const auto read = MyTherapyDiaryCodec::read(MyTherapyDiaryCodec::write(diary));
+    ASSERT_EQ(read.elements.size(), 2u);
+    EXPECT_EQ(read.elements[0].timing, "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(read.elements[1].status, "ENABLED");
+}
+
+// The day texts put together from calendar fields must equal the formatter's, in every zone and
+// locale, including locales whose digits are not ASCII and instants around daylight-saving changes.
+TEST_F(MyTherapyDiaryCodecTest, DayTextsEqualTheFormatter) {
+    struct Case {
+        const char* zone;
+        const char* locale;
+    };
+    const Case devices[] = {{"Europe/Rome", "it_IT"}, {"America/New_York", "en_US"}, {"Asia/Kolkata", "hi_IN"},
+                            {"Africa/Cairo", "ar_EG"}, {"Asia/Tehran", "fa_IR"}, {"Australia/Lord_Howe", "en_AU"}};
+    const char* patterns[] = {"yyyy_MM_dd", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy", "EEEE dd MMMM"};
+    const MyDate instants[] = {utcTime(2021, 3, 27, 23, 30), utcTime(2021, 3, 28, 0, 30), utcTime(2021, 3, 28, 1, 30),
+                               utcTime(2021, 10, 31, 0, 30), utcTime(2021, 10, 31, 1, 30), utcTime(2021, 12, 31, 23),
+                               utcTime(999, 5, 5), utcTime(10000, 1, 1)};
+    for (const auto& device : devices) {
+        MyDevice::setTimeZoneId(device.zone);
+        MyDevice::setLocaleId(device.locale);
+        for (const char* pattern : patterns) {
+            MyDayTexts texts{pattern};
+            for (const MyDate instant : instants) {
+                const std::string expected = MyDateFormatter::format(instant, pattern);
+                EXPECT_EQ(texts.text(instant), expected) << device.zone << " " << device.locale << " " << pattern;
+                EXPECT_EQ(texts.text(instant), expected);  // the kept answer
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace curavia
