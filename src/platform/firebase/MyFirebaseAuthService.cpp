@@ -28,7 +28,7 @@ struct ServerError {
     std::string_view description;
 };
 
-constexpr std::array<ServerError, 10> kServerErrors = {{
+constexpr std::array<ServerError, 14> kServerErrors = {{
     {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials, "The e-mail address or the password is wrong."},
     {"USER_DISABLED", kAuthErrorUserDisabled, "This account has been disabled."},
     {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse, "The e-mail address is already in use by another account."},
@@ -39,6 +39,10 @@ constexpr std::array<ServerError, 10> kServerErrors = {{
     {"USER_NOT_FOUND", kAuthErrorUserNotFound, "The account no longer exists."},
     {"WEAK_PASSWORD", kAuthErrorWeakPassword, "The password is too weak."},
     {"MISSING_EMAIL", kAuthErrorMissingEmail, "An e-mail address must be given."},
+    {"MISSING_PASSWORD", kAuthErrorWrongPassword, "A password must be given."},
+    {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken, "The saved session is no longer valid: sign in again."},
+    {"INVALID_ID_TOKEN", kAuthErrorInvalidUserToken, "The session is no longer valid: sign in again."},
+    {"TOKEN_EXPIRED", kAuthErrorInvalidUserToken, "The session has expired: sign in again."},
 }};
 
 MyError authError(long code, std::string description) {

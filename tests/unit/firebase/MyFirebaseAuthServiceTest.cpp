@@ -38,6 +38,9 @@ TEST(MyFirebaseAuthErrorTest, ServerErrorStringsMapToTheNumericCodes) {
         {"MISSING_EMAIL", 17034},
         {"INVALID_LOGIN_CREDENTIALS", 17004},
         {"USER_DISABLED", 17005},
+        {"MISSING_PASSWORD", 17009},
+        {"INVALID_REFRESH_TOKEN", 17017},
+        {"TOKEN_EXPIRED", 17017},
         {"OPERATION_NOT_ALLOWED", 17999},
         {"INVALID_EMAILS", 17999},
         {"", 17999},
@@ -250,7 +253,7 @@ TEST_F(MyFirebaseAuthServiceTest, RestoreSessionRenewsTheRefreshTokenAndReadsThe
     auth->restoreSession("R-old", into(refused));
     http->answer(400, serverError("INVALID_REFRESH_TOKEN"));
     drainQueues();
-    EXPECT_EQ(refused.error->code, kAuthErrorInternal);
+    EXPECT_EQ(refused.error->code, kAuthErrorInvalidUserToken);
     EXPECT_FALSE(auth->currentUser());
 }
 
