@@ -351,10 +351,13 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
         std::lock_guard lock(mutex_);
         MySqliteTransaction transaction(*db_);
         if (!matches) {
-            db_->prepare("UPDATE accounts SET failed_sign_ins = ?2, last_failed_at = ?3 WHERE uid = ?1")
+            // Counted in SQL so that failures racing each other are all counted.
+            db_->prepare(
+                   "UPDATE accounts SET failed_sign_ins = CASE WHEN last_failed_at > ?3 THEN failed_sign_ins + 1 ELSE 1 END,"
+                   " last_failed_at = ?2 WHERE uid = ?1")
                 .bind(1, account->uid)
-                .bind(2, std::int64_t{recentFailure ? account->failedSignIns + 1 : 1})
-                .bind(3, ms(now))
+                .bind(2, ms(now))
+                .bind(3, ms(now - lockout))
                 .run();
             transaction.commit();
             return refused<MyEmbeddedSession>(authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "INVALID_PASSWORD"));

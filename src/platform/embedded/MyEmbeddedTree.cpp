@@ -181,8 +181,9 @@ MyJson MyEmbeddedTree::read(const Path& path) {
     if (!joined.empty()) rows.bind(1, joined).bind(2, joined + "/").bind(3, joined + "0");
 
     Node root;
-    std::vector<Node*> open{&root};     // the nodes along the previous leaf's path
-    std::vector<std::string> openKeys;  // their keys
+    std::vector<Node*> open{&root};        // the nodes along the previous leaf's path
+    std::vector<std::string> openKeys;     // their keys
+    std::vector<std::string_view> segments;  // the current leaf's keys, reused from row to row
     bool any = false;
     const std::size_t prefix = joined.empty() ? 0 : joined.size() + 1;
     while (rows.step()) {
@@ -194,12 +195,11 @@ MyJson MyEmbeddedTree::read(const Path& path) {
             root.scalar = leafValue(rows);
             break;
         }
-        // Split the relative path of this leaf.
-        std::vector<std::string> segments;
+        segments.clear();
         for (std::size_t start = prefix; start <= full.size();) {
             std::size_t end = full.find('/', start);
             if (end == std::string_view::npos) end = full.size();
-            segments.emplace_back(full.substr(start, end - start));
+            segments.push_back(full.substr(start, end - start));
             start = end + 1;
         }
         // Leaves sharing a prefix are adjacent in path order, so a node's children arrive together:
@@ -207,18 +207,19 @@ MyJson MyEmbeddedTree::read(const Path& path) {
         std::size_t shared = 0;
         while (shared < openKeys.size() && shared < segments.size() && openKeys[shared] == segments[shared]) ++shared;
         open.resize(shared + 1);
+        openKeys.resize(shared);
         for (std::size_t i = shared; i < segments.size(); ++i) {
             Node* parent = open.back();
             if (parent->isLeaf) {  // a stale value where a map now is: the map wins
                 parent->isLeaf = false;
                 parent->scalar = nullptr;
             }
-            parent->children.emplace_back(segments[i], Node{});
+            parent->children.emplace_back(std::string(segments[i]), Node{});
             open.push_back(&parent->children.back().second);
+            openKeys.emplace_back(segments[i]);
         }
         open.back()->isLeaf = open.back()->children.empty();
         if (open.back()->isLeaf) open.back()->scalar = leafValue(rows);
-        openKeys = std::move(segments);
     }
     if (!any) return nullptr;
     return toJson(root);
