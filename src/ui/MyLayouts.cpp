@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QMetaObject>
 
+#include "ui/MyAlertController.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyResources.h"
+#include "ui/MyTabBarController.h"
 #include "ui/MyTableViewCell.h"
-#include "ui/MyViewController.h"
 
 namespace curavia {
 
@@ -31,7 +34,7 @@ const QHash<QString, QString>& genericComponents() {
         {"MyProgressHUD", "MyHudView"},
         {"MyTableView", "MyTableViewView"},
         {"MyTableViewCell", "MyTableViewCellView"},
-        {"MyViewController", "MyScreenView"},
+        {"MyViewController", "MyScreenLayout"},
         {"MyNavigationController", "MyNavigationView"},
         {"MyTabBarController", "MyTabBarView"},
         {"MyAlertController", "MyAlertView"},
@@ -105,6 +108,17 @@ QString MyLayouts::inputName(QObject* object) const {
     if (qobject_cast<MyTableViewCell*>(object)) return QStringLiteral("cell");
     return QStringLiteral("view");
 }
+
+bool MyLayouts::drawsFullSpace(QObject* object) const {
+    return qobject_cast<MyNavigationController*>(object) || qobject_cast<MyTabBarController*>(object) ||
+           qobject_cast<MyAlertController*>(object);
+}
+
+bool MyLayouts::isAlert(QObject* object) const { return qobject_cast<MyAlertController*>(object); }
+
+QUrl MyLayouts::pictureUrl(const QString& name) const { return MyResources::pictureUrl(name); }
+
+QSizeF MyLayouts::pictureSize(const QString& name) const { return MyResources::pictureSize(name); }
 
 QList<QPair<QString, QUrl>> MyLayouts::allLayouts() {
     QList<QPair<QString, QUrl>> layouts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 
@@ -31,6 +32,12 @@ public:
 
     Q_INVOKABLE QUrl urlFor(QObject* object) const;
     Q_INVOKABLE QString inputName(QObject* object) const;
+    // Containers and alerts draw over the whole space they get (and handle the safe area).
+    Q_INVOKABLE bool drawsFullSpace(QObject* object) const;
+    Q_INVOKABLE bool isAlert(QObject* object) const;
+    // The package pictures, for the components that draw pictures named by a property.
+    Q_INVOKABLE QUrl pictureUrl(const QString& name) const;
+    Q_INVOKABLE QSizeF pictureSize(const QString& name) const;
     // Every layout file in the layout folders, by name ("MyLoginViewController" -> url).
     static QList<QPair<QString, QUrl>> allLayouts();
 

@@ -43,7 +43,7 @@ QVariant MyTableViewModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> MyTableViewModel::roleNames() const {
     return {{KindRole, "kind"},   {ObjectRole, "object"},   {LayoutNameRole, "layoutName"},
-            {HeightRole, "height"}, {TitleRole, "title"},     {SectionRole, "section"},
+            {HeightRole, "itemHeight"}, {TitleRole, "title"},     {SectionRole, "section"},
             {RowRole, "row"},       {FirstRole, "firstInSection"}, {LastRole, "lastInSection"}};
 }
 

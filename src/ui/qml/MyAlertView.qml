@@ -1,0 +1,222 @@
+import QtQuick
+import Curavia.Ui
+
+// An alert (centred box: title, message, text fields, buttons side by side when two) or an action
+// sheet (a list of actions from the bottom with the cancel action apart), over a dimmed screen.
+Item {
+    id: root
+    property var controller: null
+    property real safeTop: 0
+    property real safeBottom: 0
+    readonly property bool sheet: !!controller && controller.preferredStyle === MyAlertController.StyleActionSheet
+    readonly property color tint: controller ? controller.view.tintColor : "#007aff"
+    readonly property var actions: controller ? controller.actions : []
+    readonly property var mainActions: sheet ? actions.filter(a => a.style !== MyAlertAction.StyleCancel) : actions
+    readonly property var cancelAction: sheet ? actions.find(a => a.style === MyAlertAction.StyleCancel) : undefined
+    // Two buttons stand side by side, the cancel one on the left.
+    readonly property bool sideBySide: !sheet && actions.length === 2 && (!controller || controller.textFields.length < 2)
+    readonly property var orderedActions: {
+        if (!sideBySide) return mainActions.filter(a => a.style !== MyAlertAction.StyleCancel)
+                                           .concat(mainActions.filter(a => a.style === MyAlertAction.StyleCancel))
+        return actions[1].style === MyAlertAction.StyleCancel ? [actions[1], actions[0]] : actions
+    }
+
+    function actionColor(action) {
+        return action.style === MyAlertAction.StyleDestructive ? "#ff3b30" : root.tint
+    }
+    function tap(action) { root.controller.tapAction(root.actions.indexOf(action)) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0
+        Component.onCompleted: opacity = root.sheet ? 0.4 : 0.3
+        Behavior on opacity { enabled: MyLayouts.animationsEnabled; NumberAnimation { duration: 200 } }
+        MouseArea { anchors.fill: parent; onClicked: root.controller.tapOutside() }
+    }
+
+    // --- alert ---
+    Rectangle {
+        id: box
+        visible: !root.sheet
+        width: 270
+        height: column.height
+        anchors.centerIn: parent
+        radius: 14
+        color: "#f2f2f2"
+        scale: 1
+        Component.onCompleted: if (MyLayouts.animationsEnabled) appear.start()
+        NumberAnimation on scale { id: appear; running: false; from: 1.15; to: 1; duration: 200; easing.type: Easing.OutCubic }
+
+        Column {
+            id: column
+            width: parent.width
+            Item { width: 1; height: 19 }
+            Text {
+                x: 16; width: parent.width - 32
+                visible: text !== ""
+                text: root.controller ? root.controller.title : ""
+                font.pixelSize: 17; font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            Item { width: 1; height: 3 }
+            Text {
+                x: 16; width: parent.width - 32
+                visible: text !== ""
+                text: root.controller ? root.controller.message : ""
+                font.pixelSize: 13
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            Item { width: 1; height: 15 }
+            Repeater {
+                model: root.controller ? root.controller.textFields : []
+                delegate: Item {
+                    required property var modelData
+                    width: column.width; height: 34
+                    MyTextFieldView {
+                        x: 16; width: parent.width - 32; height: 26
+                        view: modelData
+                    }
+                }
+            }
+            Item { width: 1; height: root.controller && root.controller.textFields.length > 0 ? 8 : 0 }
+            Rectangle { width: parent.width; height: 0.5; color: "#3c3c4349" }
+            // Buttons.
+            Row {
+                visible: root.sideBySide
+                width: parent.width
+                height: 44
+                Repeater {
+                    model: root.sideBySide ? root.orderedActions : []
+                    delegate: Rectangle {
+                        required property var modelData
+                        required property int index
+                        width: column.width / 2; height: 44
+                        color: pressArea.pressed ? "#dcdcdc" : "transparent"
+                        radius: 14
+                        Rectangle { visible: index === 1; width: 0.5; height: parent.height; color: "#3c3c4349" }
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 12
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: modelData.title
+                            color: root.actionColor(modelData)
+                            opacity: modelData.enabled ? 1 : 0.35
+                            font.pixelSize: 17
+                            font.bold: modelData.style === MyAlertAction.StyleCancel
+                        }
+                        MouseArea { id: pressArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                    }
+                }
+            }
+            Repeater {
+                model: root.sideBySide ? [] : root.orderedActions
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    width: column.width; height: 44
+                    color: stackArea.pressed ? "#dcdcdc" : "transparent"
+                    Rectangle { visible: index > 0; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                    Text {
+                        anchors.centerIn: parent
+                        width: parent.width - 24
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: modelData.title
+                        color: root.actionColor(modelData)
+                        opacity: modelData.enabled ? 1 : 0.35
+                        font.pixelSize: 17
+                        font.bold: modelData.style === MyAlertAction.StyleCancel
+                    }
+                    MouseArea { id: stackArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                }
+            }
+        }
+    }
+
+    // --- action sheet ---
+    Column {
+        id: sheetColumn
+        visible: root.sheet
+        x: 8
+        width: parent.width - 16
+        y: parent.height - height - Math.max(8, root.safeBottom)
+        spacing: 8
+        Component.onCompleted: if (root.sheet && MyLayouts.animationsEnabled) rise.start()
+        NumberAnimation on y { id: rise; running: false; from: root.height; duration: 250; easing.type: Easing.OutCubic }
+
+        Rectangle {
+            width: parent.width
+            height: group.height
+            radius: 14
+            color: "#f2f2f2"
+            clip: true
+            Column {
+                id: group
+                width: parent.width
+                Item {
+                    visible: header.visible
+                    width: parent.width
+                    height: header.visible ? header.height + 28 : 0
+                    Column {
+                        id: header
+                        visible: (root.controller && (root.controller.title !== "" || root.controller.message !== "")) === true
+                        x: 16; width: parent.width - 32
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Text {
+                            width: parent.width
+                            visible: text !== ""
+                            text: root.controller ? root.controller.title : ""
+                            font.pixelSize: 13; font.bold: true; color: "#8a8a8e"
+                            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                        }
+                        Text {
+                            width: parent.width
+                            visible: text !== ""
+                            text: root.controller ? root.controller.message : ""
+                            font.pixelSize: 13; color: "#8a8a8e"
+                            horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
+                        }
+                    }
+                }
+                Repeater {
+                    model: root.sheet ? root.mainActions : []
+                    delegate: Rectangle {
+                        required property var modelData
+                        required property int index
+                        width: group.width; height: 57
+                        color: sheetArea.pressed ? "#dcdcdc" : "transparent"
+                        Rectangle { visible: index > 0 || header.visible; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 24
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: modelData.title
+                            color: root.actionColor(modelData)
+                            opacity: modelData.enabled ? 1 : 0.35
+                            font.pixelSize: 20
+                        }
+                        MouseArea { id: sheetArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            visible: !!root.cancelAction
+            width: parent.width; height: 57; radius: 14
+            color: cancelArea.pressed ? "#dcdcdc" : "white"
+            Text {
+                anchors.centerIn: parent
+                text: root.cancelAction ? root.cancelAction.title : ""
+                color: root.tint
+                font.pixelSize: 20; font.bold: true
+            }
+            MouseArea { id: cancelArea; anchors.fill: parent; onClicked: root.tap(root.cancelAction) }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import Curavia.Ui
+
+// A navigation bar button: its custom view, a system item, a picture or a title, in the bar's tint.
+Item {
+    id: root
+    property var item: null
+    property color tint: "#007aff"
+    readonly property var custom: item ? item.customView : null
+    readonly property string systemText: !item ? ""
+        : item.systemItem === MyBarButtonItem.SystemDone ? "Done"
+        : item.systemItem === MyBarButtonItem.SystemCancel ? "Cancel"
+        : item.systemItem === MyBarButtonItem.SystemEdit ? "Edit"
+        : item.systemItem === MyBarButtonItem.SystemSave ? "Save" : ""
+    // A custom view at its own size, shrunk to fit the bar.
+    readonly property real customScale: custom && custom.frame.height > 0 ? Math.min(1, height / custom.frame.height) : 1
+
+    implicitHeight: 44
+    implicitWidth: custom ? custom.frame.width * customScale
+                 : item && item.systemItem === MyBarButtonItem.SystemAdd ? 30
+                 : item && item.imageName !== "" ? 30
+                 : label.implicitWidth
+
+    MyObjectView {
+        visible: !!root.custom
+        object: root.custom
+        width: root.custom ? root.custom.frame.width * root.customScale : 0
+        height: root.custom ? root.custom.frame.height * root.customScale : 0
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Item {
+        id: plain
+        visible: !root.custom && !!root.item
+        anchors.fill: parent
+        opacity: !root.item || !root.item.enabled ? 0.35 : (area.pressed ? 0.3 : 1)
+
+        // "+": two strokes, as the system draws it.
+        Item {
+            visible: !!root.item && root.item.systemItem === MyBarButtonItem.SystemAdd
+            width: 20; height: 20
+            anchors.centerIn: parent
+            Rectangle { width: 20; height: 2; radius: 1; anchors.centerIn: parent; color: root.tint }
+            Rectangle { width: 2; height: 20; radius: 1; anchors.centerIn: parent; color: root.tint }
+        }
+        Image {
+            visible: !!root.item && root.item.imageName !== ""
+            anchors.centerIn: parent
+            width: 26; height: 26
+            source: visible ? MyLayouts.pictureUrl(root.item.imageName) : ""
+            sourceSize: Qt.size(52, 52)
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            text: !root.item || root.item.imageName !== "" || root.item.systemItem === MyBarButtonItem.SystemAdd ? ""
+                  : root.systemText !== "" ? root.systemText : root.item.title
+            color: root.tint
+            font.pixelSize: 17
+            font.bold: !!root.item && (root.item.bold || root.item.systemItem === MyBarButtonItem.SystemDone)
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            anchors.margins: -6
+            enabled: !!root.item && root.item.enabled
+            onClicked: root.item.tap()
+        }
+    }
+}

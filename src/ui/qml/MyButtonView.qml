@@ -1,0 +1,52 @@
+import QtQuick
+import Curavia.Ui
+
+MyViewView {
+    id: root
+    readonly property bool hasImage: !!view && view.imageName !== ""
+    readonly property bool hasTitle: !!view && view.title !== ""
+    implicitWidth: view && view.frame.width > 0 ? view.frame.width : content.implicitWidth + 16
+    implicitHeight: view && view.frame.height > 0 ? view.frame.height : Math.max(44, content.implicitHeight)
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: root.hasImage && root.hasTitle ? 6 : 0
+        opacity: !root.view || !root.view.enabled ? 0.35 : (area.pressed ? 0.3 : 1)
+        Behavior on opacity { enabled: MyLayouts.animationsEnabled; NumberAnimation { duration: 120 } }
+
+        Image {
+            id: image
+            visible: root.hasImage
+            anchors.verticalCenter: parent.verticalCenter
+            source: root.hasImage ? MyLayouts.pictureUrl(root.view.imageName) : ""
+            // At its own size, shrunk to fit the button.
+            readonly property size own: root.hasImage ? MyLayouts.pictureSize(root.view.imageName) : Qt.size(0, 0)
+            readonly property real scale: own.width > 0 && own.height > 0
+                                          ? Math.min(1, root.width / own.width, root.height / own.height) : 1
+            width: own.width * scale
+            height: own.height * scale
+            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+        }
+        Text {
+            visible: root.hasTitle
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.view ? root.view.title : ""
+            color: root.view ? root.view.titleColor : "black"
+            font.pixelSize: root.view ? root.view.fontSize : 17
+            font.bold: !!root.view && root.view.bold
+            width: Math.min(implicitWidth, root.width - (root.hasImage ? image.width + 6 : 0) - 8)
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: !!root.view && root.view.enabled && root.view.userInteractionEnabled
+        onClicked: root.view.tap()
+    }
+}

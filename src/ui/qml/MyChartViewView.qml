@@ -1,0 +1,124 @@
+import QtQuick
+import QtCharts
+import Curavia.Ui
+
+// A line chart with Qt Charts (the app runs a QApplication for it). Each series is a line, its
+// points as rings (a filled mark with a hole); the legend is drawn below the plot.
+MyViewView {
+    id: root
+    readonly property bool hasLegend: !!view && view.legendVisible && view.series.length > 0
+
+    ChartView {
+        id: chart
+        x: root.view ? root.view.margin : 0
+        y: x
+        width: root.width - 2 * x
+        height: root.height - 2 * x - (root.hasLegend ? legend.height + 4 : 0)
+        antialiasing: true
+        legend.visible: false
+        backgroundColor: root.view ? root.view.backgroundColor : "white"
+        backgroundRoundness: 0
+        margins { left: 4; right: 4; top: 4; bottom: 4 }
+        animationOptions: root.view && root.view.animationDuration > 0 && MyLayouts.animationsEnabled
+                          ? ChartView.SeriesAnimations : ChartView.NoAnimation
+        animationDuration: root.view ? Math.max(1, root.view.animationDuration) : 1
+
+        ValueAxis {
+            id: axisX
+            min: root.view ? root.view.xMinimum : 0
+            max: root.view ? root.view.xMaximum : 1
+            tickCount: root.view ? root.view.xTickCount : 5
+            gridVisible: !!root.view && root.view.xGridVisible
+            lineVisible: !!root.view && root.view.xAxisLineVisible
+            gridLineColor: root.view ? root.view.gridColor : "#d1d1d6"
+            color: "#8e8e93"
+            labelsColor: root.view ? root.view.labelColor : "black"
+            labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
+            labelFormat: "%.0f"
+        }
+        ValueAxis {
+            id: axisY
+            min: root.view ? root.view.yMinimum : 0
+            max: root.view ? root.view.yMaximum : 1
+            tickCount: root.view ? root.view.yTickCount : 5
+            gridVisible: !!root.view && root.view.yGridVisible
+            lineVisible: !!root.view && root.view.yAxisLineVisible
+            gridLineColor: root.view ? root.view.gridColor : "#d1d1d6"
+            color: "#8e8e93"
+            labelsColor: root.view ? root.view.labelColor : "black"
+            labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
+            labelFormat: "%.0f"
+        }
+    }
+
+    function rebuild() {
+        chart.removeAllSeries()
+        if (!view) return
+        for (const series of view.series) {
+            const line = chart.createSeries(ChartView.SeriesTypeLine, series.name, axisX, axisY)
+            line.color = series.color
+            line.width = series.lineWidth
+            line.pointLabelsVisible = series.valuesVisible
+            for (const p of series.points) line.append(p.x, p.y)
+            if (series.pointRadius > 0) {
+                const marks = chart.createSeries(ChartView.SeriesTypeScatter, series.name + " ", axisX, axisY)
+                marks.color = series.color
+                marks.borderColor = series.color
+                marks.markerSize = 2 * series.pointRadius
+                for (const p of series.points) marks.append(p.x, p.y)
+            }
+            if (series.holeRadius > 0) {
+                const holes = chart.createSeries(ChartView.SeriesTypeScatter, series.name + "  ", axisX, axisY)
+                holes.color = series.holeColor
+                holes.borderColor = series.holeColor
+                holes.markerSize = 2 * series.holeRadius
+                for (const p of series.points) holes.append(p.x, p.y)
+            }
+        }
+    }
+
+    // Any change of a series redraws the chart.
+    Repeater {
+        model: root.view ? root.view.series : []
+        delegate: Item {
+            required property var modelData
+            Connections {
+                target: modelData
+                function onPointsChanged() { root.rebuild() }
+                function onColorChanged() { root.rebuild() }
+                function onNameChanged() { root.rebuild() }
+            }
+        }
+    }
+    Connections {
+        target: root.view
+        function onSeriesChanged() { root.rebuild() }
+    }
+    Component.onCompleted: rebuild()
+
+    Row {
+        id: legend
+        visible: root.hasLegend
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.view ? root.view.margin : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 14
+        Repeater {
+            model: root.view ? root.view.series : []
+            delegate: Row {
+                required property var modelData
+                spacing: 5
+                Rectangle {
+                    width: 9; height: 9; radius: 4.5
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: modelData.color
+                }
+                Text {
+                    text: modelData.name
+                    font.pixelSize: 11
+                    color: root.view ? root.view.labelColor : "black"
+                }
+            }
+        }
+    }
+}

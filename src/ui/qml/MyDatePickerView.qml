@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Curavia.Ui
+
+// Wheels for day, month and year and/or hour and minute. A wheel that comes to rest hands the
+// picked fields to the picker, which decides the date.
+MyViewView {
+    id: root
+    implicitWidth: 320
+    implicitHeight: 216
+    readonly property int firstYear: 1900
+    readonly property bool showsDate: !!view && view.mode !== MyDatePicker.ModeTime
+    readonly property bool showsTime: !!view && view.mode !== MyDatePicker.ModeDate
+    readonly property int interval: view ? Math.max(1, Math.min(30, view.minuteInterval)) : 1
+
+    function pick() {
+        if (!view) return
+        view.userSetComponents(showsDate ? yearWheel.currentIndex + firstYear : view.year,
+                               showsDate ? monthWheel.currentIndex + 1 : view.month,
+                               showsDate ? dayWheel.currentIndex + 1 : view.day,
+                               showsTime ? hourWheel.currentIndex : view.hour,
+                               showsTime ? minuteWheel.currentIndex * interval : view.minute)
+    }
+
+    // The band behind the picked row.
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        x: 8; width: parent.width - 16; height: 34; radius: 8
+        color: "#eeeef0"
+    }
+
+    component Wheel: Tumbler {
+        id: wheel
+        property var labels: []
+        property int align: Text.AlignHCenter
+        height: root.height
+        visibleItemCount: 5
+        model: labels.length
+        wrap: false
+        onMovingChanged: if (!moving) root.pick()
+        delegate: Component {
+            Text {
+                required property int index
+                text: wheel.labels[index] !== undefined ? wheel.labels[index] : ""
+                font.pixelSize: 21
+                color: "black"
+                horizontalAlignment: wheel.align
+                verticalAlignment: Text.AlignVCenter
+                opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.8)
+            }
+        }
+        background: Item {}
+    }
+
+    function numbers(from, count, step, pad) {
+        const list = []
+        for (let i = 0; i < count; ++i) {
+            const n = from + i * step
+            list.push(pad ? String(n).padStart(2, "0") : String(n))
+        }
+        return list
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 4
+        Wheel {
+            id: dayWheel
+            visible: root.showsDate
+            width: 38
+            labels: root.numbers(1, root.view ? root.view.daysInMonth : 31, 1, false)
+            currentIndex: root.view ? root.view.day - 1 : 0
+        }
+        Wheel {
+            id: monthWheel
+            visible: root.showsDate
+            width: 112
+            labels: { const l = []; for (let m = 1; m <= 12; ++m) l.push(Qt.locale().standaloneMonthName(m - 1, Locale.LongFormat)); return l }
+            currentIndex: root.view ? root.view.month - 1 : 0
+        }
+        Wheel {
+            id: yearWheel
+            visible: root.showsDate
+            width: 58
+            labels: root.numbers(root.firstYear, 201, 1, false)
+            currentIndex: root.view ? root.view.year - root.firstYear : 0
+        }
+        Item { visible: root.showsDate && root.showsTime; width: 6; height: 1 }
+        Wheel {
+            id: hourWheel
+            visible: root.showsTime
+            width: 40
+            labels: root.numbers(0, 24, 1, true)
+            currentIndex: root.view ? root.view.hour : 0
+        }
+        Text {
+            visible: root.showsTime
+            anchors.verticalCenter: parent.verticalCenter
+            text: ":"
+            font.pixelSize: 21
+        }
+        Wheel {
+            id: minuteWheel
+            visible: root.showsTime
+            width: 40
+            labels: root.numbers(0, Math.ceil(60 / root.interval), root.interval, true)
+            currentIndex: root.view ? Math.floor(root.view.minute / root.interval) : 0
+        }
+    }
+}

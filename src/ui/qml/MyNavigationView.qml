@@ -1,0 +1,150 @@
+import QtQuick
+import Curavia.Ui
+
+// A navigation stack: the bar (status strip + 44 points) with the top screen's title or title view,
+// its bar buttons and a back button, and below it the stack's screens, the top one shown. Pushes
+// slide in from the right; the screen below slides back in on a pop.
+Item {
+    id: root
+    property var controller: null
+    property real safeTop: 0
+    property real safeBottom: 0
+    readonly property var bar: controller ? controller.navigationBar : null
+    readonly property bool barShown: !!bar && !bar.hidden
+    readonly property var topController: controller ? controller.topViewController : null
+    readonly property var navItem: topController ? topController.navigationItem : null
+    readonly property int depth: controller ? controller.viewControllers.length : 0
+    readonly property real barHeight: barShown ? safeTop + 44 : 0
+    readonly property bool animate: MyLayouts.animationsEnabled
+
+    Item {
+        id: content
+        anchors.fill: parent
+        anchors.topMargin: root.barHeight
+        clip: true
+        Behavior on anchors.topMargin { enabled: root.animate && !!root.bar && root.bar.hiddenAnimated; NumberAnimation { duration: 250 } }
+
+        Repeater {
+            model: root.controller ? root.controller.stackModel : null
+            delegate: MyControllerHost {
+                id: screen
+                required property var object
+                required property int index
+                readonly property bool isTop: index === root.depth - 1
+                controller: object
+                width: content.width
+                height: content.height
+                safeTop: root.barShown ? 0 : root.safeTop
+                safeBottom: root.safeBottom
+                visible: isTop || slide.running || back.running
+                x: isTop ? 0 : -width * 0.3
+                z: index
+                Behavior on x {
+                    enabled: root.animate && !!root.controller && root.controller.lastChangeAnimated
+                    NumberAnimation { id: back; duration: 300; easing.type: Easing.OutCubic }
+                }
+                NumberAnimation on x {
+                    id: slide
+                    running: false
+                    from: screen.width; to: 0; duration: 300; easing.type: Easing.OutCubic
+                }
+                Component.onCompleted: if (isTop && index > 0 && root.animate && root.controller.lastChangeAnimated) slide.start()
+            }
+        }
+    }
+
+    // --- the bar ---
+    Rectangle {
+        id: barBackground
+        visible: root.barShown
+        width: parent.width
+        height: root.barHeight
+        color: root.bar ? root.bar.barTintColor : "#f9f9f9"
+        opacity: root.bar && root.bar.translucent ? 0.97 : 1
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: "#33000000" }
+    }
+    Item {
+        id: barContent
+        visible: root.barShown
+        y: root.safeTop
+        width: parent.width
+        height: 44
+
+        Row {
+            id: left
+            x: 8
+            height: parent.height
+            spacing: 8
+            // The back button.
+            Item {
+                visible: root.depth > 1 && !!root.navItem && !root.navItem.hidesBackButton && !root.navItem.leftBarButtonItem
+                width: visible ? backRow.width : 0
+                height: parent.height
+                Row {
+                    id: backRow
+                    height: parent.height
+                    spacing: 6
+                    opacity: backArea.pressed ? 0.3 : 1
+                    MyChevron {
+                        anchors.verticalCenter: parent.verticalCenter
+                        pointsLeft: true
+                        width: 12; height: 21; lineWidth: 3
+                        color: root.bar ? root.bar.tintColor : "#007aff"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.controller ? root.controller.backButtonTitle : ""
+                        width: Math.min(implicitWidth, 90)
+                        elide: Text.ElideRight
+                        color: root.bar ? root.bar.tintColor : "#007aff"
+                        font.pixelSize: 17
+                    }
+                }
+                MouseArea { id: backArea; anchors.fill: parent; anchors.margins: -6; onClicked: root.controller.goBack() }
+            }
+            MyBarButtonView {
+                visible: !!item
+                height: parent.height
+                item: root.navItem ? root.navItem.leftBarButtonItem : null
+                tint: root.bar ? root.bar.tintColor : "#007aff"
+            }
+        }
+        MyBarButtonView {
+            id: right
+            visible: !!item
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            height: parent.height
+            item: root.navItem ? root.navItem.rightBarButtonItem : null
+            tint: root.bar ? root.bar.tintColor : "#007aff"
+        }
+
+        // The title, centred on the bar and kept clear of the buttons.
+        readonly property real sideRoom: Math.max(left.x + left.width, right.visible ? right.width + 12 : 0) + 8
+        Item {
+            anchors.centerIn: parent
+            width: Math.max(0, parent.width - 2 * barContent.sideRoom)
+            height: parent.height
+            MyObjectView {
+                visible: !!object
+                object: root.navItem ? root.navItem.titleView : null
+                anchors.centerIn: parent
+                width: object ? Math.min(object.frame.width > 0 ? object.frame.width : parent.width, parent.width) : 0
+                height: object ? Math.min(object.frame.height > 0 ? object.frame.height : 44, 44) : 0
+            }
+            Text {
+                visible: !!root.navItem && !root.navItem.titleView
+                anchors.fill: parent
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.navItem ? root.navItem.title : ""
+                color: root.bar ? root.bar.titleColor : "black"
+                font.pixelSize: root.bar ? root.bar.titleFontSize : 17
+                font.bold: !!root.bar && root.bar.titleBold
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+            }
+        }
+    }
+}

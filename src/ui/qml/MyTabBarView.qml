@@ -1,0 +1,99 @@
+import QtQuick
+import Curavia.Ui
+
+// Tabs: the selected tab's screen above the bar (49 points + the home indicator strip). Each
+// tab's screen is drawn from its first selection on and kept; the bar hides when the tab bar or
+// the selected stack asks for it.
+Item {
+    id: root
+    property var controller: null
+    property real safeTop: 0
+    property real safeBottom: 0
+    readonly property var tabBar: controller ? controller.tabBar : null
+    readonly property bool barShown: !!controller && controller.tabBarShown
+    readonly property real barHeight: barShown ? 49 + safeBottom : 0
+
+    Item {
+        id: content
+        width: parent.width
+        height: parent.height - root.barHeight
+        Repeater {
+            model: root.controller ? root.controller.viewControllers : []
+            delegate: Loader {
+                required property var modelData
+                required property int index
+                readonly property bool selected: !!root.controller && root.controller.selectedIndex === index
+                width: content.width
+                height: content.height
+                visible: selected
+                active: selected || item !== null
+                sourceComponent: MyControllerHost {
+                    controller: modelData
+                    safeTop: root.safeTop
+                    safeBottom: root.barShown ? 0 : root.safeBottom
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: bar
+        visible: root.barShown
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: root.barHeight
+        color: root.tabBar ? root.tabBar.barTintColor : "#f9f9f9"
+        opacity: root.tabBar && root.tabBar.translucent ? 0.97 : 1
+        Rectangle { width: parent.width; height: 0.5; color: "#33000000" }
+
+        Row {
+            width: parent.width
+            height: 49
+            Repeater {
+                model: root.controller ? root.controller.viewControllers : []
+                delegate: Item {
+                    id: tab
+                    required property var modelData
+                    required property int index
+                    readonly property var item: modelData.tabBarItem
+                    readonly property bool selected: !!root.controller && root.controller.selectedIndex === index
+                    width: bar.width / Math.max(1, root.controller.viewControllers.length)
+                    height: 49
+
+                    Image {
+                        id: icon
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 6
+                        width: 26; height: 26
+                        readonly property string name: tab.selected && tab.item.selectedImageName !== ""
+                                                        ? tab.item.selectedImageName : tab.item.imageName
+                        source: name !== "" ? MyLayouts.pictureUrl(name) : ""
+                        sourceSize: Qt.size(52, 52)
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.top: icon.bottom
+                        anchors.topMargin: 3
+                        width: parent.width - 4
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: tab.item.title
+                        font.pixelSize: 10
+                        font.weight: Font.Medium
+                        color: !root.tabBar ? "black" : tab.selected ? root.tabBar.titleColorSelected : root.tabBar.titleColorNormal
+                    }
+                    Rectangle {
+                        visible: tab.item.badgeValue !== ""
+                        x: parent.width / 2 + 6; y: 2
+                        height: 18; width: Math.max(18, badge.implicitWidth + 10); radius: 9
+                        color: "#ff3b30"
+                        Text { id: badge; anchors.centerIn: parent; text: tab.item.badgeValue; color: "white"; font.pixelSize: 13 }
+                    }
+                    TapHandler { onTapped: root.controller.tapTab(tab.index) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,152 @@
+import QtQuick
+import Curavia.Ui
+
+// A table: section headers (a title or a view), rows drawn by their layouts with the row's
+// background, tap highlight, accessory and separator, and section footers. Plain tables run edge
+// to edge; grouped ones put each section's rows in a rounded white group on grey.
+MyViewView {
+    id: root
+    readonly property bool grouped: !!view && view.style !== MyTableView.StylePlain
+    readonly property real inset: grouped ? 16 : 0
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.grouped
+        color: "#f2f2f7"
+        radius: root.radius
+    }
+
+    ListView {
+        id: list
+        anchors.fill: parent
+        clip: true
+        model: root.view ? root.view.model : null
+        interactive: !!root.view && root.view.scrollEnabled
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: false
+
+        header: MyObjectView {
+            width: list.width
+            object: root.view ? root.view.tableHeaderView : null
+            height: object ? object.frame.height : 0
+        }
+        footer: MyObjectView {
+            width: list.width
+            object: root.view ? root.view.tableFooterView : null
+            height: object ? object.frame.height : 0
+        }
+
+        delegate: Item {
+            id: item
+            required property int index
+            required property string kind
+            required property var object
+            required property real itemHeight
+            required property string title
+            required property bool firstInSection
+            required property bool lastInSection
+            readonly property bool isRow: kind === "row"
+            readonly property var cell: isRow ? object : null
+            readonly property real accessoryWidth: !cell ? 0
+                : cell.accessoryView ? cell.accessoryView.frame.width + 16
+                : cell.accessoryType !== MyTableViewCell.AccessoryNone ? 34 : 0
+
+            width: list.width
+            height: isRow && itemHeight < 0 ? Math.max(44, content.implicitHeight) : Math.max(0, itemHeight)
+
+            // --- row ---
+            Rectangle {
+                id: rowBackground
+                visible: item.isRow && !!item.cell && !item.cell.hidden
+                x: root.inset
+                width: parent.width - 2 * root.inset
+                height: parent.height
+                radius: root.grouped && (item.firstInSection || item.lastInSection) ? 10 : 0
+                color: tap.pressed && item.cell && item.cell.selectionStyle !== MyTableViewCell.SelectionNone
+                       && item.cell.userInteractionEnabled && root.view.allowsSelection
+                       ? "#d1d1d6" : (item.cell ? item.cell.backgroundColor : "white")
+                // Squares the corners that do not end the group.
+                Rectangle {
+                    visible: root.grouped && parent.radius > 0 && !(item.firstInSection && item.lastInSection)
+                    width: parent.width; height: parent.radius
+                    y: item.firstInSection ? parent.height - height : 0
+                    color: parent.color
+                }
+            }
+            MyObjectView {
+                id: content
+                visible: item.isRow
+                x: root.inset
+                width: parent.width - 2 * root.inset - item.accessoryWidth
+                height: parent.height
+                object: item.isRow ? item.object : null
+            }
+            MyChevron {
+                visible: !!item.cell && !item.cell.accessoryView
+                         && (item.cell.accessoryType === MyTableViewCell.AccessoryDisclosureIndicator
+                             || item.cell.accessoryType === MyTableViewCell.AccessoryDetailDisclosureButton)
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                anchors.rightMargin: root.inset + 16
+            }
+            MyCheckmark {
+                visible: !!item.cell && !item.cell.accessoryView
+                         && item.cell.accessoryType === MyTableViewCell.AccessoryCheckmark
+                color: item.cell ? item.cell.tintColor : "#007aff"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                anchors.rightMargin: root.inset + 16
+            }
+            MyObjectView {
+                visible: !!item.cell && !!item.cell.accessoryView
+                object: item.cell ? item.cell.accessoryView : null
+                width: object ? object.frame.width : 0
+                height: object ? object.frame.height : 0
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                anchors.rightMargin: root.inset + 16
+            }
+            Rectangle {
+                visible: item.isRow && !!root.view && root.view.separatorStyle !== MyTableView.SeparatorNone
+                         && !(root.grouped && item.lastInSection)
+                x: root.inset + 16
+                width: parent.width - x - root.inset
+                height: 1
+                anchors.bottom: parent.bottom
+                color: root.view ? root.view.separatorColor : "#c6c6c8"
+            }
+            TapHandler {
+                id: tap
+                enabled: item.isRow
+                onTapped: root.view.tapItem(item.index)
+            }
+
+            // --- header and footer ---
+            Rectangle {
+                visible: !item.isRow && !item.object && !root.grouped && item.title !== ""
+                anchors.fill: parent
+                color: "#f7f7f7"
+            }
+            Text {
+                visible: !item.isRow && !item.object && item.title !== ""
+                x: root.inset + (root.grouped ? 20 : 16)
+                width: parent.width - 2 * x
+                anchors.bottom: item.kind === "header" ? parent.bottom : undefined
+                anchors.top: item.kind === "footer" ? parent.top : undefined
+                anchors.bottomMargin: root.grouped ? 7 : (parent.height - implicitHeight) / 2
+                anchors.topMargin: 7
+                text: root.grouped && item.kind === "header" ? item.title.toUpperCase() : item.title
+                color: root.grouped ? "#6d6d72" : "#3c3c43"
+                font.pixelSize: root.grouped ? 13 : 15
+                font.bold: !root.grouped
+                elide: Text.ElideRight
+                wrapMode: item.kind === "footer" ? Text.WordWrap : Text.NoWrap
+            }
+            MyObjectView {
+                visible: !item.isRow
+                anchors.fill: parent
+                object: !item.isRow ? item.object : null
+            }
+        }
+    }
+}
