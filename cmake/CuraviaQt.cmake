@@ -14,8 +14,10 @@ endfunction()
 
 # The environment of every Qt test: no display, the software scene graph, the reference zone
 # and locale.
-set(CURAVIA_QT_TEST_ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=Europe/Rome;LANG=it_IT.UTF-8;LC_ALL=it_IT.UTF-8")
+function(curavia_qt_test_environment test)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=Europe/Rome;LANG=it_IT.UTF-8;LC_ALL=it_IT.UTF-8")
+endfunction()
 
 # A Qt Test executable (QTEST_MAIN in its source), one CTest entry, label unit unless given.
 function(curavia_qttest target)
@@ -28,8 +30,8 @@ function(curavia_qttest target)
     set(ARG_LABEL unit)
   endif()
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120
-    ENVIRONMENT "${CURAVIA_QT_TEST_ENVIRONMENT}")
+  set_tests_properties(${target} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 120)
+  curavia_qt_test_environment(${target})
 endfunction()
 
 # A Qt Quick Test runner and one CTest entry per QML test file (label ui), run offscreen.
@@ -44,7 +46,7 @@ function(curavia_quicktest target)
     add_test(NAME ${target}.${name}
       COMMAND ${target} -input "${CMAKE_CURRENT_SOURCE_DIR}/${file}"
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-    set_tests_properties(${target}.${name} PROPERTIES LABELS ui TIMEOUT 120
-      ENVIRONMENT "${CURAVIA_QT_TEST_ENVIRONMENT}")
+    set_tests_properties(${target}.${name} PROPERTIES LABELS ui TIMEOUT 120)
+    curavia_qt_test_environment(${target}.${name})
   endforeach()
 endfunction()
