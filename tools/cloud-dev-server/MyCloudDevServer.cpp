@@ -204,9 +204,23 @@ void MyCloudDevServer::route() {
     const std::string databasePath = R"(/(.*)\.json)";
 
     server_->Get(databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
-        const auto result = cloud->read(idToken(req), req.matches[1]);
+        auto result = cloud->read(idToken(req), req.matches[1]);
         if (result.failure) return databaseError(res, *result.failure);
-        succeed(req, res, *result.value);
+        MyJson& value = *result.value;
+        // shallow=true: the children's keys only; a child that is a map or a list reads as true.
+        if (req.has_param("shallow") && req.get_param_value("shallow") == "true" && value.is_structured()) {
+            MyJson keys = MyJson::object();
+            const auto keep = [&keys](const std::string& key, const MyJson& child) {
+                if (!child.is_null()) keys[key] = child.is_primitive() ? child : MyJson(true);
+            };
+            if (value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i) keep(std::to_string(i), value[i]);
+            } else {
+                for (const auto& [key, child] : value.items()) keep(key, child);
+            }
+            value = std::move(keys);
+        }
+        succeed(req, res, value);
     });
 
     const auto write = [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res, bool merge) {

@@ -137,6 +137,7 @@ TEST_F(MyCloudDevServerTest, SpeaksTheRealtimeDatabaseRestProtocolUnderTheAccess
     EXPECT_EQ(got.status, 200);
     EXPECT_EQ(got.body, (MyJson{{"days", 7}, {"status", "DISABLED"}}));
     EXPECT_EQ(client->Get(withAuth(therapy + "/nothing", token))->body, "null");
+    EXPECT_EQ(reply(client->Get(withAuth("prod/users/" + uid, token) + "&shallow=true")).body, (MyJson{{"therapies", true}}));
 
     const std::string unauthorised = R"({"error":"Permission denied"})";
     auto withoutAuth = client->Get("/" + therapy + ".json");
