@@ -36,14 +36,14 @@ protected:
     }
 
     // The backend on a dev server address, probing every 200 ms.
-    MyFirebaseBackend connect(const std::string& url) {
+    MyFirebaseBackend connect(const std::string& url, std::chrono::milliseconds timeout = 10s) {
         MyFirebaseConfig config;
         config.apiKey = "dev-key";
         config.projectId = "demo-curavia";
         config.devServerUrl = url;
         MyFirebaseBackendOptions options;
         options.http.connectTimeout = 5s;
-        options.http.timeout = 10s;
+        options.http.timeout = timeout;
         options.database.probeInterval = 200ms;
         MyOptionalError error;
         auto made = MyFirebaseBackend::make(config, options, error);
@@ -277,6 +277,16 @@ TEST_F(MyFirebaseTransportFaultTest, ServerDroppingTheConnectionIsANetworkErrorA
     EXPECT_EQ(reports.front(), false);
     EXPECT_TRUE(std::all_of(reports.begin(), reports.end(), [](bool r) { return !r; }));
     EXPECT_GE(dropping.connections(), 2);
+}
+
+TEST_F(MyFirebaseTransportFaultTest, ServerThatNeverAnswersTimesOut) {
+    test::MyScriptedServer silent({}, 50, true);
+    auto waiting = connect(silent.baseUrl(), 300ms);
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = signIn(waiting, "anna@example.org", "secret-123");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, kAuthErrorNetwork) << refused.error->description;
 }
 
 TEST_F(MyFirebaseTransportFaultTest, MalformedJsonAnswersAreClearErrors) {

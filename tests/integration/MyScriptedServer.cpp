@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 namespace curavia::test {
 
-MyScriptedServer::MyScriptedServer(std::string rawAnswer, int maxConnections) : answer_(std::move(rawAnswer)) {
+MyScriptedServer::MyScriptedServer(std::string rawAnswer, int maxConnections, bool silent)
+    : answer_(std::move(rawAnswer)), silent_(silent) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -37,7 +39,12 @@ std::string MyScriptedServer::httpAnswer(const std::string& status, const std::s
 
 void MyScriptedServer::serve(int maxConnections) {
     using Clock = std::chrono::steady_clock;
-    while (!stopping_ && connections_ < maxConnections) {
+    std::vector<int> held;
+    while (!stopping_) {
+        if (connections_ >= maxConnections) {
+            ::poll(nullptr, 0, 50);
+            continue;
+        }
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, 50) <= 0) continue;
         const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -54,9 +61,14 @@ void MyScriptedServer::serve(int maxConnections) {
             if (got <= 0) break;
             head.append(buffer, static_cast<std::size_t>(got));
         }
+        if (silent_) {
+            held.push_back(connection);
+            continue;
+        }
         if (!answer_.empty()) (void)!::send(connection, answer_.data(), answer_.size(), MSG_NOSIGNAL);
         ::close(connection);
     }
+    for (const int connection : held) ::close(connection);
 }
 
 }  // namespace curavia::test

@@ -7,11 +7,12 @@
 namespace curavia::test {
 
 // A bare TCP server on 127.0.0.1 (a free port) for transport faults: it reads each request's head,
-// then either closes the connection without a word or writes a fixed raw answer and closes. It
-// serves at most `maxConnections` and stops when destroyed.
+// then closes the connection without a word (no answer given), writes the raw answer and closes, or,
+// silent, keeps the connection open without answering until it is destroyed. It serves at most
+// `maxConnections` and stops when destroyed.
 class MyScriptedServer {
 public:
-    explicit MyScriptedServer(std::string rawAnswer = {}, int maxConnections = 50);
+    explicit MyScriptedServer(std::string rawAnswer = {}, int maxConnections = 50, bool silent = false);
     ~MyScriptedServer();
     MyScriptedServer(const MyScriptedServer&) = delete;
     MyScriptedServer& operator=(const MyScriptedServer&) = delete;
@@ -27,6 +28,7 @@ private:
     void serve(int maxConnections);
 
     const std::string answer_;
+    const bool silent_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
