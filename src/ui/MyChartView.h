@@ -24,7 +24,7 @@ public:
     using QObject::QObject;
     QList<QPointF> points() const { return points_; }
     void setPoints(const QList<QPointF>& points);
-    void addPoint(double x, double y);
+    Q_INVOKABLE void addPoint(double x, double y);
 
 signals:
     void pointsChanged();
@@ -58,8 +58,8 @@ class MyChartView : public MyView {
 public:
     explicit MyChartView(QObject* parent = nullptr);
 
-    MyChartSeries* addSeries(const QString& name, const QColor& color);
-    void removeAllSeries();
+    Q_INVOKABLE curavia::MyChartSeries* addSeries(const QString& name, const QColor& color);
+    Q_INVOKABLE void removeAllSeries();
     QList<MyChartSeries*> series() const { return series_; }
     QList<QObject*> seriesObjects() const;
 

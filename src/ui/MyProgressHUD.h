@@ -17,8 +17,8 @@ public:
 
     bool isShown() const { return shown_; }
     bool isAnimated() const { return animated_; }
-    void show(bool animated);
-    void hide(bool animated);
+    Q_INVOKABLE void show(bool animated);
+    Q_INVOKABLE void hide(bool animated);
 
 signals:
     void shownChanged();

@@ -53,6 +53,7 @@ Item {
             width: parent.width
             Item { width: 1; height: 19 }
             Text {
+                objectName: "alertTitle"
                 x: 16; width: parent.width - 32
                 visible: text !== ""
                 text: root.controller ? root.controller.title : ""
@@ -108,7 +109,12 @@ Item {
                             font.pixelSize: 17
                             font.bold: modelData.style === MyAlertAction.StyleCancel
                         }
-                        MouseArea { id: pressArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                        MouseArea {
+                            id: pressArea
+                            objectName: "action " + modelData.title
+                            anchors.fill: parent
+                            onClicked: root.tap(modelData)
+                        }
                     }
                 }
             }
@@ -131,7 +137,12 @@ Item {
                         font.pixelSize: 17
                         font.bold: modelData.style === MyAlertAction.StyleCancel
                     }
-                    MouseArea { id: stackArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                    MouseArea {
+                        id: stackArea
+                        objectName: "action " + modelData.title
+                        anchors.fill: parent
+                        onClicked: root.tap(modelData)
+                    }
                 }
             }
         }
@@ -201,7 +212,12 @@ Item {
                             opacity: modelData.enabled ? 1 : 0.35
                             font.pixelSize: 20
                         }
-                        MouseArea { id: sheetArea; anchors.fill: parent; onClicked: root.tap(modelData) }
+                        MouseArea {
+                            id: sheetArea
+                            objectName: "action " + modelData.title
+                            anchors.fill: parent
+                            onClicked: root.tap(modelData)
+                        }
                     }
                 }
             }

@@ -31,6 +31,7 @@ MyViewView {
             smooth: true
         }
         Text {
+            objectName: "title"
             visible: root.hasTitle
             anchors.verticalCenter: parent.verticalCenter
             text: root.view ? root.view.title : ""

@@ -10,6 +10,7 @@ MyViewView {
 
     ChartView {
         id: chart
+        objectName: "chart"
         x: root.view ? root.view.margin : 0
         y: x
         width: root.width - 2 * x

@@ -47,6 +47,7 @@ Item {
         }
         Text {
             id: label
+            objectName: "label"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: spinner.bottom
             anchors.topMargin: 14

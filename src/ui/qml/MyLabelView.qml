@@ -8,6 +8,7 @@ MyViewView {
 
     Text {
         id: text
+        objectName: "text"
         anchors.fill: parent
         text: root.view ? root.view.text : ""
         color: root.view ? root.view.textColor : "black"

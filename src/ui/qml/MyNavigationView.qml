@@ -65,6 +65,7 @@ Item {
     }
     Item {
         id: barContent
+        objectName: "bar"
         visible: root.barShown
         y: root.safeTop
         width: parent.width
@@ -100,7 +101,13 @@ Item {
                         font.pixelSize: 17
                     }
                 }
-                MouseArea { id: backArea; anchors.fill: parent; anchors.margins: -6; onClicked: root.controller.goBack() }
+                MouseArea {
+                    id: backArea
+                    objectName: "back"
+                    anchors.fill: parent
+                    anchors.margins: -6
+                    onClicked: root.controller.goBack()
+                }
             }
             MyBarButtonView {
                 visible: !!item
@@ -133,6 +140,7 @@ Item {
                 height: object ? Math.min(object.frame.height > 0 ? object.frame.height : 44, 44) : 0
             }
             Text {
+                objectName: "title"
                 visible: !!root.navItem && !root.navItem.titleView
                 anchors.fill: parent
                 horizontalAlignment: Text.AlignHCenter

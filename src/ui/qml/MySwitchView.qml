@@ -16,6 +16,7 @@ MyViewView {
         Behavior on color { enabled: MyLayouts.animationsEnabled; ColorAnimation { duration: 150 } }
 
         Rectangle {
+            objectName: "knob"
             width: 27; height: 27; radius: 13.5
             y: 2
             x: root.on ? track.width - width - 2 : 2

@@ -53,6 +53,7 @@ Item {
                 model: root.controller ? root.controller.viewControllers : []
                 delegate: Item {
                     id: tab
+                    objectName: "tab " + index
                     required property var modelData
                     required property int index
                     readonly property var item: modelData.tabBarItem

@@ -18,6 +18,7 @@ MyViewView {
 
     ListView {
         id: list
+        objectName: "list"
         anchors.fill: parent
         clip: true
         model: root.view ? root.view.model : null

@@ -24,6 +24,7 @@ MyViewView {
 
     TextInput {
         id: input
+        objectName: "input"
         anchors.fill: parent
         anchors.leftMargin: root.rounded ? 10 : 4
         anchors.rightMargin: (root.showsClear ? 30 : 0) + (root.rounded ? 10 : 4)

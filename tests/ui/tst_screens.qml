@@ -1,0 +1,53 @@
+import QtQuick
+import QtTest
+import Curavia.Ui
+
+Item {
+    width: 390
+    height: 844
+
+    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+
+    TestCase {
+        name: "Screens"
+        when: windowShown
+
+        function titleText() { return findChild(windowView, "title").text }
+
+        function test_navigationBarFollowsTheStack() {
+            tryCompare(findChild(windowView, "title"), "text", "Home")
+            fixture.pushScreen("Dettaglio")
+            tryCompare(findChild(windowView, "title"), "text", "Dettaglio")
+            mouseClick(findChild(windowView, "back"))
+            compare(fixture.navigation.viewControllers.length, 1)
+            tryCompare(findChild(windowView, "title"), "text", "Home")
+            fixture.navigation.navigationBar.hidden = true
+            verify(!findChild(windowView, "bar").visible)
+            fixture.navigation.navigationBar.hidden = false
+        }
+
+        function test_alertActionsAnswerThroughTheController() {
+            fixture.presentAlert("Attenzione")
+            tryVerify(() => findChild(windowView, "alertTitle") !== null)
+            compare(findChild(windowView, "alertTitle").text, "Attenzione")
+            mouseClick(findChild(windowView, "action Conferma"))
+            compare(fixture.lastAction, "Conferma")
+            tryVerify(() => findChild(windowView, "alertTitle") === null)
+        }
+
+        function test_tabTapSelects() {
+            mouseClick(findChild(windowView, "tab 1"))
+            compare(fixture.tabs.selectedIndex, 1)
+            mouseClick(findChild(windowView, "tab 0"))
+            compare(fixture.tabs.selectedIndex, 0)
+        }
+
+        function test_overlayCoversTheScreen() {
+            fixture.showOverlay("Accesso")
+            tryVerify(() => {
+                const label = findChild(windowView, "label")
+                return label !== null && label.text === "Accesso" && label.visible
+            })
+        }
+    }
+}

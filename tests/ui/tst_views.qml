@@ -1,0 +1,87 @@
+import QtQuick
+import QtTest
+import Curavia.Ui
+
+Item {
+    width: 390
+    height: 844
+
+    MyLabel { id: label; text: "Uno"; fontSize: 20 }
+    MyLabelView { id: labelView; view: label; width: 200; height: 40 }
+    MyButton { id: button; title: "Accedi" }
+    MyButtonView { id: buttonView; view: button; y: 50; width: 200; height: 44 }
+    MySwitch { id: toggle }
+    MySwitchView { id: toggleView; view: toggle; y: 100 }
+    MyTextField { id: field; placeholder: "E-mail" }
+    MyTextFieldView { id: fieldView; view: field; y: 150; width: 300; height: 44 }
+    MyProgressHUD { id: hud }
+    MyHudView { id: hudView; view: hud; y: 200; width: 390; height: 300 }
+
+    SignalSpy { id: taps; target: button; signalName: "tapped" }
+
+    TestCase {
+        name: "Views"
+        when: windowShown
+
+        function test_labelFollowsItsObject() {
+            const text = findChild(labelView, "text")
+            compare(text.text, "Uno")
+            compare(text.font.pixelSize, 20)
+            label.text = "Due"
+            label.textColor = "red"
+            label.bold = true
+            label.textAlignment = MyLabel.AlignCenter
+            compare(text.text, "Due")
+            verify(Qt.colorEqual(text.color, "red"))
+            verify(text.font.bold)
+            compare(text.horizontalAlignment, Text.AlignHCenter)
+            label.hidden = true
+            verify(!labelView.visible)
+            label.hidden = false
+        }
+
+        function test_buttonTapsReachTheObjectWhileEnabled() {
+            mouseClick(buttonView)
+            compare(taps.count, 1)
+            button.enabled = false
+            mouseClick(buttonView)
+            compare(taps.count, 1)
+            button.enabled = true
+            button.title = "Esci"
+            compare(findChild(buttonView, "title").text, "Esci")
+        }
+
+        function test_switchTapTogglesTheObject() {
+            const knob = findChild(toggleView, "knob")
+            const offX = knob.x
+            mouseClick(toggleView)
+            verify(toggle.on)
+            tryVerify(() => knob.x > offX)
+        }
+
+        function test_typingGoesThroughTheField() {
+            const input = findChild(fieldView, "input")
+            mouseClick(fieldView)
+            verify(field.firstResponder)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            compare(field.text, "ab")
+            field.text = "xyz"
+            compare(input.text, "xyz")
+            field.secureTextEntry = true
+            compare(input.echoMode, TextInput.Password)
+            field.resignFirstResponder()
+            verify(!input.activeFocus)
+        }
+
+        function test_overlayShowsItsLabel() {
+            verify(!hudView.visible)
+            hud.labelText = "Attendere"
+            hud.show(false)
+            verify(hudView.visible)
+            compare(findChild(hudView, "label").text, "Attendere")
+            hud.hide(false)
+            verify(!hudView.visible)
+        }
+    }
+}
