@@ -45,7 +45,12 @@ public:
     static std::optional<MyNumber> fromJson(const MyJson& value) {
         if (value.is_boolean()) return MyNumber(value.get<bool>());
         if (value.is_number_integer()) {
-            if (value.is_number_unsigned()) return MyNumber(static_cast<std::int64_t>(value.get<std::uint64_t>()));
+            if (value.is_number_unsigned()) {
+                const auto unsignedValue = value.get<std::uint64_t>();
+                // Past the signed range the value is kept as a real rather than wrapped negative.
+                if (unsignedValue > static_cast<std::uint64_t>(INT64_MAX)) return MyNumber(static_cast<double>(unsignedValue));
+                return MyNumber(static_cast<std::int64_t>(unsignedValue));
+            }
             return MyNumber(value.get<std::int64_t>());
         }
         if (value.is_number_float()) return MyNumber(value.get<double>());

@@ -16,7 +16,7 @@ std::vector<std::filesystem::path> roots() {
     std::vector<std::filesystem::path> result;
     {
         std::lock_guard lock(resourcesMutex);
-        if (rootOverride) result.push_back(*rootOverride);
+        if (rootOverride) return {*rootOverride};
     }
     if (const char* env = std::getenv("CURAVIA_RESOURCES"); env && *env) result.emplace_back(env);
     std::error_code error;

@@ -7,8 +7,9 @@
 namespace curavia {
 
 // The one resolver of the app's package resources (catalogue files, pictures, translations, cloud
-// rules). It looks in the folder set by setRoot, then $CURAVIA_RESOURCES, then the installed data
-// folder beside the executable (../share/curavia/resources), then the source tree the build came from.
+// rules). It looks in $CURAVIA_RESOURCES, then the installed data folder beside the executable
+// (../share/curavia/resources), then the source tree the build came from. A root set with setRoot
+// (tests) is the only place it looks.
 class MyResources {
 public:
     // The file "<subfolder>/<name>" of the resources, when it exists.

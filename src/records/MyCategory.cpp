@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "account/MyApp.h"
+#include "store/MyDataManager.h"
 #include "records/MyRecord.h"
 
 namespace curavia {
@@ -245,6 +247,23 @@ void MyCategory::setFromJson(const std::optional<std::string>& text) {
 std::string MyCategory::getJson(const std::string& argument) const {
     MyUtils::logCurrentMethod("MyCategory:getJson:");
     return MyRecord::toJsonText(getDictionary(argument));
+}
+
+bool MyCategory::isFavorite() const {
+    return MyApp::dataManager().isFavorite(details.categoryID, std::string(kElementTypeCategory));
+}
+
+void MyCategory::setFavoriteON() const {
+    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory), std::string(kStatusEnabled));
+}
+
+void MyCategory::setFavoriteOFF() const {
+    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory), std::string(kStatusDisabled));
+}
+
+void MyCategory::changeFavorite() const {
+    if (isFavorite()) setFavoriteOFF();
+    else setFavoriteON();
 }
 
 }  // namespace curavia

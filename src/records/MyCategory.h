@@ -129,6 +129,12 @@ public:
     MyJson getDictionary(const std::string& argument = "") const;
     void setFromJson(const std::optional<std::string>& text);
     std::string getJson(const std::string& argument = "") const;
+
+    // The signed-in user's favourite mark of this category, kept by the data manager.
+    bool isFavorite() const;
+    void setFavoriteON() const;
+    void setFavoriteOFF() const;
+    void changeFavorite() const;
 };
 
 }  // namespace curavia

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "account/MyApp.h"
+#include "store/MyDataManager.h"
 #include "records/MyRecord.h"
 
 namespace curavia {
@@ -222,6 +224,23 @@ void MyProduct::setFromJson(const std::optional<std::string>& text) {
 std::string MyProduct::getJson(const std::string& argument) const {
     MyUtils::logCurrentMethod("MyProduct:getJson:");
     return MyRecord::toJsonText(getDictionary(argument));
+}
+
+bool MyProduct::isFavorite() const {
+    return MyApp::dataManager().isFavorite(details.productID, std::string(kElementTypeProduct));
+}
+
+void MyProduct::setFavoriteON() const {
+    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct), std::string(kStatusEnabled));
+}
+
+void MyProduct::setFavoriteOFF() const {
+    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct), std::string(kStatusDisabled));
+}
+
+void MyProduct::changeFavorite() const {
+    if (isFavorite()) setFavoriteOFF();
+    else setFavoriteON();
 }
 
 }  // namespace curavia

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
@@ -67,6 +69,16 @@ void MyUserProfile::saveOnDB(const std::optional<std::string>& userId, bool logi
         saver = loginSaver;
     }
     if (saver) saver(*userId, *this);
+}
+
+void MyUserProfile::setFromLoggedUser() {
+    auto& login = MyApp::loginManager();
+    userID = login.getUserLoggedId();
+    const std::string id = userID.value_or("");
+    name = login.loginUser().getName(id);
+    surname = login.loginUser().getSurname(id);
+    email = login.loginUser().getEmail(id);
+    phone = login.loginUser().getPhone(id);
 }
 
 void MyUserProfile::setLoginSaver(LoginSaver saver) {

@@ -40,6 +40,10 @@ public:
     void saveOnDB(const std::optional<std::string>& userId, bool loginSave) const;
 
     static void setLoginSaver(LoginSaver saver);
+
+    // The signed-in user's profile: the id from the authentication service, the rest from the
+    // stored credentials.
+    void setFromLoggedUser();
 };
 
 // One favourite mark of a product or a category.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -416,9 +418,20 @@ struct MyCoreDataManager::Impl {
     }
 };
 
+namespace {
+std::mutex sharedStoreMutex;
+std::unique_ptr<MyCoreDataManager> sharedStore;
+}  // namespace
+
 MyCoreDataManager& MyCoreDataManager::instance() {
-    static MyCoreDataManager store(MyPaths::documentsDirectory());
-    return store;
+    std::lock_guard lock(sharedStoreMutex);
+    if (!sharedStore) sharedStore = std::make_unique<MyCoreDataManager>(MyPaths::documentsDirectory());
+    return *sharedStore;
+}
+
+void MyCoreDataManager::resetInstance() {
+    std::lock_guard lock(sharedStoreMutex);
+    sharedStore.reset();
 }
 
 MyCoreDataManager::MyCoreDataManager(std::filesystem::path documentsDirectory)

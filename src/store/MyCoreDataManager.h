@@ -22,6 +22,9 @@ class MyCoreDataManager {
 public:
     // The shared store in MyPaths::documentsDirectory(); made on first call, opened on first use.
     static MyCoreDataManager& instance();
+    // Closes the shared store; the next instance() opens the file of the current documents folder
+    // (tests and the tour, which move the app's folders).
+    static void resetInstance();
 
     // A store in another folder (tests, tools). Opens nothing until first use.
     explicit MyCoreDataManager(std::filesystem::path documentsDirectory);

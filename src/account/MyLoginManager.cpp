@@ -1,0 +1,123 @@
+#include "account/MyLoginManager.h"
+
+#include <mutex>
+
+#include "account/MyApp.h"
+#include "account/MyNetworkLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "core/MyNotificationCenter.h"
+#include "core/MyUtils.h"
+#include "platform/MyAuthService.h"
+#include "records/MyUser.h"
+
+namespace curavia {
+
+namespace {
+MyNetworkLoginManager& network() { return MyApp::networkManager().loginManager(); }
+}  // namespace
+
+MyLoginManager::MyLoginManager() {
+    // A profile read from the cloud for the signed-in user also refreshes the stored credentials.
+    MyUserProfile::setLoginSaver([](const std::string& userId, const MyUserProfile& profile) {
+        auto& credentials = MyApp::loginManager().loginUser();
+        credentials.saveName(profile.name, userId, false);
+        credentials.saveSurname(profile.surname, userId, false);
+        credentials.savePhone(profile.phone, userId, false);
+    });
+}
+
+void MyLoginManager::initialize() {
+    MyUtils::logCurrentMethod("MyLoginManager:initialize");
+    loginUser_ = std::make_shared<MyLoginUser>();
+}
+
+std::optional<std::string> MyLoginManager::getUserLoggedId() const { return network().currentUserId(); }
+
+void MyLoginManager::login(const std::string& email, const std::string& password, ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyLoginManager:login");
+    network().login(email, password, [this, email, completion](std::optional<std::string> userId, MyOptionalError error) {
+        if (!userId) {
+            if (completion) completion(error);
+            return;
+        }
+        didSignIn(*userId, email);
+        if (completion) completion(std::nullopt);
+    });
+}
+
+void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyLoginManager:loginWithSavedSession");
+    const std::string userId = loginUser_->getLastUserIdLoggeidIn();
+    const auto secret = userId.empty() ? std::nullopt : loginUser_->getSession(userId);
+    if (!secret) {
+        if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "No kept session for this user."});
+        return;
+    }
+    const std::string email = loginUser_->getEmail(userId);
+    network().restoreSession(*secret, [this, userId, email, completion](std::optional<std::string> restoredId,
+                                                                         MyOptionalError error) {
+        if (!restoredId) {
+            // A session the service no longer accepts is of no further use.
+            loginUser_->removeSession(userId);
+            if (completion) completion(error);
+            return;
+        }
+        didSignIn(*restoredId, email);
+        if (completion) completion(std::nullopt);
+    });
+}
+
+void MyLoginManager::registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
+                                     const std::string& password, const std::string& phone,
+                                     UserIdCompletion completion) {
+    MyUtils::logCurrentMethod("MyLoginManager:registerNewUser");
+    network().registerNewUser(
+        name, surname, email, password,
+        [this, name, surname, email, phone, completion](std::optional<std::string> userId, MyOptionalError error) {
+            if (!userId) {
+                if (completion) completion(std::nullopt, error);
+                return;
+            }
+            loginUser_->saveRegistrationUser(*userId, name, surname, email, phone);
+            keepSession(*userId);
+            if (completion) completion(userId, std::nullopt);
+        });
+}
+
+void MyLoginManager::forgotPassword(const std::string& email, ErrorCompletion completion) {
+    network().forgotPassword(email, std::move(completion));
+}
+
+void MyLoginManager::logout(ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyLoginManager:logout");
+    const std::string userId = loginUser_->getCurrentUserIdLoggedIn();
+    network().logout();
+    loginUser_->saveLogout();
+    if (!userId.empty()) loginUser_->removeSession(userId);
+    if (completion) completion(std::nullopt);
+    MyNotificationCenter::instance().post(kEventLoggedOut);
+}
+
+MyLoginUser& MyLoginManager::loginUser() { return *loginUser_; }
+
+void MyLoginManager::setLoginUser(std::shared_ptr<MyLoginUser> loginUser) {
+    if (loginUser) loginUser_ = std::move(loginUser);
+}
+
+void MyLoginManager::keepSession(const std::string& userId) {
+    const auto secret = network().sessionSecret();
+    if (secret && !loginUser_->saveSession(userId, *secret)) {
+        static std::once_flag told;
+        std::call_once(told, [] {
+            MyUtils::log("No secret store on this device: sessions are not kept, users sign in by hand.");
+        });
+    }
+}
+
+void MyLoginManager::didSignIn(const std::string& userId, const std::optional<std::string>& email) {
+    loginUser_->saveLoginUser(userId, email);
+    keepSession(userId);
+    MyNotificationCenter::instance().post(kEventLoggedIn, {{kEventUserInfoUserId, userId}});
+}
+
+}  // namespace curavia

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "account/MyLoginUser.h"
+#include "core/MyError.h"
+
+namespace curavia {
+
+inline constexpr const char* kEventLoggedIn = "EVENT_LOGGED_IN";
+inline constexpr const char* kEventLoggedOut = "EVENT_LOGGED_OUT";
+inline constexpr const char* kEventUserInfoUserId = "EVENT_USERINFO_USER_ID";
+
+// The sign-in facade the app uses: forwards to the authentication caller, records the outcome in
+// the stored credentials, announces sign-in and sign-out, and answers the signed-in user's id.
+class MyLoginManager {
+public:
+    using ErrorCompletion = std::function<void(MyOptionalError error)>;
+    using UserIdCompletion = std::function<void(std::optional<std::string> userId, MyOptionalError error)>;
+
+    MyLoginManager();
+    void initialize();
+
+    std::optional<std::string> getUserLoggedId() const;
+
+    void login(const std::string& email, const std::string& password, ErrorCompletion completion);
+    // "Remember me": signs the last user in again with the session kept in the secret store. Answers
+    // an error when no session is kept (no secret store, or the session was ended).
+    void loginWithSavedSession(ErrorCompletion completion);
+    void registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
+                         const std::string& password, const std::string& phone, UserIdCompletion completion);
+    void forgotPassword(const std::string& email, ErrorCompletion completion);
+    void logout(ErrorCompletion completion);
+
+    MyLoginUser& loginUser();
+    void setLoginUser(std::shared_ptr<MyLoginUser> loginUser);
+
+private:
+    void keepSession(const std::string& userId);
+    void didSignIn(const std::string& userId, const std::optional<std::string>& email);
+
+    std::shared_ptr<MyLoginUser> loginUser_ = std::make_shared<MyLoginUser>();
+};
+
+}  // namespace curavia

@@ -1,0 +1,113 @@
+#include "account/MyNetworkLoginManager.h"
+
+#include "core/MyUtils.h"
+#include "platform/MyAuthService.h"
+#include "platform/MyPlatform.h"
+
+namespace curavia {
+
+namespace {
+
+MyError noAuthService() {
+    return MyError{kAuthErrorDomain, kAuthErrorInternal, "No authentication service is configured."};
+}
+
+std::string successLine(const char* what, const MyAuthUser& user) {
+    return std::string(what) + " success. email: " + user.email + ", emailverified: " + (user.emailVerified ? "1" : "0") +
+           ", userid: " + user.uid;
+}
+
+}  // namespace
+
+void MyNetworkLoginManager::login(const std::string& email, const std::string& password, UserIdCompletion completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:login");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(std::nullopt, noAuthService());
+        return;
+    }
+    auth->signIn(email, password, [email, completion](std::optional<MyAuthUser> user, MyOptionalError error) {
+        if (!user) {
+            const MyError failure = error.value_or(noAuthService());
+            MyUtils::log("Firebase Auth error for email " + email + ": " + failure.description);
+            if (completion) completion(std::nullopt, failure);
+            return;
+        }
+        MyUtils::log(successLine("Firebase Auth", *user));
+        if (completion) completion(user->uid, std::nullopt);
+    });
+}
+
+void MyNetworkLoginManager::registerNewUser(const std::string&, const std::string&, const std::string& email,
+                                            const std::string& password, UserIdCompletion completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:registerNewUser");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(std::nullopt, noAuthService());
+        return;
+    }
+    // Name and surname stay on the device; the service only knows e-mail and password.
+    auth->signUp(email, password, [completion](std::optional<MyAuthUser> user, MyOptionalError error) {
+        if (!user) {
+            const MyError failure = error.value_or(noAuthService());
+            MyUtils::log("Firebase Registration error: " + failure.description);
+            if (completion) completion(std::nullopt, failure);
+            return;
+        }
+        MyUtils::log(successLine("Firebase Registration", *user));
+        if (completion) completion(user->uid, std::nullopt);
+    });
+}
+
+void MyNetworkLoginManager::forgotPassword(const std::string& email, std::function<void(MyOptionalError)> completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:forgotPassword");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(noAuthService());
+        return;
+    }
+    auth->sendPasswordReset(email, [completion](MyOptionalError error) {
+        if (error) MyUtils::log("forgotPassword error: " + error->description);
+        else MyUtils::log("forgotPassword success");
+        if (completion) completion(error);
+    });
+}
+
+void MyNetworkLoginManager::restoreSession(const std::string& secret, UserIdCompletion completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:restoreSession");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(std::nullopt, noAuthService());
+        return;
+    }
+    auth->restoreSession(secret, [completion](std::optional<MyAuthUser> user, MyOptionalError error) {
+        if (!user) {
+            const MyError failure = error.value_or(noAuthService());
+            MyUtils::log("Firebase session restore error: " + failure.description);
+            if (completion) completion(std::nullopt, failure);
+            return;
+        }
+        MyUtils::log(successLine("Firebase session restore", *user));
+        if (completion) completion(user->uid, std::nullopt);
+    });
+}
+
+void MyNetworkLoginManager::logout() {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:logout");
+    if (const auto auth = MyPlatform::auth()) auth->signOut();
+}
+
+std::optional<std::string> MyNetworkLoginManager::sessionSecret() const {
+    const auto auth = MyPlatform::auth();
+    return auth ? auth->sessionSecret() : std::nullopt;
+}
+
+std::optional<std::string> MyNetworkLoginManager::currentUserId() const {
+    const auto auth = MyPlatform::auth();
+    if (!auth) return std::nullopt;
+    const auto user = auth->currentUser();
+    if (!user) return std::nullopt;
+    return user->uid;
+}
+
+}  // namespace curavia

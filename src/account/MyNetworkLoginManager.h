@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/MyError.h"
+
+namespace curavia {
+
+// The only code that talks to the authentication service. It logs every answer (never a password
+// or token) and hands the service's result on unchanged; completions run on the main queue.
+class MyNetworkLoginManager {
+public:
+    using UserIdCompletion = std::function<void(std::optional<std::string> userId, MyOptionalError error)>;
+
+    void login(const std::string& email, const std::string& password, UserIdCompletion completion);
+    void registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
+                         const std::string& password, UserIdCompletion completion);
+    void forgotPassword(const std::string& email, std::function<void(MyOptionalError error)> completion);
+    // Signs the account of a kept session in again ("remember me").
+    void restoreSession(const std::string& secret, UserIdCompletion completion);
+    void logout();
+
+    // The secret that restores the current session later; absent when nobody is signed in.
+    std::optional<std::string> sessionSecret() const;
+    std::optional<std::string> currentUserId() const;
+};
+
+}  // namespace curavia

@@ -1,0 +1,201 @@
+#include "store/MyDataManager.h"
+
+#include <algorithm>
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyResources.h"
+#include "platform/MyAuthService.h"
+#include "core/MyUtils.h"
+#include "records/MyRecord.h"
+#include "store/MyCoreDataManager.h"
+#include "therapy/MyTherapyManager.h"
+
+namespace curavia {
+
+namespace {
+
+MyCoreDataManager& store() { return MyCoreDataManager::instance(); }
+
+std::optional<std::string> signedInUser() { return MyApp::loginManager().getUserLoggedId(); }
+
+MyAttributeValue argument(const std::optional<std::string>& text) {
+    if (!text) return std::monostate{};
+    return *text;
+}
+
+template <typename Entity>
+std::vector<std::shared_ptr<Entity>> fetch(std::string_view format, std::vector<MyAttributeValue> arguments,
+                                           std::string_view sortKey = {}) {
+    std::vector<std::shared_ptr<Entity>> result;
+    const auto predicate = MyPredicate::withFormat(format, std::move(arguments));
+    const auto entities = sortKey.empty()
+                              ? store().fetchEntitiesOfType(Entity::kEntityName, predicate)
+                              : store().fetchEntitiesOfType(Entity::kEntityName, predicate, sortKey, true);
+    if (!entities) return result;
+    for (const auto& entity : *entities)
+        if (auto typed = entityAs<Entity>(entity)) result.push_back(std::move(typed));
+    return result;
+}
+
+// Catalogue files hold one object whose member values are the records' maps.
+template <typename Record>
+std::vector<Record> readCatalogue(const std::string& fileName) {
+    std::vector<Record> records;
+    const auto map = MyDataManager::getDictFromJson(MyResources::text("catalogue", fileName));
+    if (!map || !map->is_object()) return records;
+    for (auto member = map->begin(); member != map->end(); ++member) {
+        if (member.value().is_null()) continue;
+        Record record;
+        record.setFromDictionary(member.value());
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace
+
+void MyDataManager::initialize() { initFromJson(); }
+
+void MyDataManager::initFromJson() {
+    allProducts_ = readCatalogue<MyProduct>("products.txt");
+    allCategories_ = readCatalogue<MyCategory>("categories.txt");
+}
+
+std::optional<MyJson> MyDataManager::getDictFromJson(const std::optional<std::string>& text) {
+    if (MyUtils::isStringEmptyOrNull(text)) return MyJson::object();
+    MyUtils::logCurrentMethod("MyDataManager:getDictFromJson:");
+    MyJson parsed = parseJsonOrDiscarded(*text);
+    if (parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
+const MyProduct* MyDataManager::getProductById(const std::optional<std::string>& productId) const {
+    const auto found = std::find_if(allProducts_.begin(), allProducts_.end(),
+                                    [&](const MyProduct& p) { return p.details.productID == productId; });
+    return found == allProducts_.end() ? nullptr : &*found;
+}
+
+const MyCategory* MyDataManager::getCategoryById(const std::optional<std::string>& categoryId) const {
+    const auto found = std::find_if(allCategories_.begin(), allCategories_.end(),
+                                    [&](const MyCategory& c) { return c.details.categoryID == categoryId; });
+    return found == allCategories_.end() ? nullptr : &*found;
+}
+
+std::vector<MyProduct> MyDataManager::getAllProductsForCategory(const std::optional<std::string>& categoryId) const {
+    std::vector<MyProduct> result;
+    if (!categoryId || categoryId->empty()) return result;
+    for (const auto& product : allProducts_) {
+        const auto& ids = product.details.categoryIDs;
+        if (ids && ids->find(*categoryId) != std::string::npos) result.push_back(product);
+    }
+    return result;
+}
+
+bool MyDataManager::isFavorite(const std::optional<std::string>& elementId, const std::string& elementType) {
+    const auto favorite = getFavorite(elementId, elementType);
+    return favorite && favorite->status() == std::string(kStatusEnabled);
+}
+
+std::shared_ptr<MyFavorite> MyDataManager::getFavorite(const std::optional<std::string>& elementId,
+                                                       const std::string& elementType) {
+    const auto found = fetch<MyFavorite>(" elementID == %@ && elementType == %@   && userID == %@ ",
+                                         {argument(elementId), elementType, argument(signedInUser())});
+    return found.empty() ? nullptr : found.front();
+}
+
+void MyDataManager::setFavorite(const std::optional<std::string>& elementId, const std::string& elementType,
+                                const std::string& newStatus) {
+    auto favorite = getFavorite(elementId, elementType);
+    if (favorite) {
+        favorite->setStatus(newStatus);
+    } else {
+        favorite = entityAs<MyFavorite>(store().createEntity(MyFavorite::kEntityName));
+        if (!favorite) return;
+        favorite->setEntityID("fav_" + MyUtils::getCurrentTimestampString());
+        favorite->setUserID(signedInUser());
+        favorite->setElementID(elementId);
+        favorite->setElementType(elementType);
+        favorite->setStatus(newStatus);
+    }
+    store().save();
+    MyApp::networkManager().userManager().updateMyUserFavorite(*favorite, nullptr);
+}
+
+std::vector<std::shared_ptr<MyTherapies>> MyDataManager::allTherapies() {
+    return fetch<MyTherapies>(" status == %@  && userID == %@ ",
+                              {std::string(kStatusEnabled), argument(signedInUser())});
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::getAllEpisodes(const std::optional<std::string>& categoryId) {
+    return fetch<MyEpisodes>(" status == %@ && categoryID == %@  && userID == %@ ",
+                             {std::string(kStatusEnabled), argument(categoryId), argument(signedInUser())},
+                             "episodeDate");
+}
+
+std::vector<std::shared_ptr<MyTherapies>> MyDataManager::allTherapiesByUser(const std::optional<std::string>& userId) {
+    return fetch<MyTherapies>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)});
+}
+
+std::vector<std::shared_ptr<MyFavorite>> MyDataManager::allFavoritesByUser(const std::optional<std::string>& userId) {
+    return fetch<MyFavorite>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)});
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::allEpisodesByUser(const std::optional<std::string>& userId) {
+    return fetch<MyEpisodes>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)},
+                             "episodeDate");
+}
+
+std::vector<std::shared_ptr<MyUserDetails>> MyDataManager::getAllUsers() {
+    std::vector<std::shared_ptr<MyUserDetails>> result;
+    const auto entities = store().fetchEntitiesOfType(MyUserDetails::kEntityName, std::nullopt, "surname", true);
+    if (!entities) return result;
+    for (const auto& entity : *entities)
+        if (auto user = entityAs<MyUserDetails>(entity)) result.push_back(std::move(user));
+    return result;
+}
+
+void MyDataManager::initializeProfileJustLoggedIn(ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyDataManager:initializeProfileJustLoggedIn");
+    initializeProfileJustLogged([completion](MyOptionalError error) {
+        if (completion) completion(error);
+    });
+}
+
+void MyDataManager::initializeProfileJustLogged(ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyDataManager:initializeProfileJustLogged");
+    const auto userId = signedInUser();
+    if (!userId) {
+        if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInternal, "Nobody is signed in."});
+        return;
+    }
+    MyApp::networkManager().userManager().checkUser(
+        *userId, [this, completion](std::shared_ptr<MyUser>, MyOptionalError error) {
+            if (error && error->code != kCloudNoRecordCode) {
+                if (completion) completion(error);
+                return;
+            }
+            initializeMyUserPublic(error.has_value(), [this, completion](MyOptionalError publicError) {
+                if (completion) completion(publicError);
+                initializeAllOtherStuff();
+            });
+        });
+}
+
+void MyDataManager::initializeMyUserPublic(bool isNewUser, ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyDataManager:initializeMyUserPublic");
+    if (!isNewUser) {
+        if (completion) completion(std::nullopt);
+        return;
+    }
+    MyApp::networkManager().userManager().updateMyUserProfile(std::move(completion));
+}
+
+void MyDataManager::initializeAllOtherStuff() {
+    MyUtils::logCurrentMethod("MyDataManager:initializeAllOtherStuff");
+    MyTherapyManager::instance().createAllReminders();
+}
+
+}  // namespace curavia

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CuraviaAppTest.h"
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "account/MyOutbox.h"
+#include "account/MyPushManager.h"
+#include "core/MyNotificationCenter.h"
+#include "records/MyUser.h"
+#include "store/MyCoreDataManager.h"
+
+namespace curavia {
+namespace {
+
+class MyCloudSyncTest : public test::CuraviaAppTest {
+protected:
+    MyNetworkManager& network() { return MyApp::networkManager(); }
+    MyNetworkUserManager& users() { return network().userManager(); }
+
+    void write(const std::string& path, MyJson children, std::vector<std::string>* answers = nullptr) {
+        network().updateChildValuesOnRef(path, children, [answers, path](MyOptionalError error, const std::string&) {
+            if (answers) answers->push_back(path + (error ? " failed" : " ok"));
+        });
+        drainQueues();
+    }
+
+    struct CheckResult {
+        bool called = false;
+        std::shared_ptr<MyUser> user;
+        MyOptionalError error;
+    };
+    CheckResult checkUser(const std::string& uid) {
+        CheckResult result;
+        users().checkUser(uid, [&](std::shared_ptr<MyUser> user, MyOptionalError error) {
+            result = {true, user, error};
+        });
+        drainQueues();
+        return result;
+    }
+};
+
+TEST_F(MyCloudSyncTest, EveryConnectionReportPostsItsEvent) {
+    std::vector<std::string> events;
+    std::vector<MyNotificationCenter::Token> tokens;
+    for (const char* name : {kEventConnected, kEventDisconnected})
+        tokens.push_back(MyNotificationCenter::instance().addObserver(name, [&, name](const MyUserInfo&) {
+            events.push_back(name);
+        }));
+    network();
+    for (bool state : {true, true, false}) database->reportConnected(state);
+    drainQueues();
+    for (auto token : tokens) MyNotificationCenter::instance().removeObserver(token);
+    EXPECT_EQ(events, (std::vector<std::string>{"EVENT_CONNECTED", "EVENT_CONNECTED", "EVENT_DISCONNECTED"}));
+    EXPECT_TRUE(logged("setConnectionCheck:not connected"));
+}
+
+TEST_F(MyCloudSyncTest, WritesMadeOfflineReachTheCloudInOrderWhenTheConnectionReturns) {
+    signIn("uA");
+    database->offline = true;
+    std::vector<std::string> answers;
+    write("prod/users/uA/therapies/th_1", {{"status", "ENABLED"}, {"productID", "p1"}}, &answers);
+    write("prod/users/uA/therapies/th_1", {{"status", "DISABLED"}}, &answers);
+    write("prod/users/uA/favorites/fav_1", {{"status", "ENABLED"}}, &answers);
+    EXPECT_EQ(answers, std::vector<std::string>{"prod/users/uA/therapies/th_1 failed"});
+    EXPECT_EQ(network().outbox().pending().size(), 3u);
+
+    database->offline = false;
+    database->reportConnected(true);
+    drainQueues();
+    EXPECT_TRUE(network().outbox().empty());
+    EXPECT_EQ(database->operations, (std::vector<std::string>{"update prod/users/uA/therapies/th_1",
+                                                              "update prod/users/uA/therapies/th_1",
+                                                              "update prod/users/uA/favorites/fav_1"}));
+    // The later merge wins where it names a key; the earlier key it does not name stays.
+    EXPECT_EQ(database->valueAt("prod/users/uA/therapies/th_1"),
+              (MyJson{{"status", "DISABLED"}, {"productID", "p1"}}));
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(MyCloudSyncTest, PendingWritesSurviveAQuitAndGoOutBeforeTheNextSignInRead) {
+    signIn("uA");
+    database->offline = true;
+    write("prod/users/uA/profile", {{"name", "Anna"}});
+    write("prod/users/uB/profile", {{"name", "Bruno"}});  // another user's write waits for their sign-in
+    MyApp::reset();  // the app quits; the outbox stays in its file
+
+    database->offline = false;
+    const auto result = checkUser("uA");
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(database->operations, (std::vector<std::string>{"update prod/users/uA/profile", "read prod/users/uA"}));
+    ASSERT_TRUE(result.user);
+    EXPECT_EQ(result.user->profile.name, "Anna");
+    ASSERT_EQ(network().outbox().pending().size(), 1u);
+    EXPECT_EQ(network().outbox().pending()[0].path, "prod/users/uB/profile");
+}
+
+TEST_F(MyCloudSyncTest, AnUnreadableOutboxFileIsKeptAsideAndWritesGoOn) {
+    std::filesystem::create_directories(root / "data");
+    { std::ofstream(root / "data" / "outbox.json") << "[{\"path\": 12"; }
+    signIn("uA");
+    write("prod/users/uA/profile", {{"name", "Anna"}});
+    EXPECT_TRUE(std::filesystem::exists(root / "data" / "outbox.json.unreadable"));
+    EXPECT_EQ(database->valueAt("prod/users/uA/profile/name"), "Anna");
+}
+
+TEST_F(MyCloudSyncTest, CheckUserStoresTheNodeAndTheProfileCredentials) {
+    signIn("uA");
+    database->tree = MyJson::parse(R"({"prod":{"users":{"uA":{
+        "profile":{"userID":"uA","name":"Anna","surname":"Bianchi","email":"anna@example.org","phone":"333"},
+        "therapies":{"th_1":{"therapyID":"th_1","productID":"p1","status":"ENABLED","timesDaily":2}},
+        "favorites":{"fav_1":{"favoriteID":"fav_1","elementID":"p1","elementType":"ELEMENT_TYPE_PRODUCT","status":"ENABLED"}},
+        "unknown":{"x":1}}}}})");
+    const auto result = checkUser("uA");
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(result.error, std::nullopt);
+    ASSERT_TRUE(result.user);
+    EXPECT_EQ(result.user->therapies.elements.size(), 1u);
+
+    auto& store = MyCoreDataManager::instance();
+    const auto therapy = store.fetch<MyTherapies>("th_1");
+    ASSERT_TRUE(therapy);
+    EXPECT_EQ(therapy->userID(), "uA");
+    EXPECT_EQ(therapy->timesDaily(), MyNumber(2));
+    ASSERT_TRUE(store.fetch<MyFavorite>("fav_1"));
+    ASSERT_TRUE(store.fetch<MyUserDetails>("uA"));
+    auto& credentials = MyApp::loginManager().loginUser();
+    EXPECT_EQ(credentials.getName("uA"), "Anna");
+    EXPECT_EQ(credentials.getPhone("uA"), "333");
+    EXPECT_EQ(credentials.getEmail("uA"), "");  // the e-mail is not copied into the credentials
+
+    // Reading the same node again updates the same entities.
+    checkUser("uA");
+    EXPECT_EQ(store.fetchAllEntitiesOfType("MyTherapies")->size(), 1u);
+}
+
+TEST_F(MyCloudSyncTest, CheckUserAnswersNoRecordRefusalAndOddNodes) {
+    signIn("uA");
+    auto missing = checkUser("uA");
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->code, kCloudNoRecordCode);
+    EXPECT_EQ(missing.error->domain, "");
+
+    database->refuseReads = true;
+    auto refused = checkUser("uA");
+    ASSERT_TRUE(refused.called);  // a refused read no longer leaves its caller waiting
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, kDatabaseErrorPermissionDenied);
+    EXPECT_TRUE(logged("MyNetworkUserManager:CheckUser uA with error: Permission denied"));
+    database->refuseReads = false;
+
+    // No profile: the records still belong to the node's user. Wrong kinds read as absent.
+    database->tree = MyJson::parse(R"({"prod":{"users":{"uA":{
+        "therapies":{"th_9":{"therapyID":"th_9","status":"ENABLED","durationDays":"7"}},
+        "episodes":[1,2,3], "favorites":"nope"}}}})");
+    auto odd = checkUser("uA");
+    ASSERT_TRUE(odd.user);
+    EXPECT_TRUE(odd.user->episodes.elements.empty());
+    const auto therapy = MyCoreDataManager::instance().fetch<MyTherapies>("th_9");
+    ASSERT_TRUE(therapy);
+    EXPECT_EQ(therapy->userID(), "uA");
+    EXPECT_EQ(therapy->durationDays(), std::nullopt);
+}
+
+TEST_F(MyCloudSyncTest, AllUsersAreStoredWithoutTouchingCredentials) {
+    signIn("admin");
+    std::optional<std::vector<std::shared_ptr<MyUser>>> users;
+    MyOptionalError error;
+    auto read = [&] {
+        users.reset();
+        error.reset();
+        MyApp::networkManager().userManager().getAllUsersWithCompletion([&](auto list, MyOptionalError e) {
+            users = list;
+            error = e;
+        });
+        drainQueues();
+    };
+    read();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, kCloudNoRecordCode);
+
+    database->tree = MyJson::parse(R"({"prod":{"users":{
+        "u1":{"profile":{"userID":"u1","name":"Uno","surname":"Rossi"}},
+        "u2":{"other":true}}}})");
+    read();
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->size(), 2u);
+    EXPECT_EQ((*users)[1]->profile.name, "");
+    EXPECT_TRUE(MyCoreDataManager::instance().fetch<MyUserDetails>("u1"));
+    EXPECT_EQ(MyApp::loginManager().loginUser().getName("u1"), "");
+}
+
+TEST_F(MyCloudSyncTest, RecordWritesGoUnderTheSignedInUsersNode) {
+    auto& store = MyCoreDataManager::instance();
+    auto therapy = store.fetchOrCreate<MyTherapies>("th_5");
+    therapy->setTherapyID("th_5");
+    therapy->setStatus("DISABLED");
+
+    MyOptionalError error;
+    users().updateMyUserTherapy(*therapy, [&](MyOptionalError e) { error = e; });
+    drainQueues();
+    ASSERT_TRUE(error);  // nobody signed in: nothing can be addressed
+    EXPECT_TRUE(network().outbox().empty());
+
+    signIn("uA");
+    error.reset();
+    users().updateMyUserTherapy(*therapy, [&](MyOptionalError e) { error = e; });
+    drainQueues();
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(database->valueAt("prod/users/uA/therapies/th_5/status"), "DISABLED");
+    EXPECT_TRUE(logged("MyNetworkUserManager:updateMyUserTherapy:response"));
+
+    // A record without an id would merge into the whole collection: refused.
+    auto anonymous = store.createEntity("MyTherapies");
+    error.reset();
+    users().updateMyUserTherapy(*entityAs<MyTherapies>(anonymous), [&](MyOptionalError e) { error = e; });
+    drainQueues();
+    EXPECT_TRUE(error);
+}
+
+TEST_F(MyCloudSyncTest, EveryTokenSubscribesBothTopicsEvenWhenSubscriptionFails) {
+    messaging->failSubscriptions = true;
+    MyApp::pushManager().initializePushToken("");
+    drainQueues();
+    EXPECT_EQ(messaging->topics, (std::vector<std::string>{"news", "default"}));
+    EXPECT_TRUE(logged("Subscribed to channel news"));
+    EXPECT_TRUE(logged("Subscribed to channel default"));
+}
+
+}  // namespace
+}  // namespace curavia

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CuraviaAppTest.h"
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "core/MyClock.h"
+#include "core/MyResources.h"
+#include "store/MyCoreDataManager.h"
+#include "store/MyDataManager.h"
+
+namespace curavia {
+namespace {
+
+class MyDataManagerTest : public test::CuraviaAppTest {
+protected:
+    void SetUp() override {
+        CuraviaAppTest::SetUp();
+        MyResources::setRoot(root / "package");
+        std::filesystem::create_directories(root / "package" / "catalogue");
+    }
+    void TearDown() override {
+        MyResources::setRoot(std::nullopt);
+        CuraviaAppTest::TearDown();
+    }
+    void writeCatalogue(const std::string& file, const std::string& text) {
+        std::ofstream(root / "package" / "catalogue" / file) << text;
+    }
+    MyDataManager& data() { return MyApp::dataManager(); }
+    MyCoreDataManager& store() { return MyCoreDataManager::instance(); }
+};
+
+TEST_F(MyDataManagerTest, CatalogueKeepsFileOrderAndMatchesCategoriesByContainment) {
+    writeCatalogue("products.txt", R"({
+        "z": {"details": {"productID": "p2", "productName": "Gel", "categoryIDs": "ARTROSI,CISTITE"}},
+        "a": {"details": {"productID": "p1", "productName": "Bustine", "categoryIDs": "CISTITE"}},
+        "n": null})");
+    writeCatalogue("categories.txt", R"({"c": {"details": {"categoryID": "CISTITE"}}})");
+    data().initFromJson();
+
+    ASSERT_EQ(data().getAllProducts().size(), 2u);
+    EXPECT_EQ(data().getAllProducts()[0].details.productID, "p2");
+    EXPECT_EQ(data().getProductById("p1")->details.productName, "Bustine");
+    EXPECT_EQ(data().getProductById("nope"), nullptr);
+    EXPECT_EQ(data().getCategoryById("CISTITE")->details.categoryID, "CISTITE");
+    EXPECT_EQ(data().getAllProductsForCategory("ARTROSI").size(), 1u);
+    EXPECT_EQ(data().getAllProductsForCategory("CISTITE").size(), 2u);
+    EXPECT_EQ(data().getAllProductsForCategory("CIST").size(), 2u);  // plain containment
+    EXPECT_TRUE(data().getAllProductsForCategory("").empty());
+    EXPECT_TRUE(data().getAllProductsForCategory(std::nullopt).empty());
+}
+
+TEST_F(MyDataManagerTest, MissingOrBrokenCatalogueFilesGiveEmptyLists) {
+    data().initFromJson();
+    EXPECT_TRUE(data().getAllProducts().empty());
+    writeCatalogue("products.txt", "{ not json");
+    writeCatalogue("categories.txt", "[1, 2]");
+    data().initFromJson();
+    EXPECT_TRUE(data().getAllProducts().empty());
+    EXPECT_TRUE(data().getAllCategories().empty());
+    EXPECT_EQ(MyDataManager::getDictFromJson("NULL"), MyJson::object());
+    EXPECT_EQ(MyDataManager::getDictFromJson("{"), std::nullopt);
+}
+
+TEST_F(MyDataManagerTest, FavouritesSwitchOnAndOffReusingOneEntityAndMirrorToTheCloud) {
+    signIn("uA");
+    EXPECT_FALSE(data().isFavorite("p1", "ELEMENT_TYPE_PRODUCT"));
+    data().setFavorite("p1", "ELEMENT_TYPE_PRODUCT", "DISABLED");  // never marked: a disabled entity
+    EXPECT_FALSE(data().isFavorite("p1", "ELEMENT_TYPE_PRODUCT"));
+    const auto first = data().getFavorite("p1", "ELEMENT_TYPE_PRODUCT");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->entityID()->rfind("fav_", 0), 0u);
+
+    data().setFavorite("p1", "ELEMENT_TYPE_PRODUCT", "ENABLED");
+    EXPECT_TRUE(data().isFavorite("p1", "ELEMENT_TYPE_PRODUCT"));
+    EXPECT_FALSE(data().isFavorite("p1", "ELEMENT_TYPE_CATEGORY"));
+    EXPECT_EQ(data().getFavorite("p1", "ELEMENT_TYPE_PRODUCT"), first);
+    EXPECT_EQ(store().fetchAllEntitiesOfType("MyFavorite")->size(), 1u);
+    EXPECT_EQ(data().allFavoritesByUser("uA").size(), 1u);
+
+    drainQueues();
+    EXPECT_EQ(database->valueAt("prod/users/uA/favorites/" + *first->entityID() + "/status"), "ENABLED");
+
+    // Another user's marks are theirs.
+    signIn("uB");
+    EXPECT_FALSE(data().isFavorite("p1", "ELEMENT_TYPE_PRODUCT"));
+}
+
+TEST_F(MyDataManagerTest, UserQueriesFilterByStatusCategoryAndUserInOrder) {
+    signIn("uA");
+    auto episode = [&](const std::string& id, const char* user, const char* category, const char* status, int day) {
+        auto e = store().fetchOrCreate<MyEpisodes>(id);
+        e->setEpisodeID(id);
+        e->setUserID(std::string(user));
+        e->setCategoryID(std::string(category));
+        e->setStatus(std::string(status));
+        e->setEpisodeDate(test::romeTime(2021, 3, day, 10));
+    };
+    episode("ep_3", "uA", "ARTROSI", "ENABLED", 3);
+    episode("ep_1", "uA", "ARTROSI", "ENABLED", 1);
+    episode("ep_2", "uA", "ARTROSI", "DISABLED", 2);
+    episode("ep_4", "uA", "CISTITE", "ENABLED", 4);
+    episode("ep_5", "uB", "ARTROSI", "ENABLED", 5);
+    store().save();
+
+    std::vector<std::string> ids;
+    for (const auto& e : data().getAllEpisodes("ARTROSI")) ids.push_back(*e->episodeID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"ep_1", "ep_3"}));
+    EXPECT_EQ(data().allEpisodesByUser("uA").size(), 3u);
+
+    for (const char* surname : {"rossi", "Rossi", "Bianchi"}) {
+        auto user = store().fetchOrCreate<MyUserDetails>(std::string("u_") + surname);
+        user->setSurname(std::string(surname));
+    }
+    std::vector<std::string> surnames;
+    for (const auto& user : data().getAllUsers()) surnames.push_back(user->surname().value_or(""));
+    EXPECT_EQ(surnames, (std::vector<std::string>{"Bianchi", "Rossi", "rossi"}));
+}
+
+class MySignInFlowTest : public MyDataManagerTest {
+protected:
+    std::vector<std::string> runFlow() {
+        std::vector<std::string> steps;
+        data().initializeProfileJustLoggedIn([&](MyOptionalError error) {
+            steps.push_back(error ? "completion:" + std::to_string(error->code) : "completion");
+            steps.push_back("pending reminders:" + std::to_string(notifications->pendingRequests().size()));
+        });
+        drainQueues();
+        return steps;
+    }
+    void addLiveTherapy() {
+        database->tree["prod"]["users"]["uA"]["therapies"]["th_1"] = MyJson::parse(R"({
+            "therapyID":"th_1","productID":"p1","status":"ENABLED","durationDays":7,"timesDaily":1,
+            "reminderDailyEnabled":"ENABLED","reminderDailyTimings":"11:00",
+            "startDate":"12-03-2021 01:00:00","endDate":"19-03-2021 01:00:00"})");
+    }
+};
+
+TEST_F(MySignInFlowTest, NewUserGetsACloudProfileThenTheCompletionThenReminders) {
+    signIn("uA");
+    MyApp::loginManager().loginUser().saveName("Anna", "uA", false);
+    const auto steps = runFlow();
+    EXPECT_EQ(steps, (std::vector<std::string>{"completion", "pending reminders:0"}));
+    EXPECT_EQ(database->valueAt("prod/users/uA/profile/name"), "Anna");
+    EXPECT_EQ(std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"), 1);
+}
+
+TEST_F(MySignInFlowTest, KnownUserIsNotUploadedAndGetsReminders) {
+    signIn("uA");
+    database->tree["prod"]["users"]["uA"]["profile"] = {{"userID", "uA"}, {"name", "Anna"}};
+    addLiveTherapy();
+    const auto steps = runFlow();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], "completion");
+    EXPECT_EQ(std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"), 0);
+    EXPECT_FALSE(notifications->pendingRequests().empty());
+    EXPECT_TRUE(MyCoreDataManager::instance().fetch<MyTherapies>("th_1"));
+}
+
+TEST_F(MySignInFlowTest, AFailedReadStopsTheFlowWithItsError) {
+    signIn("uA");
+    database->refuseReads = true;
+    const auto steps = runFlow();
+    EXPECT_EQ(steps, (std::vector<std::string>{"completion:1", "pending reminders:0"}));
+}
+
+}  // namespace
+}  // namespace curavia
