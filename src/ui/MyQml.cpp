@@ -59,7 +59,11 @@ void MyQml::registerTypes() {
     qmlRegisterUncreatableType<MyAlertController>(kUri, 1, 0, "MyAlertController", "made in code");
     qmlRegisterUncreatableType<MyAlertAction>(kUri, 1, 0, "MyAlertAction", "made in code");
     qmlRegisterType<MyWindow>(kUri, 1, 0, "MyWindow");
-    qmlRegisterSingletonInstance(kUri, 1, 0, "MyLayouts", &MyLayouts::instance());
+    // One lookup shared by every engine (the app's, the tour's, the tests'); no engine owns it.
+    qmlRegisterSingletonType<MyLayouts>(kUri, 1, 0, "MyLayouts", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        QJSEngine::setObjectOwnership(&MyLayouts::instance(), QJSEngine::CppOwnership);
+        return &MyLayouts::instance();
+    });
 
     // Every generic component, by its file name.
     const QDir components(MyLayouts::componentsFolder());
