@@ -21,11 +21,12 @@ namespace {
 using namespace std::chrono_literals;
 
 class MyFirebaseDevServerTest : public test::IntegrationTest {
-protected:
+  protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
-        ASSERT_TRUE(url) << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
+        ASSERT_TRUE(url)
+            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
         backend = connect(*url);
         ASSERT_TRUE(backend.auth);
     }
@@ -59,14 +60,18 @@ protected:
 
     UserAnswer signUp(MyFirebaseBackend& on, const std::string& email, const std::string& password) {
         UserAnswer answer;
-        on.auth->signUp(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) { answer = {true, u, e}; });
+        on.auth->signUp(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+            answer = {true, u, e};
+        });
         EXPECT_TRUE(waitFor([&] { return answer.called; }));
         return answer;
     }
 
     UserAnswer signIn(MyFirebaseBackend& on, const std::string& email, const std::string& password) {
         UserAnswer answer;
-        on.auth->signIn(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) { answer = {true, u, e}; });
+        on.auth->signIn(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+            answer = {true, u, e};
+        });
         EXPECT_TRUE(waitFor([&] { return answer.called; }));
         return answer;
     }
@@ -140,6 +145,12 @@ TEST_F(MyFirebaseDevServerTest, SignUpSignInAndTheSignInRefusals) {
         EXPECT_EQ(refused.error->code, r.code) << refused.error->description;
         EXPECT_EQ(refused.error->description.find(r.password), std::string::npos);
     }
+
+    const std::string refreshToken = *backend.auth->sessionSecret();
+    for (const auto& line : logLines()) {
+        EXPECT_EQ(line.find("secret-123"), std::string::npos) << line;
+        EXPECT_EQ(line.find(refreshToken), std::string::npos) << line;
+    }
 }
 
 TEST_F(MyFirebaseDevServerTest, ResetMailAndSessionRestoredFromTheRefreshToken) {
@@ -157,15 +168,18 @@ TEST_F(MyFirebaseDevServerTest, ResetMailAndSessionRestoredFromTheRefreshToken) 
     auto other = connect(*fixtureValue("CURAVIA_CLOUD_STATE", "url"));
     UserAnswer restored;
     other.auth->restoreSession(*backend.auth->sessionSecret(),
-                               [&](std::optional<MyAuthUser> u, MyOptionalError e) { restored = {true, u, e}; });
+                               [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+                                   restored = {true, u, e};
+                               });
     ASSERT_TRUE(waitFor([&] { return restored.called; }));
     ASSERT_TRUE(restored.user) << restored.error->description;
     EXPECT_EQ(restored.user->uid, uid);
     EXPECT_EQ(restored.user->email, email);
 
     UserAnswer refused;
-    other.auth->restoreSession("not-a-refresh-token",
-                               [&](std::optional<MyAuthUser> u, MyOptionalError e) { refused = {true, u, e}; });
+    other.auth->restoreSession("not-a-refresh-token", [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+        refused = {true, u, e};
+    });
     ASSERT_TRUE(waitFor([&] { return refused.called; }));
     EXPECT_FALSE(refused.user);
     EXPECT_EQ(refused.error->code, kAuthErrorInvalidUserToken) << refused.error->description;
@@ -179,7 +193,8 @@ TEST_F(MyFirebaseDevServerTest, ReadsAndMergeUpdatesOfTheOwnNode) {
     EXPECT_FALSE(missingError) << missingError->description;
     EXPECT_TRUE(missing.is_null());
 
-    EXPECT_FALSE(update(backend, node + "/therapies/th_1", {{"therapyID", "th_1"}, {"status", "ENABLED"}, {"days", 7}}));
+    EXPECT_FALSE(update(backend, node + "/therapies/th_1",
+                        {{"therapyID", "th_1"}, {"status", "ENABLED"}, {"days", 7}}));
     EXPECT_FALSE(update(backend, node + "/therapies/th_1", {{"status", "DISABLED"}}));
     EXPECT_FALSE(update(backend, node + "/profile", {{"userID", uid}, {"name", "Anna"}}));
 
@@ -290,7 +305,8 @@ TEST_F(MyFirebaseTransportFaultTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(MyFirebaseTransportFaultTest, MalformedJsonAnswersAreClearErrors) {
-    test::MyScriptedServer broken(test::MyScriptedServer::httpAnswer("200 OK", R"({"profile": {"name": "Anna")"));
+    test::MyScriptedServer broken(
+        test::MyScriptedServer::httpAnswer("200 OK", R"({"profile": {"name": "Anna")"));
     auto answering = connect(broken.baseUrl());
     std::vector<bool> reports;
     answering.database->observeConnected([&](bool connected) { reports.push_back(connected); });
@@ -311,7 +327,8 @@ TEST_F(MyFirebaseTransportFaultTest, MalformedJsonAnswersAreClearErrors) {
 
 TEST_F(MyFirebaseTransportFaultTest, ServerGoneIsReportedByTheIdleProbes) {
     std::optional<test::MyScriptedServer> server(
-        std::in_place, test::MyScriptedServer::httpAnswer("401 Unauthorized", R"({"error":"Permission denied"})"));
+        std::in_place,
+        test::MyScriptedServer::httpAnswer("401 Unauthorized", R"({"error":"Permission denied"})"));
     auto probed = connect(server->baseUrl());
     std::vector<bool> reports;
     probed.database->observeConnected([&](bool connected) { reports.push_back(connected); });

@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class MyFirebaseEmulatorContractTest : public test::IntegrationTest {
-protected:
+  protected:
     void SetUp() override {
         IntegrationTest::SetUp();
         if (const auto reason = fixtureValue("CURAVIA_AUTH_EMULATOR_STATE", "skip"))
@@ -48,14 +48,18 @@ protected:
 
     Answer signUp(const std::string& email, const std::string& password) {
         Answer answer;
-        auth->signUp(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) { answer = {true, u, e}; });
+        auth->signUp(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+            answer = {true, u, e};
+        });
         EXPECT_TRUE(waitFor([&] { return answer.called; }));
         return answer;
     }
 
     Answer signIn(const std::string& email, const std::string& password) {
         Answer answer;
-        auth->signIn(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) { answer = {true, u, e}; });
+        auth->signIn(email, password, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+            answer = {true, u, e};
+        });
         EXPECT_TRUE(waitFor([&] { return answer.called; }));
         return answer;
     }
@@ -147,7 +151,9 @@ TEST_F(MyFirebaseEmulatorContractTest, TokenRefreshAndRestoredSession) {
     ASSERT_TRUE(secret);
     auth->signOut();
     Answer restored;
-    auth->restoreSession(*secret, [&](std::optional<MyAuthUser> u, MyOptionalError e) { restored = {true, u, e}; });
+    auth->restoreSession(*secret, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+        restored = {true, u, e};
+    });
     ASSERT_TRUE(waitFor([&] { return restored.called; }));
     ASSERT_TRUE(restored.user) << restored.error->description;
     EXPECT_EQ(restored.user->uid, created.user->uid);

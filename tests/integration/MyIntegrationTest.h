@@ -18,13 +18,13 @@ namespace curavia::test {
 // Main and background queues whose work the test runs on its own thread while it waits for an
 // answer from a real server; the wait wakes when work arrives, never by polling.
 class MyWaitableQueues {
-public:
+  public:
     class Queue : public MyQueue {
-    public:
+      public:
         explicit Queue(MyWaitableQueues& owner) : owner_(owner) {}
         void async(std::function<void()> work) override;
 
-    private:
+      private:
         MyWaitableQueues& owner_;
     };
 
@@ -36,7 +36,7 @@ public:
     std::shared_ptr<Queue> main;
     std::shared_ptr<Queue> background;
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<std::function<void()>> work_;
@@ -45,7 +45,7 @@ private:
 // Base of the tests against servers on this machine: the fixed clock and locale of the unit tests,
 // queues that can be waited on, and the state file that a CTest fixture wrote.
 class IntegrationTest : public CuraviaTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -11,7 +11,7 @@ namespace curavia::test {
 // silent, keeps the connection open without answering until it is destroyed. It serves at most
 // `maxConnections` and stops when destroyed.
 class MyScriptedServer {
-public:
+  public:
     explicit MyScriptedServer(std::string rawAnswer = {}, int maxConnections = 50, bool silent = false);
     ~MyScriptedServer();
     MyScriptedServer(const MyScriptedServer&) = delete;
@@ -24,7 +24,7 @@ public:
     // An HTTP/1.1 answer with the status line, a JSON content type and the body.
     static std::string httpAnswer(const std::string& status, const std::string& body);
 
-private:
+  private:
     void serve(int maxConnections);
 
     const std::string answer_;

@@ -108,7 +108,8 @@ struct MyCurlHttpClient::Worker {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
             if (r.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
         }
-        for (const auto& header : r.headers) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+        for (const auto& header : r.headers)
+            transfer->headers = curl_slist_append(transfer->headers, header.c_str());
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
@@ -125,7 +126,8 @@ struct MyCurlHttpClient::Worker {
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(transfer->body);
         } else if (transfer->tooLarge) {
-            response.failure = "The answer is larger than " + std::to_string(options.maxBodyBytes) + " bytes.";
+            response.failure =
+                "The answer is larger than " + std::to_string(options.maxBodyBytes) + " bytes.";
         } else {
             std::string text = curl_easy_strerror(result);
             if (transfer->errorBuffer[0]) text += std::string(" (") + transfer->errorBuffer + ")";
@@ -167,7 +169,8 @@ struct MyCurlHttpClient::Worker {
                     timers.erase(timers.begin());
                 }
                 if (!timers.empty()) {
-                    const auto until = std::chrono::duration_cast<std::chrono::milliseconds>(timers.begin()->first - now);
+                    const auto until =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(timers.begin()->first - now);
                     waitMs = std::max(0, std::min(waitMs, static_cast<int>(until.count()) + 1));
                 }
             }

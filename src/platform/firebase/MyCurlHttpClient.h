@@ -19,7 +19,7 @@ struct MyCurlOptions {
 // request never holds up the others. TLS peers and host names are always verified, redirects are not
 // followed (they would carry the tokens elsewhere) and only http and https are spoken.
 class MyCurlHttpClient final : public MyHttpClient {
-public:
+  public:
     explicit MyCurlHttpClient(MyCurlOptions options = {});
     // Transfers still running end with a "cancelled" failure.
     ~MyCurlHttpClient() override;
@@ -27,7 +27,7 @@ public:
     void send(MyHttpRequest request, Handler handler) override;
     void after(std::chrono::milliseconds delay, std::function<void()> work) override;
 
-private:
+  private:
     struct Worker;
     std::shared_ptr<Worker> worker_;
     std::thread thread_;

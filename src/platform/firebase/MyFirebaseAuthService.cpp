@@ -29,7 +29,8 @@ struct ServerError {
 };
 
 constexpr std::array<ServerError, 14> kServerErrors = {{
-    {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials, "The e-mail address or the password is wrong."},
+    {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials,
+     "The e-mail address or the password is wrong."},
     {"USER_DISABLED", kAuthErrorUserDisabled, "This account has been disabled."},
     {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse, "The e-mail address is already in use by another account."},
     {"INVALID_EMAIL", kAuthErrorInvalidEmail, "The e-mail address is badly formatted."},
@@ -40,7 +41,8 @@ constexpr std::array<ServerError, 14> kServerErrors = {{
     {"WEAK_PASSWORD", kAuthErrorWeakPassword, "The password is too weak."},
     {"MISSING_EMAIL", kAuthErrorMissingEmail, "An e-mail address must be given."},
     {"MISSING_PASSWORD", kAuthErrorWrongPassword, "A password must be given."},
-    {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken, "The saved session is no longer valid: sign in again."},
+    {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken,
+     "The saved session is no longer valid: sign in again."},
     {"INVALID_ID_TOKEN", kAuthErrorInvalidUserToken, "The session is no longer valid: sign in again."},
     {"TOKEN_EXPIRED", kAuthErrorInvalidUserToken, "The session has expired: sign in again."},
 }};
@@ -49,12 +51,15 @@ MyError authError(long code, std::string description) {
     return MyError{kAuthErrorDomain, code, MySecretRedactor::redact(description)};
 }
 
-MyError internalError(std::string description) { return authError(kAuthErrorInternal, std::move(description)); }
+MyError internalError(std::string description) {
+    return authError(kAuthErrorInternal, std::move(description));
+}
 
 std::optional<std::string> text(const MyJson& map, const char* key) {
     if (!map.is_object()) return std::nullopt;
     const auto found = map.find(key);
-    if (found == map.end() || !found->is_string() || found->get_ref<const std::string&>().empty()) return std::nullopt;
+    if (found == map.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+        return std::nullopt;
     return found->get<std::string>();
 }
 
@@ -77,16 +82,20 @@ MyJson parseObject(const std::string& body) {
     return json.is_discarded() ? MyJson() : json;
 }
 
-bool answeredOk(const MyHttpResponse& response) { return !response.failure && response.status == 200; }
-
-void deliver(MyAuthService::UserCompletion completion, std::optional<MyAuthUser> user, MyOptionalError error) {
-    if (!completion) return;
-    MyDispatch::main().async([completion = std::move(completion), user = std::move(user), error = std::move(error)] {
-        completion(user, error);
-    });
+bool answeredOk(const MyHttpResponse& response) {
+    return !response.failure && response.status == 200;
 }
 
-MyError signedOutError() { return internalError("The authentication service was released."); }
+void deliver(MyAuthService::UserCompletion completion, std::optional<MyAuthUser> user,
+             MyOptionalError error) {
+    if (!completion) return;
+    MyDispatch::main().async([completion = std::move(completion), user = std::move(user),
+                              error = std::move(error)] { completion(user, error); });
+}
+
+MyError signedOutError() {
+    return internalError("The authentication service was released.");
+}
 
 }  // namespace
 
@@ -101,7 +110,8 @@ MyError MyFirebaseAuthService::errorFromServerMessage(std::string_view message) 
 
 MyError MyFirebaseAuthService::errorFromResponse(const MyHttpResponse& response) {
     if (response.failure)
-        return authError(kAuthErrorNetwork, "The authentication service could not be reached: " + *response.failure);
+        return authError(kAuthErrorNetwork,
+                         "The authentication service could not be reached: " + *response.failure);
     const MyJson body = parseObject(response.body);
     const MyJson& error = body.is_object() && body.contains("error") ? body["error"] : body;
     if (const auto message = text(error, "message")) return errorFromServerMessage(*message);
@@ -111,13 +121,16 @@ MyError MyFirebaseAuthService::errorFromResponse(const MyHttpResponse& response)
 
 std::shared_ptr<MyFirebaseAuthService> MyFirebaseAuthService::make(MyFirebaseEndpoints endpoints,
                                                                    std::shared_ptr<MyHttpClient> http) {
-    return std::shared_ptr<MyFirebaseAuthService>(new MyFirebaseAuthService(std::move(endpoints), std::move(http)));
+    return std::shared_ptr<MyFirebaseAuthService>(
+        new MyFirebaseAuthService(std::move(endpoints), std::move(http)));
 }
 
-MyFirebaseAuthService::MyFirebaseAuthService(MyFirebaseEndpoints endpoints, std::shared_ptr<MyHttpClient> http)
+MyFirebaseAuthService::MyFirebaseAuthService(MyFirebaseEndpoints endpoints,
+                                             std::shared_ptr<MyHttpClient> http)
     : endpoints_(std::move(endpoints)), http_(std::move(http)) {}
 
-void MyFirebaseAuthService::post(const std::string& url, const MyJson& body, std::function<void(MyHttpResponse)> handler) {
+void MyFirebaseAuthService::post(const std::string& url, const MyJson& body,
+                                 std::function<void(MyHttpResponse)> handler) {
     MyHttpRequest request{"POST", url, {"Content-Type: application/json"}, {}};
     try {
         request.body = body.dump();
@@ -125,32 +138,37 @@ void MyFirebaseAuthService::post(const std::string& url, const MyJson& body, std
         // Text that is not UTF-8 cannot be sent; the service would not know it either.
         MyHttpResponse refused;
         refused.status = 400;
-        refused.body = R"({"error":{"message":"INVALID_TEXT : the e-mail address or password is not UTF-8 text"}})";
+        refused.body =
+            R"({"error":{"message":"INVALID_TEXT : the e-mail address or password is not UTF-8 text"}})";
         handler(std::move(refused));
         return;
     }
     http_->send(std::move(request), std::move(handler));
 }
 
-void MyFirebaseAuthService::signIn(const std::string& email, const std::string& password, UserCompletion completion) {
+void MyFirebaseAuthService::signIn(const std::string& email, const std::string& password,
+                                   UserCompletion completion) {
     const MyJson body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
-    post(endpoints_.authUrl("signInWithPassword"), body, [weak = weak_from_this(), completion](MyHttpResponse response) {
-        const auto self = weak.lock();
-        if (!self) return deliver(completion, std::nullopt, signedOutError());
-        if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
-        const MyJson answer = parseObject(response.body);
-        const auto idToken = text(answer, "idToken");
-        const auto refreshToken = text(answer, "refreshToken");
-        const auto uid = text(answer, "localId");
-        const auto lifetime = seconds(answer, "expiresIn");
-        if (!idToken || !refreshToken || !uid || !lifetime)
-            return deliver(completion, std::nullopt, internalError("The sign-in answer lacks the account's tokens."));
-        // The e-mail-verified flag comes only with the account's record.
-        self->lookup(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, completion);
-    });
+    post(endpoints_.authUrl("signInWithPassword"), body,
+         [weak = weak_from_this(), completion](MyHttpResponse response) {
+             const auto self = weak.lock();
+             if (!self) return deliver(completion, std::nullopt, signedOutError());
+             if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
+             const MyJson answer = parseObject(response.body);
+             const auto idToken = text(answer, "idToken");
+             const auto refreshToken = text(answer, "refreshToken");
+             const auto uid = text(answer, "localId");
+             const auto lifetime = seconds(answer, "expiresIn");
+             if (!idToken || !refreshToken || !uid || !lifetime)
+                 return deliver(completion, std::nullopt,
+                                internalError("The sign-in answer lacks the account's tokens."));
+             // The e-mail-verified flag comes only with the account's record.
+             self->lookup(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, completion);
+         });
 }
 
-void MyFirebaseAuthService::signUp(const std::string& email, const std::string& password, UserCompletion completion) {
+void MyFirebaseAuthService::signUp(const std::string& email, const std::string& password,
+                                   UserCompletion completion) {
     const MyJson body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
     post(endpoints_.authUrl("signUp"), body, [weak = weak_from_this(), completion](MyHttpResponse response) {
         const auto self = weak.lock();
@@ -162,7 +180,8 @@ void MyFirebaseAuthService::signUp(const std::string& email, const std::string& 
         const auto uid = text(answer, "localId");
         const auto lifetime = seconds(answer, "expiresIn");
         if (!idToken || !refreshToken || !uid || !lifetime)
-            return deliver(completion, std::nullopt, internalError("The sign-up answer lacks the account's tokens."));
+            return deliver(completion, std::nullopt,
+                           internalError("The sign-up answer lacks the account's tokens."));
         // A new e-mail account is not verified yet; no lookup needed.
         Session session{MyAuthUser{*uid, text(answer, "email").value_or(""), false}, *idToken, *refreshToken,
                         renewalTime(*lifetime)};
@@ -175,7 +194,8 @@ void MyFirebaseAuthService::signUp(const std::string& email, const std::string& 
     });
 }
 
-void MyFirebaseAuthService::sendPasswordReset(const std::string& email, std::function<void(MyOptionalError)> completion) {
+void MyFirebaseAuthService::sendPasswordReset(const std::string& email,
+                                              std::function<void(MyOptionalError)> completion) {
     const MyJson body = {{"requestType", "PASSWORD_RESET"}, {"email", email}};
     post(endpoints_.authUrl("sendOobCode"), body, [completion](MyHttpResponse response) {
         MyOptionalError error;
@@ -203,17 +223,21 @@ std::optional<std::string> MyFirebaseAuthService::sessionSecret() const {
 }
 
 void MyFirebaseAuthService::restoreSession(const std::string& secret, UserCompletion completion) {
-    refresh(secret, [weak = weak_from_this(), completion](std::optional<Tokens> tokens, MyOptionalError error) {
-        const auto self = weak.lock();
-        if (!self) return deliver(completion, std::nullopt, signedOutError());
-        if (!tokens) return deliver(completion, std::nullopt, error);
-        self->lookup(*tokens, completion);
-    });
+    refresh(secret,
+            [weak = weak_from_this(), completion](std::optional<Tokens> tokens, MyOptionalError error) {
+                const auto self = weak.lock();
+                if (!self) return deliver(completion, std::nullopt, signedOutError());
+                if (!tokens) return deliver(completion, std::nullopt, error);
+                self->lookup(*tokens, completion);
+            });
 }
 
 void MyFirebaseAuthService::refresh(const std::string& refreshToken, TokensCompletion completion) {
-    MyHttpRequest request{"POST", endpoints_.tokenUrl(), {"Content-Type: application/x-www-form-urlencoded"},
-                          "grant_type=refresh_token&refresh_token=" + MyFirebaseEndpoints::escape(refreshToken)};
+    MyHttpRequest request{
+        "POST",
+        endpoints_.tokenUrl(),
+        {"Content-Type: application/x-www-form-urlencoded"},
+        "grant_type=refresh_token&refresh_token=" + MyFirebaseEndpoints::escape(refreshToken)};
     http_->send(std::move(request), [completion](MyHttpResponse response) {
         if (!answeredOk(response)) return completion(std::nullopt, errorFromResponse(response));
         const MyJson answer = parseObject(response.body);
@@ -230,28 +254,30 @@ void MyFirebaseAuthService::refresh(const std::string& refreshToken, TokensCompl
 // Reads the account of fresh tokens and makes it the current session.
 void MyFirebaseAuthService::lookup(Tokens tokens, UserCompletion completion) {
     const MyJson body = {{"idToken", tokens.idToken}};
-    post(endpoints_.authUrl("lookup"), body, [weak = weak_from_this(), tokens, completion](MyHttpResponse response) {
-        const auto self = weak.lock();
-        if (!self) return deliver(completion, std::nullopt, signedOutError());
-        if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
-        const MyJson answer = parseObject(response.body);
-        const MyJson* account = nullptr;
-        if (answer.is_object() && answer.contains("users") && answer["users"].is_array())
-            for (const auto& user : answer["users"])
-                if (text(user, "localId") == tokens.uid) account = &user;
-        if (!account) return deliver(completion, std::nullopt, errorFromServerMessage("USER_NOT_FOUND"));
-        if (account->contains("disabled") && (*account)["disabled"] == true)
-            return deliver(completion, std::nullopt, errorFromServerMessage("USER_DISABLED"));
-        const auto verified = account->find("emailVerified");
-        const MyAuthUser user{tokens.uid, text(*account, "email").value_or(""),
-                              verified != account->end() && verified->is_boolean() && verified->get<bool>()};
-        {
-            std::lock_guard lock(self->mutex_);
-            self->session_ = Session{user, tokens.idToken, tokens.refreshToken, tokens.renewAt};
-            ++self->generation_;
-        }
-        deliver(completion, user, std::nullopt);
-    });
+    post(endpoints_.authUrl("lookup"), body,
+         [weak = weak_from_this(), tokens, completion](MyHttpResponse response) {
+             const auto self = weak.lock();
+             if (!self) return deliver(completion, std::nullopt, signedOutError());
+             if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
+             const MyJson answer = parseObject(response.body);
+             const MyJson* account = nullptr;
+             if (answer.is_object() && answer.contains("users") && answer["users"].is_array())
+                 for (const auto& user : answer["users"])
+                     if (text(user, "localId") == tokens.uid) account = &user;
+             if (!account) return deliver(completion, std::nullopt, errorFromServerMessage("USER_NOT_FOUND"));
+             if (account->contains("disabled") && (*account)["disabled"] == true)
+                 return deliver(completion, std::nullopt, errorFromServerMessage("USER_DISABLED"));
+             const auto verified = account->find("emailVerified");
+             const MyAuthUser user{
+                 tokens.uid, text(*account, "email").value_or(""),
+                 verified != account->end() && verified->is_boolean() && verified->get<bool>()};
+             {
+                 std::lock_guard lock(self->mutex_);
+                 self->session_ = Session{user, tokens.idToken, tokens.refreshToken, tokens.renewAt};
+                 ++self->generation_;
+             }
+             deliver(completion, user, std::nullopt);
+         });
 }
 
 void MyFirebaseAuthService::idToken(bool forceRefresh, TokenCompletion completion) {
@@ -274,12 +300,15 @@ void MyFirebaseAuthService::idToken(bool forceRefresh, TokenCompletion completio
     const std::string refreshToken = session_->refreshToken;
     const auto generation = generation_;
     lock.unlock();
-    refresh(refreshToken, [weak = weak_from_this(), generation](std::optional<Tokens> tokens, MyOptionalError error) {
-        if (const auto self = weak.lock()) self->finishRefresh(std::move(tokens), std::move(error), generation);
-    });
+    refresh(refreshToken,
+            [weak = weak_from_this(), generation](std::optional<Tokens> tokens, MyOptionalError error) {
+                if (const auto self = weak.lock())
+                    self->finishRefresh(std::move(tokens), std::move(error), generation);
+            });
 }
 
-void MyFirebaseAuthService::finishRefresh(std::optional<Tokens> tokens, MyOptionalError error, std::uint64_t generation) {
+void MyFirebaseAuthService::finishRefresh(std::optional<Tokens> tokens, MyOptionalError error,
+                                          std::uint64_t generation) {
     std::vector<TokenCompletion> waiting;
     bool sameSession = false;
     std::optional<std::string> token;

@@ -23,15 +23,18 @@ namespace curavia {
 //   POST securetoken v1/token        grant_type=refresh_token&refresh_token=... (form)
 // The session secret is the refresh token. The ID token is renewed when it has less than five
 // minutes (or, short-lived, half its life) to live by MyClock, or when the database finds it expired.
-class MyFirebaseAuthService final : public MyAuthService, public std::enable_shared_from_this<MyFirebaseAuthService> {
-public:
+class MyFirebaseAuthService final : public MyAuthService,
+                                    public std::enable_shared_from_this<MyFirebaseAuthService> {
+  public:
     using TokenCompletion = std::function<void(std::optional<std::string> idToken, MyOptionalError error)>;
 
-    static std::shared_ptr<MyFirebaseAuthService> make(MyFirebaseEndpoints endpoints, std::shared_ptr<MyHttpClient> http);
+    static std::shared_ptr<MyFirebaseAuthService> make(MyFirebaseEndpoints endpoints,
+                                                       std::shared_ptr<MyHttpClient> http);
 
     void signIn(const std::string& email, const std::string& password, UserCompletion completion) override;
     void signUp(const std::string& email, const std::string& password, UserCompletion completion) override;
-    void sendPasswordReset(const std::string& email, std::function<void(MyOptionalError error)> completion) override;
+    void sendPasswordReset(const std::string& email,
+                           std::function<void(MyOptionalError error)> completion) override;
     void signOut() override;
     std::optional<MyAuthUser> currentUser() const override;
     std::optional<std::string> sessionSecret() const override;
@@ -47,7 +50,7 @@ public:
     // The numeric code of a server error string ("WEAK_PASSWORD : Password should be ...").
     static MyError errorFromServerMessage(std::string_view message);
 
-private:
+  private:
     struct Session {
         MyAuthUser user;
         std::string idToken;

@@ -5,7 +5,8 @@
 namespace curavia {
 
 std::optional<MyFirebaseBackend> MyFirebaseBackend::make(const MyFirebaseConfig& config,
-                                                         const MyFirebaseBackendOptions& options, MyOptionalError& error) {
+                                                         const MyFirebaseBackendOptions& options,
+                                                         MyOptionalError& error) {
     auto endpoints = MyFirebaseEndpoints::make(config, error);
     if (!endpoints) return std::nullopt;
     auto http = std::make_shared<MyCurlHttpClient>(options.http);

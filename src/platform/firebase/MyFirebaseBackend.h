@@ -23,7 +23,8 @@ struct MyFirebaseBackend {
     std::shared_ptr<MyFirebaseRealtimeDatabase> database;
     std::shared_ptr<MyFirebaseMessaging> messaging;
 
-    static std::optional<MyFirebaseBackend> make(const MyFirebaseConfig& config, const MyFirebaseBackendOptions& options,
+    static std::optional<MyFirebaseBackend> make(const MyFirebaseConfig& config,
+                                                 const MyFirebaseBackendOptions& options,
                                                  MyOptionalError& error);
     // Puts the adapters into MyPlatform.
     void install() const;

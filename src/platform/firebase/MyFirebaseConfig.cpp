@@ -13,7 +13,9 @@ namespace curavia {
 
 namespace {
 
-MyError configError(std::string description) { return MyError{kFirebaseConfigErrorDomain, 1, std::move(description)}; }
+MyError configError(std::string description) {
+    return MyError{kFirebaseConfigErrorDomain, 1, std::move(description)};
+}
 
 std::optional<std::string> nonEmpty(std::optional<std::string> text) {
     if (text && text->empty()) return std::nullopt;
@@ -35,7 +37,8 @@ std::optional<std::string> environment(const char* name) {
 
 }  // namespace
 
-std::optional<MyFirebaseConfig> MyFirebaseConfig::fromFile(const std::filesystem::path& file, MyOptionalError& error) {
+std::optional<MyFirebaseConfig> MyFirebaseConfig::fromFile(const std::filesystem::path& file,
+                                                           MyOptionalError& error) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
@@ -57,8 +60,8 @@ std::optional<MyFirebaseConfig> MyFirebaseConfig::fromPlist(std::string_view tex
     pugi::xml_document document;
     const auto parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        error = configError(std::string("GoogleService-Info.plist is not valid XML: ") + parsed.description() +
-                            " at offset " + std::to_string(parsed.offset) + ".");
+        error = configError(std::string("GoogleService-Info.plist is not valid XML: ") +
+                            parsed.description() + " at offset " + std::to_string(parsed.offset) + ".");
         return std::nullopt;
     }
     const auto dict = document.child("plist").child("dict");
@@ -70,7 +73,8 @@ std::optional<MyFirebaseConfig> MyFirebaseConfig::fromPlist(std::string_view tex
     std::map<std::string, std::string> values;
     for (auto key = dict.child("key"); key; key = key.next_sibling("key")) {
         const auto value = key.next_sibling();
-        if (value && std::string_view(value.name()) == "string") values[key.text().as_string()] = value.text().as_string();
+        if (value && std::string_view(value.name()) == "string")
+            values[key.text().as_string()] = value.text().as_string();
     }
     const auto value = [&](const char* key) -> std::optional<std::string> {
         const auto found = values.find(key);
@@ -94,7 +98,8 @@ std::optional<MyFirebaseConfig> MyFirebaseConfig::fromPlist(std::string_view tex
     return config;
 }
 
-std::optional<MyFirebaseConfig> MyFirebaseConfig::fromGoogleServicesJson(std::string_view text, MyOptionalError& error) {
+std::optional<MyFirebaseConfig> MyFirebaseConfig::fromGoogleServicesJson(std::string_view text,
+                                                                         MyOptionalError& error) {
     const MyJson json = MyJson::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         error = configError("google-services.json is not a JSON object.");

@@ -30,9 +30,11 @@ struct MyFirebaseConfig {
 
     // Reads GoogleService-Info.plist (XML property list) or google-services.json, told apart by
     // their content.
-    static std::optional<MyFirebaseConfig> fromFile(const std::filesystem::path& file, MyOptionalError& error);
+    static std::optional<MyFirebaseConfig> fromFile(const std::filesystem::path& file,
+                                                    MyOptionalError& error);
     static std::optional<MyFirebaseConfig> fromPlist(std::string_view text, MyOptionalError& error);
-    static std::optional<MyFirebaseConfig> fromGoogleServicesJson(std::string_view text, MyOptionalError& error);
+    static std::optional<MyFirebaseConfig> fromGoogleServicesJson(std::string_view text,
+                                                                  MyOptionalError& error);
 
     // Takes the emulator hosts from the environment variables when they are set and not empty.
     void applyEnvironment();

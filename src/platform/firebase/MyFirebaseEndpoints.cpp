@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view kIdentityToolkitHost = "identitytoolkit.googleapis.com";
 constexpr std::string_view kSecureTokenHost = "securetoken.googleapis.com";
 
-MyError configError(std::string description) { return MyError{kFirebaseConfigErrorDomain, 1, std::move(description)}; }
+MyError configError(std::string description) {
+    return MyError{kFirebaseConfigErrorDomain, 1, std::move(description)};
+}
 
 std::string withoutTrailingSlashes(std::string text) {
     while (!text.empty() && text.back() == '/') text.pop_back();
@@ -60,14 +62,16 @@ bool isLoopback(const std::string& host) {
 // The database's name: the first label of its host name.
 std::string namespaceOf(const MyFirebaseConfig& config) {
     if (config.databaseUrl)
-        if (const auto address = parseBase(*config.databaseUrl)) return address->host.substr(0, address->host.find('.'));
+        if (const auto address = parseBase(*config.databaseUrl))
+            return address->host.substr(0, address->host.find('.'));
     return config.projectId + "-default-rtdb";
 }
 
 bool isValidKey(std::string_view key) {
     if (key.empty()) return false;
     for (const char c : key)
-        if (c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || std::iscntrl(static_cast<unsigned char>(c)))
+        if (c == '.' || c == '$' || c == '#' || c == '[' || c == ']' ||
+            std::iscntrl(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
@@ -90,19 +94,22 @@ std::string MyFirebaseEndpoints::escape(std::string_view text) {
     return out;
 }
 
-std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseConfig& config, MyOptionalError& error) {
+std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseConfig& config,
+                                                             MyOptionalError& error) {
     MyFirebaseEndpoints endpoints;
     endpoints.apiKey = config.apiKey;
 
     if (config.devServerUrl) {
         const auto address = parseBase(*config.devServerUrl);
         if (!address || (address->scheme != "http" && address->scheme != "https")) {
-            error = configError("The dev server address \"" + *config.devServerUrl + "\" is not an http(s) address.");
+            error = configError("The dev server address \"" + *config.devServerUrl +
+                                "\" is not an http(s) address.");
             return std::nullopt;
         }
         // Plain http carries the tokens in the clear: only to this machine.
         if (address->scheme == "http" && !isLoopback(address->host)) {
-            error = configError("The dev server is reached over plain http only on this machine (127.0.0.1).");
+            error =
+                configError("The dev server is reached over plain http only on this machine (127.0.0.1).");
             return std::nullopt;
         }
         const std::string base = withoutTrailingSlashes(*config.devServerUrl);
@@ -115,7 +122,8 @@ std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseCon
 
     if (config.authEmulatorHost) {
         if (!isHostAndPort(*config.authEmulatorHost)) {
-            error = configError("FIREBASE_AUTH_EMULATOR_HOST must be host:port, not \"" + *config.authEmulatorHost + "\".");
+            error = configError("FIREBASE_AUTH_EMULATOR_HOST must be host:port, not \"" +
+                                *config.authEmulatorHost + "\".");
             return std::nullopt;
         }
         const std::string base = "http://" + *config.authEmulatorHost + "/";
@@ -136,7 +144,8 @@ std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseCon
         endpoints.databaseNamespace = namespaceOf(config);
     } else {
         if (!config.databaseUrl) {
-            error = configError("The Firebase configuration names no database URL (DATABASE_URL or firebase_url).");
+            error = configError(
+                "The Firebase configuration names no database URL (DATABASE_URL or firebase_url).");
             return std::nullopt;
         }
         const auto address = parseBase(*config.databaseUrl);
@@ -154,11 +163,14 @@ std::string MyFirebaseEndpoints::authUrl(std::string_view method) const {
     return identityToolkit + "accounts:" + std::string(method) + "?key=" + escape(apiKey);
 }
 
-std::string MyFirebaseEndpoints::tokenUrl() const { return secureToken + "?key=" + escape(apiKey); }
+std::string MyFirebaseEndpoints::tokenUrl() const {
+    return secureToken + "?key=" + escape(apiKey);
+}
 
 std::optional<std::string> MyFirebaseEndpoints::databaseUrl(std::string_view path,
                                                             const std::optional<std::string>& idToken,
-                                                            std::string_view query, MyOptionalError& error) const {
+                                                            std::string_view query,
+                                                            MyOptionalError& error) const {
     std::string url = database;
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);

@@ -8,10 +8,12 @@ void MyFirebaseMessaging::setTokenHandler(std::function<void(const std::string& 
     if (handler) MyDispatch::main().async([handler] { handler(std::string()); });
 }
 
-void MyFirebaseMessaging::subscribe(const std::string& topic, std::function<void(MyOptionalError error)> completion) {
+void MyFirebaseMessaging::subscribe(const std::string& topic,
+                                    std::function<void(MyOptionalError error)> completion) {
     if (!completion) return;
     MyError error{kMessagingErrorDomain, kMessagingErrorUnsupportedPlatform,
-                  "Topic \"" + topic + "\" cannot be subscribed: only the phone's messaging client subscribes to topics."};
+                  "Topic \"" + topic +
+                      "\" cannot be subscribed: only the phone's messaging client subscribes to topics."};
     MyDispatch::main().async([completion, error] { completion(error); });
 }
 

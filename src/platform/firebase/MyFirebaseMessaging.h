@@ -12,7 +12,7 @@ inline constexpr long kMessagingErrorUnsupportedPlatform = 7;  // the messaging 
 // token (the push manager then asks for its topics as with any token) and every subscription
 // answers kMessagingErrorUnsupportedPlatform. Both answers come on the main queue.
 class MyFirebaseMessaging final : public MyMessaging {
-public:
+  public:
     void setTokenHandler(std::function<void(const std::string& token)> handler) override;
     void subscribe(const std::string& topic, std::function<void(MyOptionalError error)> completion) override;
 };

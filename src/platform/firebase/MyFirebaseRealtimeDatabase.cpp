@@ -27,11 +27,14 @@ std::string serverMessage(const MyHttpResponse& response) {
     return "HTTP " + std::to_string(response.status);
 }
 
-bool isRefusal(long status) { return status == 401 || status == 403; }
+bool isRefusal(long status) {
+    return status == 401 || status == 403;
+}
 
 bool saysExpired(const MyHttpResponse& response) {
     std::string message = serverMessage(response);
-    std::transform(message.begin(), message.end(), message.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(message.begin(), message.end(), message.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return message.find("expired") != std::string::npos;
 }
 
@@ -40,21 +43,26 @@ MyOptionalError errorOf(const MyHttpResponse& response) {
     if (status >= 200 && status < 300) return std::nullopt;
     if (isRefusal(status)) {
         if (saysExpired(response))
-            return databaseError(kDatabaseErrorExpiredToken, "The session's token expired and could not be renewed.");
-        return databaseError(kDatabaseErrorPermissionDenied, "Permission denied (" + serverMessage(response) + ").");
+            return databaseError(kDatabaseErrorExpiredToken,
+                                 "The session's token expired and could not be renewed.");
+        return databaseError(kDatabaseErrorPermissionDenied,
+                             "Permission denied (" + serverMessage(response) + ").");
     }
-    if (status == 400) return databaseError(kDatabaseErrorInvalidData, "The database refused the data (" + serverMessage(response) + ").");
+    if (status == 400)
+        return databaseError(kDatabaseErrorInvalidData,
+                             "The database refused the data (" + serverMessage(response) + ").");
     if (status >= 500)
-        return databaseError(kDatabaseErrorNetwork, "The database is unavailable (" + serverMessage(response) + ").");
-    return databaseError(kDatabaseErrorOperationFailed, "The database refused the request (" + serverMessage(response) + ").");
+        return databaseError(kDatabaseErrorNetwork,
+                             "The database is unavailable (" + serverMessage(response) + ").");
+    return databaseError(kDatabaseErrorOperationFailed,
+                         "The database refused the request (" + serverMessage(response) + ").");
 }
 
 }  // namespace
 
-std::shared_ptr<MyFirebaseRealtimeDatabase> MyFirebaseRealtimeDatabase::make(MyFirebaseEndpoints endpoints,
-                                                                             std::shared_ptr<MyFirebaseAuthService> auth,
-                                                                             std::shared_ptr<MyHttpClient> http,
-                                                                             Options options) {
+std::shared_ptr<MyFirebaseRealtimeDatabase> MyFirebaseRealtimeDatabase::make(
+    MyFirebaseEndpoints endpoints, std::shared_ptr<MyFirebaseAuthService> auth,
+    std::shared_ptr<MyHttpClient> http, Options options) {
     std::shared_ptr<MyFirebaseRealtimeDatabase> database(
         new MyFirebaseRealtimeDatabase(std::move(endpoints), std::move(auth), std::move(http), options));
     if (options.probeInterval.count() > 0) database->scheduleProbe(std::chrono::milliseconds(0));
@@ -66,13 +74,12 @@ MyFirebaseRealtimeDatabase::MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpo
                                                        std::shared_ptr<MyHttpClient> http, Options options)
     : endpoints_(std::move(endpoints)), auth_(std::move(auth)), http_(std::move(http)), options_(options) {}
 
-void MyFirebaseRealtimeDatabase::readValue(const std::string& path,
-                                           std::function<void(MyJson value, MyOptionalError error)> completion) {
+void MyFirebaseRealtimeDatabase::readValue(
+    const std::string& path, std::function<void(MyJson value, MyOptionalError error)> completion) {
     const auto finish = [completion](MyJson value, MyOptionalError error) {
         if (!completion) return;
-        MyDispatch::background().async([completion, value = std::move(value), error = std::move(error)] {
-            completion(value, error);
-        });
+        MyDispatch::background().async(
+            [completion, value = std::move(value), error = std::move(error)] { completion(value, error); });
     };
     MyOptionalError invalid;
     if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(MyJson(), invalid);
@@ -80,22 +87,25 @@ void MyFirebaseRealtimeDatabase::readValue(const std::string& path,
     request("GET", path, {}, false, [completion](MyHttpResponse response, MyOptionalError error) {
         if (!completion) return;
         // Answers are parsed on the background queue, not on the transport's thread.
-        MyDispatch::background().async([completion, response = std::move(response), error = std::move(error)] {
-            if (error) return completion(MyJson(), error);
-            MyJson value = MyJson::parse(response.body, nullptr, false);
-            if (value.is_discarded())
-                return completion(MyJson(), databaseError(kDatabaseErrorInvalidData,
-                                                          "The database answered malformed JSON (" +
-                                                              std::to_string(response.body.size()) + " bytes)."));
-            completion(std::move(value), std::nullopt);
-        });
+        MyDispatch::background().async(
+            [completion, response = std::move(response), error = std::move(error)] {
+                if (error) return completion(MyJson(), error);
+                MyJson value = MyJson::parse(response.body, nullptr, false);
+                if (value.is_discarded())
+                    return completion(MyJson(),
+                                      databaseError(kDatabaseErrorInvalidData,
+                                                    "The database answered malformed JSON (" +
+                                                        std::to_string(response.body.size()) + " bytes)."));
+                completion(std::move(value), std::nullopt);
+            });
     });
 }
 
 void MyFirebaseRealtimeDatabase::updateChildValues(const std::string& path, const MyJson& children,
                                                    std::function<void(MyOptionalError error)> completion) {
     const auto finish = [completion](MyOptionalError error) {
-        if (completion) MyDispatch::main().async([completion, error = std::move(error)] { completion(error); });
+        if (completion)
+            MyDispatch::main().async([completion, error = std::move(error)] { completion(error); });
     };
     if (!children.is_object())
         return finish(databaseError(kDatabaseErrorInvalidData, "A merge update needs a map of children."));
@@ -103,7 +113,8 @@ void MyFirebaseRealtimeDatabase::updateChildValues(const std::string& path, cons
     try {
         body = children.dump();
     } catch (const MyJson::exception&) {
-        return finish(databaseError(kDatabaseErrorInvalidData, "The values to write are not valid UTF-8 text."));
+        return finish(
+            databaseError(kDatabaseErrorInvalidData, "The values to write are not valid UTF-8 text."));
     }
     MyOptionalError invalid;
     if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(invalid);
@@ -123,10 +134,11 @@ void MyFirebaseRealtimeDatabase::observeConnected(std::function<void(bool connec
 void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, std::string body, bool renewed,
                                          Answer answer) {
     auth_->idToken(renewed, [weak = weak_from_this(), method = std::move(method), path = std::move(path),
-                             body = std::move(body), renewed, answer](std::optional<std::string> token,
-                                                                     MyOptionalError tokenError) mutable {
+                             body = std::move(body), renewed,
+                             answer](std::optional<std::string> token, MyOptionalError tokenError) mutable {
         const auto self = weak.lock();
-        if (!self) return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
+        if (!self)
+            return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
         if (tokenError) {
             if (tokenError->code == kAuthErrorNetwork) {
                 self->report(false);
@@ -144,10 +156,12 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
             ++self->running_;
         }
         MyHttpRequest request{method, *url, {"Content-Type: application/json"}, body};
-        self->http_->send(std::move(request), [weak, method, path, body, renewed, hadToken = token.has_value(),
+        self->http_->send(std::move(request), [weak, method, path, body, renewed,
+                                               hadToken = token.has_value(),
                                                answer](MyHttpResponse response) mutable {
             const auto self = weak.lock();
-            if (!self) return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
+            if (!self)
+                return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
             {
                 std::lock_guard lock(self->mutex_);
                 --self->running_;
@@ -161,7 +175,8 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
             self->report(true);
             // One renewal and one repeat; a second refusal is final.
             if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
-                return self->request(std::move(method), std::move(path), std::move(body), true, std::move(answer));
+                return self->request(std::move(method), std::move(path), std::move(body), true,
+                                     std::move(answer));
             auto error = errorOf(response);
             answer(std::move(response), std::move(error));
         });
@@ -189,21 +204,23 @@ void MyFirebaseRealtimeDatabase::probe() {
         std::lock_guard lock(mutex_);
         const auto idleFor = lastActivity_ ? Clock::now() - *lastActivity_ : Clock::duration::max();
         if (running_ > 0 || idleFor < options_.probeInterval) {
-            const auto wait = running_ > 0 ? options_.probeInterval
-                                           : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 options_.probeInterval - idleFor);
+            const auto wait =
+                running_ > 0
+                    ? options_.probeInterval
+                    : std::chrono::duration_cast<std::chrono::milliseconds>(options_.probeInterval - idleFor);
             scheduleProbe(std::max(wait, std::chrono::milliseconds(1)));
             return;
         }
     }
     MyOptionalError ignored;
     const auto url = endpoints_.databaseUrl({}, std::nullopt, "shallow=true", ignored);
-    http_->send(MyHttpRequest{"GET", url.value_or(endpoints_.database), {}, {}}, [weak = weak_from_this()](MyHttpResponse response) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->report(!response.failure);
-        self->scheduleProbe(self->options_.probeInterval);
-    });
+    http_->send(MyHttpRequest{"GET", url.value_or(endpoints_.database), {}, {}},
+                [weak = weak_from_this()](MyHttpResponse response) {
+                    const auto self = weak.lock();
+                    if (!self) return;
+                    self->report(!response.failure);
+                    self->scheduleProbe(self->options_.probeInterval);
+                });
 }
 
 }  // namespace curavia

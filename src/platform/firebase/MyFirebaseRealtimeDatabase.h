@@ -20,22 +20,24 @@ namespace curavia {
 // every `probeInterval`. Observers hear the first finding and every change after it.
 class MyFirebaseRealtimeDatabase final : public MyRealtimeDatabase,
                                          public std::enable_shared_from_this<MyFirebaseRealtimeDatabase> {
-public:
+  public:
     struct Options {
         std::chrono::milliseconds probeInterval{15'000};  // zero: no probes
     };
 
     static std::shared_ptr<MyFirebaseRealtimeDatabase> make(MyFirebaseEndpoints endpoints,
                                                             std::shared_ptr<MyFirebaseAuthService> auth,
-                                                            std::shared_ptr<MyHttpClient> http, Options options);
+                                                            std::shared_ptr<MyHttpClient> http,
+                                                            Options options);
 
-    void readValue(const std::string& path, std::function<void(MyJson value, MyOptionalError error)> completion) override;
+    void readValue(const std::string& path,
+                   std::function<void(MyJson value, MyOptionalError error)> completion) override;
     void updateChildValues(const std::string& path, const MyJson& children,
                            std::function<void(MyOptionalError error)> completion) override;
     // A new observer first hears the state found so far, when there is one.
     void observeConnected(std::function<void(bool connected)> observer) override;
 
-private:
+  private:
     using Answer = std::function<void(MyHttpResponse response, MyOptionalError error)>;
 
     MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpoints, std::shared_ptr<MyFirebaseAuthService> auth,

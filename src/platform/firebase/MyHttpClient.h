@@ -26,7 +26,7 @@ struct MyHttpResponse {
 // The transport of the cloud adapters. Nothing here blocks the caller: requests and timers run on
 // the client's own thread, and so do their handlers.
 class MyHttpClient {
-public:
+  public:
     using Handler = std::function<void(MyHttpResponse response)>;
 
     virtual ~MyHttpClient() = default;

@@ -7,18 +7,20 @@ namespace curavia {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kParameters = {
-    "auth", "key", "access_token", "id_token", "refresh_token", "idToken", "refreshToken", "oobCode", "password"};
+constexpr std::array<std::string_view, 9> kParameters = {"auth",         "key",           "access_token",
+                                                         "id_token",     "refresh_token", "idToken",
+                                                         "refreshToken", "oobCode",       "password"};
 
-constexpr std::array<std::string_view, 9> kJsonFields = {
-    "idToken", "refreshToken", "password", "newPassword", "id_token", "refresh_token", "access_token", "oobCode",
-    "auth"};
+constexpr std::array<std::string_view, 9> kJsonFields = {"idToken",      "refreshToken", "password",
+                                                         "newPassword",  "id_token",     "refresh_token",
+                                                         "access_token", "oobCode",      "auth"};
 
 bool startsParameter(std::string_view text, std::size_t at) {
     if (at == 0) return true;
     const char before = text[at - 1];
-    return before == '?' || before == '&' || before == ';' || std::isspace(static_cast<unsigned char>(before)) ||
-           before == '"' || before == '\'' || before == '(';
+    return before == '?' || before == '&' || before == ';' ||
+           std::isspace(static_cast<unsigned char>(before)) || before == '"' || before == '\'' ||
+           before == '(';
 }
 
 bool endsParameterValue(char c) {
@@ -84,6 +86,8 @@ std::string redactJsonFields(std::string_view text) {
 
 }  // namespace
 
-std::string MySecretRedactor::redact(std::string_view text) { return redactJsonFields(redactParameters(text)); }
+std::string MySecretRedactor::redact(std::string_view text) {
+    return redactJsonFields(redactParameters(text));
+}
 
 }  // namespace curavia

@@ -9,7 +9,7 @@ namespace curavia {
 // values of query and form parameters such as auth=, key= and refresh_token=, and of JSON fields such
 // as "idToken", "refreshToken" and "password".
 class MySecretRedactor {
-public:
+  public:
     static std::string redact(std::string_view text);
 
     static constexpr std::string_view kMask = "<redacted>";

@@ -12,7 +12,7 @@ namespace curavia::test {
 // A transport the test answers by hand: requests wait until answered, timers until fired, and the
 // handlers run on the test's thread.
 class MyFakeHttpClient : public MyHttpClient {
-public:
+  public:
     void send(MyHttpRequest request, Handler handler) override {
         sent.push_back(request);
         pending_.push_back({std::move(request), std::move(handler)});
@@ -48,7 +48,7 @@ public:
     std::vector<MyHttpRequest> sent;
     std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
 
-private:
+  private:
     MyHttpRequest complete(MyHttpResponse response) {
         if (pending_.empty()) throw std::logic_error("no request is waiting");
         auto [request, handler] = std::move(pending_.front());

@@ -9,7 +9,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class MyFirebaseAuthServiceTest : public test::FirebaseAdapterTest {
-protected:
+  protected:
     struct Answer {
         bool called = false;
         std::optional<MyAuthUser> user;
@@ -64,7 +64,8 @@ TEST(MyFirebaseAuthErrorTest, AnswersWithoutAReadableErrorAndMissingAnswers) {
     MyHttpResponse dropped;
     dropped.failure = "Failure when receiving data from the peer";
     EXPECT_EQ(MyFirebaseAuthService::errorFromResponse(dropped).code, kAuthErrorNetwork);
-    EXPECT_EQ(answered(400, R"({"error":{"code":400,"message":"EMAIL_EXISTS"}})").code, kAuthErrorEmailAlreadyInUse);
+    EXPECT_EQ(answered(400, R"({"error":{"code":400,"message":"EMAIL_EXISTS"}})").code,
+              kAuthErrorEmailAlreadyInUse);
     EXPECT_EQ(answered(400, "<html>Bad Request</html>").code, kAuthErrorInternal);
     EXPECT_EQ(answered(400, R"({"error":{"message":17}})").code, kAuthErrorInternal);
     EXPECT_EQ(answered(502, "").code, kAuthErrorInternal);
@@ -78,8 +79,9 @@ TEST_F(MyFirebaseAuthServiceTest, SignInSendsTheCredentialsThenReadsTheAccountAn
     const auto signIn = http->answer(200, signInAnswer("I1", "R1"));
     EXPECT_EQ(signIn.method, "POST");
     EXPECT_EQ(signIn.url, "https://identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY");
-    EXPECT_EQ(MyJson::parse(signIn.body),
-              (MyJson{{"email", "anna@example.org"}, {"password", "pw-secret"}, {"returnSecureToken", true}}));
+    EXPECT_EQ(
+        MyJson::parse(signIn.body),
+        (MyJson{{"email", "anna@example.org"}, {"password", "pw-secret"}, {"returnSecureToken", true}}));
     const auto lookup = http->answer(200, lookupAnswer(true));
     EXPECT_EQ(lookup.url, "https://identitytoolkit.googleapis.com/v1/accounts:lookup?key=KEY");
     EXPECT_EQ(MyJson::parse(lookup.body), (MyJson{{"idToken", "I1"}}));
@@ -124,7 +126,8 @@ TEST_F(MyFirebaseAuthServiceTest, MalformedOrWrongKindAnswersAreInternalErrors) 
     } cases[] = {
         {"not JSON", "{\"idToken\": \"I1\", ", ""},
         {"a list", "[1, 2]", ""},
-        {"token of the wrong kind", MyJson{{"idToken", 7}, {"refreshToken", "R"}, {"localId", "u1"}, {"expiresIn", "3600"}}.dump(), ""},
+        {"token of the wrong kind",
+         MyJson{{"idToken", 7}, {"refreshToken", "R"}, {"localId", "u1"}, {"expiresIn", "3600"}}.dump(), ""},
         {"lifetime not a number", signInAnswer("I1", "R1", "an hour"), ""},
         {"lookup not JSON", signInAnswer("I1", "R1"), "<html>"},
         {"lookup without users", signInAnswer("I1", "R1"), R"({"users": "u1"})"},
@@ -150,15 +153,20 @@ TEST_F(MyFirebaseAuthServiceTest, MalformedOrWrongKindAnswersAreInternalErrors) 
 TEST_F(MyFirebaseAuthServiceTest, SignUpMakesTheNewAccountCurrentAndMapsWeakPassword) {
     Answer weak;
     auth->signUp("new@example.org", "123", into(weak));
-    const auto request = http->answer(400, serverError("WEAK_PASSWORD : Password should be at least 6 characters"));
+    const auto request =
+        http->answer(400, serverError("WEAK_PASSWORD : Password should be at least 6 characters"));
     EXPECT_EQ(request.url, "https://identitytoolkit.googleapis.com/v1/accounts:signUp?key=KEY");
     drainQueues();
     EXPECT_EQ(weak.error->code, kAuthErrorWeakPassword);
 
     Answer created;
     auth->signUp("new@example.org", "123456", into(created));
-    http->answer(200, MyJson{{"localId", "u9"}, {"email", "new@example.org"}, {"idToken", "I9"},
-                             {"refreshToken", "R9"}, {"expiresIn", "3600"}}.dump());
+    http->answer(200, MyJson{{"localId", "u9"},
+                             {"email", "new@example.org"},
+                             {"idToken", "I9"},
+                             {"refreshToken", "R9"},
+                             {"expiresIn", "3600"}}
+                          .dump());
     drainQueues();
     EXPECT_EQ(created.user, (MyAuthUser{"u9", "new@example.org", false}));
     EXPECT_EQ(auth->sessionSecret(), "R9");
@@ -169,7 +177,8 @@ TEST_F(MyFirebaseAuthServiceTest, PasswordResetAsksForTheResetMail) {
     auth->sendPasswordReset("anna@example.org", [&](MyOptionalError error) { answers.push_back(error); });
     const auto request = http->answer(200, R"({"kind":"identitytoolkit#GetOobConfirmationCodeResponse"})");
     EXPECT_EQ(request.url, "https://identitytoolkit.googleapis.com/v1/accounts:sendOobCode?key=KEY");
-    EXPECT_EQ(MyJson::parse(request.body), (MyJson{{"requestType", "PASSWORD_RESET"}, {"email", "anna@example.org"}}));
+    EXPECT_EQ(MyJson::parse(request.body),
+              (MyJson{{"requestType", "PASSWORD_RESET"}, {"email", "anna@example.org"}}));
     auth->sendPasswordReset("nobody@example.org", [&](MyOptionalError error) { answers.push_back(error); });
     http->answer(400, serverError("EMAIL_NOT_FOUND"));
     auth->sendPasswordReset("x@example.org", nullptr);

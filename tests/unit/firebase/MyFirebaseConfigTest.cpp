@@ -63,7 +63,8 @@ TEST_F(MyFirebaseConfigTest, TextsThatAreNoPropertyListAreRefused) {
         {"bplist00\x01\x02", "binary property list"},
         {"<html><body>not a plist</body></html>", "no <plist><dict>"},
         {"", "not valid XML"},
-        {"<plist><dict><key>API_KEY</key><string></string><key>PROJECT_ID</key><string>p</string></dict></plist>",
+        {"<plist><dict><key>API_KEY</key><string></string><key>PROJECT_ID</key><string>p</string></dict></"
+         "plist>",
          "names no API_KEY"},
     };
     for (const auto& c : cases) {

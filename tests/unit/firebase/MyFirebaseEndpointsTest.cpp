@@ -8,7 +8,7 @@ namespace curavia {
 namespace {
 
 class MyFirebaseEndpointsTest : public test::CuraviaTest {
-protected:
+  protected:
     static MyFirebaseConfig hosted() {
         MyFirebaseConfig config;
         config.apiKey = "KEY";
@@ -53,7 +53,8 @@ TEST_F(MyFirebaseEndpointsTest, AddressesOfTheHostedServiceTheEmulatorsAndTheDev
          "http://[::1]:9099/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "http://[::1]:9099/securetoken.googleapis.com/v1/token?key=KEY",
          "http://[::1]:9000/prod/users/u1.json?ns=demo-curavia-default-rtdb&auth=T"},
-        {"dev server", dev, "http://127.0.0.1:8765/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
+        {"dev server", dev,
+         "http://127.0.0.1:8765/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "http://127.0.0.1:8765/securetoken.googleapis.com/v1/token?key=KEY",
          "http://127.0.0.1:8765/prod/users/u1.json?auth=T"},
     };
@@ -83,7 +84,8 @@ TEST_F(MyFirebaseEndpointsTest, InvalidDatabaseKeysAreRefusedBeforeAnyRequest) {
     MyOptionalError error;
     const auto endpoints = MyFirebaseEndpoints::make(hosted(), error);
     ASSERT_TRUE(endpoints);
-    for (const char* path : {"prod//users", "prod/../secret", "prod/a.b", "prod/$x", "prod/#", "prod/[0]", "prod/a\nb"}) {
+    for (const char* path :
+         {"prod//users", "prod/../secret", "prod/a.b", "prod/$x", "prod/#", "prod/[0]", "prod/a\nb"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(endpoints->databaseUrl(path, std::nullopt, {}, error));
         ASSERT_TRUE(error);

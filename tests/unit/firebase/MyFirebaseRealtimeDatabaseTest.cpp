@@ -9,7 +9,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class MyFirebaseRealtimeDatabaseTest : public test::FirebaseAdapterTest {
-protected:
+  protected:
     void SetUp() override {
         FirebaseAdapterTest::SetUp();
         database = MyFirebaseRealtimeDatabase::make(endpoints, auth, http, {0ms});
@@ -23,7 +23,9 @@ protected:
     };
 
     std::function<void(MyJson, MyOptionalError)> into(Read& read) {
-        return [&read](MyJson value, MyOptionalError error) { read = {true, std::move(value), std::move(error)}; };
+        return [&read](MyJson value, MyOptionalError error) {
+            read = {true, std::move(value), std::move(error)};
+        };
     }
 
     static std::string expired() { return R"({"error" : "Auth token is expired"})"; }
@@ -37,7 +39,8 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, ReadSendsTheIdTokenAndAnswersOnTheBackgro
     signedIn();
     Read read;
     database->readValue("prod/users/u1", into(read));
-    const auto request = http->answer(200, R"({"profile":{"userID":"u1","name":"Anna"},"therapies":{"th_1":{"a":1}}})");
+    const auto request =
+        http->answer(200, R"({"profile":{"userID":"u1","name":"Anna"},"therapies":{"th_1":{"a":1}}})");
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.url, root + "/prod/users/u1.json?auth=I1");
 

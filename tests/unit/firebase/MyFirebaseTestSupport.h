@@ -11,7 +11,7 @@ namespace curavia::test {
 
 // The hosted service's addresses over a hand-answered transport.
 class FirebaseAdapterTest : public CuraviaTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaTest::SetUp();
         MyFirebaseConfig config;
@@ -37,15 +37,16 @@ protected:
     }
 
     static std::string lookupAnswer(bool verified = true) {
-        return MyJson{{"users", MyJson::array({{{"localId", "u1"}, {"email", "anna@example.org"},
-                                                {"emailVerified", verified}}})}}
+        return MyJson{
+            {"users", MyJson::array(
+                          {{{"localId", "u1"}, {"email", "anna@example.org"}, {"emailVerified", verified}}})}}
             .dump();
     }
 
     static std::string tokenAnswer(const std::string& idToken, const std::string& refreshToken,
                                    const std::string& lifetime = "3600") {
         return MyJson{{"expires_in", lifetime}, {"token_type", "Bearer"}, {"refresh_token", refreshToken},
-                      {"id_token", idToken},    {"user_id", "u1"},       {"project_id", "123"}}
+                      {"id_token", idToken},    {"user_id", "u1"},        {"project_id", "123"}}
             .dump();
     }
 
