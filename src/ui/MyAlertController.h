@@ -14,7 +14,7 @@ class MyAlertAction : public QObject {
     MY_PROPERTY(int, style, setStyle, StyleDefault)
     MY_PROPERTY(bool, enabled, setEnabled, true)
 
-public:
+  public:
     enum Style { StyleDefault, StyleCancel, StyleDestructive };
     Q_ENUM(Style)
     using Handler = std::function<void(MyAlertAction*)>;
@@ -24,7 +24,7 @@ public:
         if (handler_) handler_(this);
     }
 
-private:
+  private:
     Handler handler_;
 };
 
@@ -38,11 +38,12 @@ class MyAlertController : public MyViewController {
     Q_PROPERTY(QList<QObject*> actions READ actionObjects NOTIFY actionsChanged)
     Q_PROPERTY(QList<QObject*> textFields READ textFieldObjects NOTIFY textFieldsChanged)
 
-public:
+  public:
     enum Style { StyleActionSheet, StyleAlert };
     Q_ENUM(Style)
 
-    MyAlertController(const QString& title, const QString& message, Style preferredStyle, QObject* parent = nullptr);
+    MyAlertController(const QString& title, const QString& message, Style preferredStyle,
+                      QObject* parent = nullptr);
 
     int preferredStyle() const { return style_; }
     // The alert takes ownership of the action.
@@ -61,11 +62,11 @@ public:
     // A tap outside an action sheet is its cancel action; outside an alert, nothing.
     Q_INVOKABLE void tapOutside();
 
-signals:
+  signals:
     void actionsChanged();
     void textFieldsChanged();
 
-private:
+  private:
     Style style_;
     QList<MyAlertAction*> actions_;
     QList<MyTextField*> textFields_;

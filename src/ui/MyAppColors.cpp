@@ -13,16 +13,20 @@ MyAppColors& MyAppColors::instance() {
     return colors;
 }
 
-MyAppColors::MyAppColors() { updateColors(); }
+MyAppColors::MyAppColors() {
+    updateColors();
+}
 
-void MyAppColors::updateColors() { colorTopBarBackground_ = getColorTopBarBackground(); }
+void MyAppColors::updateColors() {
+    colorTopBarBackground_ = getColorTopBarBackground();
+}
 
 QColor MyAppColors::getColorTopBarBackground() const {
     return MyQt::toQColor(MyUtils::colorFromHexString(std::string("#009fe3")));
 }
 
-void MyAppColors::updateColorsOnNavigationBar(MyNavigationController* navigation, const QColor& backgroundColor,
-                                              const QColor& titleColor) {
+void MyAppColors::updateColorsOnNavigationBar(MyNavigationController* navigation,
+                                              const QColor& backgroundColor, const QColor& titleColor) {
     if (!navigation) return;
     MyViewUtils::changeNavigationBarColor(backgroundColor, navigation);
     MyNavigationBar* bar = navigation->navigationBar();

@@ -11,7 +11,7 @@ class MyNavigationItem;
 // The app's palette: the theme colour, and the one way every screen styles its navigation bar and
 // its title.
 class MyAppColors {
-public:
+  public:
     static MyAppColors& instance();
 
     // "#009fe3": navigation titles, the selected tab's title, headers and highlights.
@@ -25,9 +25,10 @@ public:
                                      const QColor& titleColor);
     // A 200-point-wide label in the title's place: bold 16, centred, the colour given, shrinking
     // to fit.
-    void updateTitleOnNavigationBar(MyNavigationItem* navigationItem, const QString& title, const QColor& color);
+    void updateTitleOnNavigationBar(MyNavigationItem* navigationItem, const QString& title,
+                                    const QColor& color);
 
-private:
+  private:
     MyAppColors();
     QColor colorTopBarBackground_;
 };

@@ -4,7 +4,8 @@ namespace curavia {
 
 MyBarButtonItem::MyBarButtonItem(QObject* parent) : QObject(parent) {}
 
-MyBarButtonItem::MyBarButtonItem(MyView* customView, QObject* parent) : QObject(parent), customView_(customView) {
+MyBarButtonItem::MyBarButtonItem(MyView* customView, QObject* parent)
+    : QObject(parent), customView_(customView) {
     if (customView && !customView->parent()) customView->setParent(this);
 }
 

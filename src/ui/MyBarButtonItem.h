@@ -20,9 +20,17 @@ class MyBarButtonItem : public QObject {
     MY_PROPERTY(bool, bold, setBold, false)
     Q_PROPERTY(curavia::MyView* customView READ customView CONSTANT)
 
-public:
-    enum SystemItem { SystemNone, SystemAdd, SystemDone, SystemCancel, SystemEdit, SystemSave, SystemTrash,
-                      SystemAction };
+  public:
+    enum SystemItem {
+        SystemNone,
+        SystemAdd,
+        SystemDone,
+        SystemCancel,
+        SystemEdit,
+        SystemSave,
+        SystemTrash,
+        SystemAction
+    };
     Q_ENUM(SystemItem)
 
     explicit MyBarButtonItem(QObject* parent = nullptr);
@@ -38,10 +46,10 @@ public:
     // A tap from the bar or a test; ignored while disabled.
     Q_INVOKABLE void tap();
 
-signals:
+  signals:
     void tapped();
 
-private:
+  private:
     QPointer<MyView> customView_;
     std::function<void()> action_;
 };

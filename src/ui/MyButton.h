@@ -18,17 +18,17 @@ class MyButton : public MyView {
     MY_PROPERTY(bool, enabled, setEnabled, true)
     MY_PROPERTY(bool, selected, setSelected, false)
 
-public:
+  public:
     using MyView::MyView;
 
     void setAction(std::function<void()> action) { action_ = std::move(action); }
     // A tap from the layout or a test; ignored while disabled, hidden or not accepting touches.
     Q_INVOKABLE void tap();
 
-signals:
+  signals:
     void tapped();
 
-private:
+  private:
     std::function<void()> action_;
 };
 

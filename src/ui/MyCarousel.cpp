@@ -18,8 +18,9 @@ void MyCarousel::reloadData() {
         if (!item->parent()) item->setParent(this);
         items_.append(item);
     }
-    spacing_ = delegate_ ? delegate_->valueForOption(this, MyCarouselDelegate::Option::Spacing, kDefaultSpacing)
-                         : kDefaultSpacing;
+    spacing_ = delegate_
+                   ? delegate_->valueForOption(this, MyCarouselDelegate::Option::Spacing, kDefaultSpacing)
+                   : kDefaultSpacing;
     const int current = items_.isEmpty() ? 0 : std::clamp(currentItemIndex_, 0, int(items_.size()) - 1);
     const bool currentMoved = current != currentItemIndex_;
     currentItemIndex_ = current;
@@ -40,7 +41,9 @@ QList<QObject*> MyCarousel::itemObjects() const {
     return objects;
 }
 
-double MyCarousel::itemWidth() const { return items_.isEmpty() ? 0.0 : items_.first()->frame().width(); }
+double MyCarousel::itemWidth() const {
+    return items_.isEmpty() ? 0.0 : items_.first()->frame().width();
+}
 
 void MyCarousel::scrollToItemAtIndex(int index) {
     if (items_.isEmpty()) return;

@@ -11,14 +11,14 @@ class MyCarousel;
 // Where a carousel's cards come from; the views are built in code, one per item, and the carousel
 // owns them.
 class MyCarouselDataSource {
-public:
+  public:
     virtual ~MyCarouselDataSource() = default;
     virtual int numberOfItems(MyCarousel* carousel) = 0;
     virtual MyView* viewForItemAtIndex(MyCarousel* carousel, int index) = 0;
 };
 
 class MyCarouselDelegate {
-public:
+  public:
     enum class Option { Spacing, Wrap, VisibleItems };
 
     virtual ~MyCarouselDelegate() = default;
@@ -38,9 +38,10 @@ class MyCarousel : public MyView {
     Q_PROPERTY(QList<QObject*> items READ itemObjects NOTIFY itemsChanged)
     Q_PROPERTY(double itemWidth READ itemWidth NOTIFY itemsChanged)
     Q_PROPERTY(double spacing READ spacing NOTIFY itemsChanged)
-    Q_PROPERTY(int currentItemIndex READ currentItemIndex WRITE scrollToItemAtIndex NOTIFY currentItemIndexChanged)
+    Q_PROPERTY(
+        int currentItemIndex READ currentItemIndex WRITE scrollToItemAtIndex NOTIFY currentItemIndexChanged)
 
-public:
+  public:
     enum Type { Linear };
     Q_ENUM(Type)
     static constexpr double kDefaultSpacing = 1.0;
@@ -68,11 +69,11 @@ public:
     // The drawn size of the carousel (from the drawing).
     Q_INVOKABLE void reportSize(double width, double height);
 
-signals:
+  signals:
     void itemsChanged();
     void currentItemIndexChanged();
 
-private:
+  private:
     MyCarouselDataSource* dataSource_ = nullptr;
     MyCarouselDelegate* delegate_ = nullptr;
     QList<MyView*> items_;

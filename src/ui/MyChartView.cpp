@@ -13,7 +13,9 @@ void MyChartSeries::addPoint(double x, double y) {
     emit pointsChanged();
 }
 
-MyChartView::MyChartView(QObject* parent) : MyView(parent) { setBackgroundColor(Qt::white); }
+MyChartView::MyChartView(QObject* parent) : MyView(parent) {
+    setBackgroundColor(Qt::white);
+}
 
 MyChartSeries* MyChartView::addSeries(const QString& name, const QColor& color) {
     auto* series = new MyChartSeries(this);

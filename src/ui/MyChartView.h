@@ -20,16 +20,16 @@ class MyChartSeries : public QObject {
     MY_PROPERTY(bool, valuesVisible, setValuesVisible, false)
     Q_PROPERTY(QList<QPointF> points READ points NOTIFY pointsChanged)
 
-public:
+  public:
     using QObject::QObject;
     QList<QPointF> points() const { return points_; }
     void setPoints(const QList<QPointF>& points);
     Q_INVOKABLE void addPoint(double x, double y);
 
-signals:
+  signals:
     void pointsChanged();
 
-private:
+  private:
     QList<QPointF> points_;
 };
 
@@ -55,7 +55,7 @@ class MyChartView : public MyView {
     MY_PROPERTY(int, animationDuration, setAnimationDuration, 0)
     Q_PROPERTY(QList<QObject*> series READ seriesObjects NOTIFY seriesChanged)
 
-public:
+  public:
     explicit MyChartView(QObject* parent = nullptr);
 
     Q_INVOKABLE curavia::MyChartSeries* addSeries(const QString& name, const QColor& color);
@@ -63,11 +63,11 @@ public:
     QList<MyChartSeries*> series() const { return series_; }
     QList<QObject*> seriesObjects() const;
 
-signals:
+  signals:
     // The series list changed; each series signals its own changes.
     void seriesChanged();
 
-private:
+  private:
     QList<MyChartSeries*> series_;
 };
 

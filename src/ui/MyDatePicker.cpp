@@ -24,18 +24,36 @@ void MyDatePicker::setDate(const QDateTime& date) {
     emit dateChanged();
 }
 
-MyDate MyDatePicker::myDate() const { return MyQt::toMyDate(date_); }
+MyDate MyDatePicker::myDate() const {
+    return MyQt::toMyDate(date_);
+}
 
-void MyDatePicker::setMyDate(MyDate date) { setDate(MyQt::toQDateTime(date)); }
+void MyDatePicker::setMyDate(MyDate date) {
+    setDate(MyQt::toQDateTime(date));
+}
 
-QDateTime MyDatePicker::local() const { return date_.toTimeZone(deviceZone()); }
+QDateTime MyDatePicker::local() const {
+    return date_.toTimeZone(deviceZone());
+}
 
-int MyDatePicker::year() const { return local().date().year(); }
-int MyDatePicker::month() const { return local().date().month(); }
-int MyDatePicker::day() const { return local().date().day(); }
-int MyDatePicker::hour() const { return local().time().hour(); }
-int MyDatePicker::minute() const { return local().time().minute(); }
-int MyDatePicker::daysInMonth() const { return local().date().daysInMonth(); }
+int MyDatePicker::year() const {
+    return local().date().year();
+}
+int MyDatePicker::month() const {
+    return local().date().month();
+}
+int MyDatePicker::day() const {
+    return local().date().day();
+}
+int MyDatePicker::hour() const {
+    return local().time().hour();
+}
+int MyDatePicker::minute() const {
+    return local().time().minute();
+}
+int MyDatePicker::daysInMonth() const {
+    return local().date().daysInMonth();
+}
 
 void MyDatePicker::userSetComponents(int year, int month, int day, int hour, int minute) {
     if (hidden() || !userInteractionEnabled()) return;

@@ -25,7 +25,7 @@ class MyDatePicker : public MyView {
     Q_PROPERTY(int minute READ minute NOTIFY dateChanged)
     Q_PROPERTY(int daysInMonth READ daysInMonth NOTIFY dateChanged)
 
-public:
+  public:
     enum Mode { ModeTime, ModeDate, ModeDateAndTime };
     Q_ENUM(Mode)
 
@@ -48,10 +48,10 @@ public:
     // becomes the month's last day.
     Q_INVOKABLE void userSetComponents(int year, int month, int day, int hour, int minute);
 
-signals:
+  signals:
     void dateChanged();
 
-private:
+  private:
     QDateTime local() const;
     QDateTime date_;
     std::function<void()> action_;

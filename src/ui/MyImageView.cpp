@@ -4,7 +4,8 @@
 
 namespace curavia {
 
-MyImageView::MyImageView(const QRectF& frame, const QString& imageName, QObject* parent) : MyView(frame, parent) {
+MyImageView::MyImageView(const QRectF& frame, const QString& imageName, QObject* parent)
+    : MyView(frame, parent) {
     setImageName(imageName);
 }
 
@@ -14,10 +15,16 @@ void MyImageView::setImageName(const QString& name) {
     emit imageNameChanged();
 }
 
-QSizeF MyImageView::imageSize() const { return MyResources::pictureSize(imageName_); }
+QSizeF MyImageView::imageSize() const {
+    return MyResources::pictureSize(imageName_);
+}
 
-void MyImageView::sizeToFit() { setFrame(QRectF(frame().topLeft(), imageSize())); }
+void MyImageView::sizeToFit() {
+    setFrame(QRectF(frame().topLeft(), imageSize()));
+}
 
-QUrl MyImageView::source() const { return MyResources::pictureUrl(imageName_); }
+QUrl MyImageView::source() const {
+    return MyResources::pictureUrl(imageName_);
+}
 
 }  // namespace curavia

@@ -15,7 +15,7 @@ class MyImageView : public MyView {
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName NOTIFY imageNameChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY imageNameChanged)
 
-public:
+  public:
     enum ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
     Q_ENUM(ContentMode)
 
@@ -32,10 +32,10 @@ public:
     void sizeToFit();
     QUrl source() const;
 
-signals:
+  signals:
     void imageNameChanged();
 
-private:
+  private:
     QString imageName_;
 };
 

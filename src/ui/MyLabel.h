@@ -17,7 +17,7 @@ class MyLabel : public MyView {
     MY_PROPERTY(bool, adjustsFontSizeToFit, setAdjustsFontSizeToFit, false)
     MY_PROPERTY(double, minimumScaleFactor, setMinimumScaleFactor, 0.0)
 
-public:
+  public:
     enum TextAlignment { AlignLeft, AlignCenter, AlignRight, AlignJustified };
     Q_ENUM(TextAlignment)
 

@@ -79,7 +79,9 @@ void MyLayouts::addSearchPath(const QString& folder) {
     fileCache.clear();
 }
 
-QStringList MyLayouts::searchPaths() { return extraPaths + QStringList{QStringLiteral(":/curavia/layouts/")}; }
+QStringList MyLayouts::searchPaths() {
+    return extraPaths + QStringList{QStringLiteral(":/curavia/layouts/")};
+}
 
 QUrl MyLayouts::urlFor(QObject* object) const {
     if (!object) return {};
@@ -114,11 +116,17 @@ bool MyLayouts::drawsFullSpace(QObject* object) const {
            qobject_cast<MyAlertController*>(object);
 }
 
-bool MyLayouts::isAlert(QObject* object) const { return qobject_cast<MyAlertController*>(object); }
+bool MyLayouts::isAlert(QObject* object) const {
+    return qobject_cast<MyAlertController*>(object);
+}
 
-QUrl MyLayouts::pictureUrl(const QString& name) const { return MyResources::pictureUrl(name); }
+QUrl MyLayouts::pictureUrl(const QString& name) const {
+    return MyResources::pictureUrl(name);
+}
 
-QSizeF MyLayouts::pictureSize(const QString& name) const { return MyResources::pictureSize(name); }
+QSizeF MyLayouts::pictureSize(const QString& name) const {
+    return MyResources::pictureSize(name);
+}
 
 QList<QPair<QString, QUrl>> MyLayouts::allLayouts() {
     QList<QPair<QString, QUrl>> layouts;

@@ -23,7 +23,7 @@ class MyLayouts : public QObject {
     // Off for screenshots: transitions and fades then end at once.
     MY_PROPERTY(bool, animationsEnabled, setAnimationsEnabled, true)
 
-public:
+  public:
     static MyLayouts& instance();
 
     // Searched before the resource folder; a resource (":/...") or file-system folder.
@@ -44,7 +44,7 @@ public:
     // The folder of the generic components.
     static QString componentsFolder() { return QStringLiteral(":/curavia/ui/"); }
 
-private:
+  private:
     MyLayouts() = default;
 };
 

@@ -82,7 +82,8 @@ QList<MyViewController*> MyNavigationController::popToRootViewController(bool an
     return popToViewController(stack.first(), animated);
 }
 
-QList<MyViewController*> MyNavigationController::popToViewController(MyViewController* controller, bool animated) {
+QList<MyViewController*> MyNavigationController::popToViewController(MyViewController* controller,
+                                                                     bool animated) {
     auto stack = viewControllers();
     const auto index = stack.indexOf(controller);
     if (index < 0 || index == stack.size() - 1) return {};
@@ -116,6 +117,8 @@ QString MyNavigationController::backButtonTitle() const {
     return below->navigationItem()->title();
 }
 
-void MyNavigationController::goBack() { popViewController(true); }
+void MyNavigationController::goBack() {
+    popViewController(true);
+}
 
 }  // namespace curavia

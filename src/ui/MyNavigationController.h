@@ -17,7 +17,7 @@ class MyNavigationBar : public QObject {
     MY_PROPERTY(bool, hidden, setHidden, false)
     MY_PROPERTY(bool, hiddenAnimated, setHiddenAnimated, false)
 
-public:
+  public:
     using QObject::QObject;
 };
 
@@ -27,14 +27,16 @@ class MyNavigationController : public MyViewController {
     Q_OBJECT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)
     Q_PROPERTY(QAbstractItemModel* stackModel READ stackModel CONSTANT)
-    Q_PROPERTY(curavia::MyViewController* topViewController READ topViewController NOTIFY viewControllersChanged)
+    Q_PROPERTY(
+        curavia::MyViewController* topViewController READ topViewController NOTIFY viewControllersChanged)
     Q_PROPERTY(curavia::MyNavigationBar* navigationBar READ navigationBar CONSTANT)
     Q_PROPERTY(bool hidesBottomBar READ hidesBottomBar NOTIFY viewControllersChanged)
     Q_PROPERTY(bool lastChangeAnimated READ lastChangeAnimated NOTIFY viewControllersChanged)
     Q_PROPERTY(QString backButtonTitle READ backButtonTitle NOTIFY viewControllersChanged)
 
-public:
-    explicit MyNavigationController(MyViewController* rootViewController = nullptr, QObject* parent = nullptr);
+  public:
+    explicit MyNavigationController(MyViewController* rootViewController = nullptr,
+                                    QObject* parent = nullptr);
 
     QList<MyViewController*> viewControllers() const;
     QList<QObject*> viewControllerObjects() const;
@@ -66,10 +68,10 @@ public:
     QList<MyViewController*> childViewControllers() const override { return viewControllers(); }
     QList<MyViewController*> shownChildViewControllers() const override;
 
-signals:
+  signals:
     void viewControllersChanged();
 
-private:
+  private:
     void change(QList<MyViewController*> stack, bool animated);
     QList<QPointer<MyViewController>> stack_;
     MyNavigationBar* bar_;

@@ -18,10 +18,12 @@ class MyNavigationItem : public QObject {
     MY_PROPERTY(bool, hidesBackButton, setHidesBackButton, false)
     MY_PROPERTY(QString, backButtonTitle, setBackButtonTitle, QString())
     Q_PROPERTY(curavia::MyView* titleView READ titleView WRITE setTitleView NOTIFY titleViewChanged)
-    Q_PROPERTY(curavia::MyBarButtonItem* leftBarButtonItem READ leftBarButtonItem WRITE setLeftBarButtonItem NOTIFY leftBarButtonItemChanged)
-    Q_PROPERTY(curavia::MyBarButtonItem* rightBarButtonItem READ rightBarButtonItem WRITE setRightBarButtonItem NOTIFY rightBarButtonItemChanged)
+    Q_PROPERTY(curavia::MyBarButtonItem* leftBarButtonItem READ leftBarButtonItem WRITE setLeftBarButtonItem
+                   NOTIFY leftBarButtonItemChanged)
+    Q_PROPERTY(curavia::MyBarButtonItem* rightBarButtonItem READ rightBarButtonItem WRITE
+                   setRightBarButtonItem NOTIFY rightBarButtonItemChanged)
 
-public:
+  public:
     using QObject::QObject;
 
     MyView* titleView() const { return titleView_; }
@@ -31,12 +33,12 @@ public:
     MyBarButtonItem* rightBarButtonItem() const { return right_; }
     void setRightBarButtonItem(MyBarButtonItem* item);
 
-signals:
+  signals:
     void titleViewChanged();
     void leftBarButtonItemChanged();
     void rightBarButtonItemChanged();
 
-private:
+  private:
     template <class T>
     void replace(QPointer<T>& slot, T* value);
     QPointer<MyView> titleView_;
@@ -53,7 +55,7 @@ class MyTabBarItem : public QObject {
     MY_PROPERTY(QString, selectedImageName, setSelectedImageName, QString())
     MY_PROPERTY(QString, badgeValue, setBadgeValue, QString())
 
-public:
+  public:
     using QObject::QObject;
 };
 

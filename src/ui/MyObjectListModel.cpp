@@ -2,14 +2,18 @@
 
 namespace curavia {
 
-int MyObjectListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(list_.size()); }
+int MyObjectListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(list_.size());
+}
 
 QVariant MyObjectListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.size() || role != Qt::UserRole + 1) return {};
     return QVariant::fromValue<QObject*>(list_[index.row()].data());
 }
 
-QHash<int, QByteArray> MyObjectListModel::roleNames() const { return {{Qt::UserRole + 1, "object"}}; }
+QHash<int, QByteArray> MyObjectListModel::roleNames() const {
+    return {{Qt::UserRole + 1, "object"}};
+}
 
 QObject* MyObjectListModel::at(int index) const {
     return index >= 0 && index < list_.size() ? list_[index].data() : nullptr;

@@ -9,7 +9,7 @@ namespace curavia {
 // drawing keeps the items of the objects that stay (a navigation stack, the presented screens).
 class MyObjectListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -19,7 +19,7 @@ public:
     void update(const QList<QObject*>& objects);
     QObject* at(int index) const;
 
-private:
+  private:
     QList<QPointer<QObject>> list_;
 };
 

@@ -12,7 +12,7 @@ class MyProgressHUD : public MyView {
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(bool animated READ isAnimated NOTIFY shownChanged)
 
-public:
+  public:
     using MyView::MyView;
 
     bool isShown() const { return shown_; }
@@ -20,10 +20,10 @@ public:
     Q_INVOKABLE void show(bool animated);
     Q_INVOKABLE void hide(bool animated);
 
-signals:
+  signals:
     void shownChanged();
 
-private:
+  private:
     bool shown_ = false;
     bool animated_ = false;
 };

@@ -12,7 +12,7 @@ namespace curavia {
 
 // Conversions between the core's vocabulary and Qt's, for the screens that sit between them.
 class MyQt {
-public:
+  public:
     static QString toQString(const std::string& text) { return QString::fromStdString(text); }
     static std::string toStdString(const QString& text) { return text.toStdString(); }
 

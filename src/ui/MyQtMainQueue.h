@@ -6,7 +6,7 @@ namespace curavia {
 
 // The main queue of a Qt app: work posted from any thread runs on the Qt event loop's thread.
 class MyQtMainQueue : public MyQueue {
-public:
+  public:
     void async(std::function<void()> work) override;
 };
 

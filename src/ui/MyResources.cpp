@@ -17,7 +17,8 @@ QHash<QString, QString> pictureCache;  // name -> path ("" when none)
 QStringList standardRoots() {
     QStringList roots;
     if (QCoreApplication::instance())
-        roots << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/curavia/resources"));
+        roots << QDir(QCoreApplication::applicationDirPath())
+                     .filePath(QStringLiteral("../share/curavia/resources"));
 #ifdef CURAVIA_SOURCE_RESOURCES_DIR
     roots << QStringLiteral(CURAVIA_SOURCE_RESOURCES_DIR);
 #endif
@@ -29,7 +30,7 @@ QString findPicture(const QString& name) {
     const QFileInfo info(name);
     QStringList candidates{name};
     const QString stem = info.path() == QStringLiteral(".") ? info.completeBaseName()
-                                                           : info.path() + '/' + info.completeBaseName();
+                                                            : info.path() + '/' + info.completeBaseName();
     for (const char* extension : {".svg", ".png"}) {
         const QString candidate = stem + QLatin1String(extension);
         if (!candidates.contains(candidate)) candidates << candidate;
@@ -54,7 +55,8 @@ void MyResources::setRoots(const QStringList& roots) {
 }
 
 QString MyResources::resourcePath(const QString& relativePath) {
-    if (relativePath.isEmpty() || relativePath.contains(QStringLiteral("..")) || QDir::isAbsolutePath(relativePath))
+    if (relativePath.isEmpty() || relativePath.contains(QStringLiteral("..")) ||
+        QDir::isAbsolutePath(relativePath))
         return {};
     for (const QString& root : roots()) {
         const QFileInfo info(QDir(root).filePath(relativePath));
@@ -95,8 +97,10 @@ QImage MyResources::loadPicture(const QString& name, const QSize& requested) {
     const QSize own = reader.size();
     if (own.isValid() && (requested.width() > 0 || requested.height() > 0)) {
         QSize target = requested;
-        if (target.width() <= 0) target.setWidth(qMax(1, own.width() * target.height() / qMax(1, own.height())));
-        if (target.height() <= 0) target.setHeight(qMax(1, own.height() * target.width() / qMax(1, own.width())));
+        if (target.width() <= 0)
+            target.setWidth(qMax(1, own.width() * target.height() / qMax(1, own.height())));
+        if (target.height() <= 0)
+            target.setHeight(qMax(1, own.height() * target.width() / qMax(1, own.width())));
         reader.setScaledSize(own.scaled(target, Qt::KeepAspectRatio));
     }
     return reader.read();

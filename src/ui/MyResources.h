@@ -15,7 +15,7 @@ namespace curavia {
 // Pictures are found by the name the screens use ("logo_long.png"); a picture drawn as SVG under
 // the same stem ("logo_long.svg") answers for it.
 class MyResources {
-public:
+  public:
     static QStringList roots();
     // Replaces the searched folders (empty: back to the standard ones).
     static void setRoots(const QStringList& roots);

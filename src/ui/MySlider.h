@@ -16,7 +16,7 @@ class MySlider : public MyView {
     MY_PROPERTY(QColor, minimumTrackTintColor, setMinimumTrackTintColor, QColor(0x00, 0x7a, 0xff))
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
 
-public:
+  public:
     using MyView::MyView;
 
     double value() const { return value_; }
@@ -25,10 +25,10 @@ public:
     // The user moves the thumb to `value` (from the layout or a test).
     Q_INVOKABLE void userSetValue(double value);
 
-signals:
+  signals:
     void valueChanged();
 
-private:
+  private:
     double value_ = 0.0;
     std::function<void()> action_;
 };

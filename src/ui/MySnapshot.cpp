@@ -18,9 +18,10 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
                                    const QSize& size) {
     MySnapshot::Result result;
     MyQml::setUpEngine(engine);
-    auto connection = QObject::connect(&engine, &QQmlEngine::warnings, [&result](const QList<QQmlError>& warnings) {
-        for (const auto& warning : warnings) result.warnings << warning.toString();
-    });
+    auto connection =
+        QObject::connect(&engine, &QQmlEngine::warnings, [&result](const QList<QQmlError>& warnings) {
+            for (const auto& warning : warnings) result.warnings << warning.toString();
+        });
     MyLayouts& layouts = MyLayouts::instance();
     const bool animations = layouts.animationsEnabled();
     layouts.setAnimationsEnabled(false);
@@ -50,19 +51,23 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
 
 MySnapshot::Result MySnapshot::render(QQmlEngine& engine, MyWindow& window) {
     const QSize size = window.size().toSize();
-    return renderComponent(engine, QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"),
+    return renderComponent(engine,
+                           QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"),
                            {{QStringLiteral("window"), QVariant::fromValue<QObject*>(&window)}}, size);
 }
 
 MySnapshot::Result MySnapshot::render(QQmlEngine& engine, QObject* object, const QSize& size) {
-    return renderComponent(engine, QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyObjectView.qml"),
+    return renderComponent(engine,
+                           QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyObjectView.qml"),
                            {{QStringLiteral("object"), QVariant::fromValue(object)}}, size);
 }
 
 bool MySnapshot::savePng(QQmlEngine& engine, MyWindow& window, const QString& path, QString* error) {
     const Result result = render(engine, window);
     if (result.image.isNull()) {
-        if (error) *error = result.warnings.isEmpty() ? QStringLiteral("nothing was drawn") : result.warnings.join('\n');
+        if (error)
+            *error =
+                result.warnings.isEmpty() ? QStringLiteral("nothing was drawn") : result.warnings.join('\n');
         return false;
     }
     if (!result.image.save(path, "PNG")) {

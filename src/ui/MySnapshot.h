@@ -15,7 +15,7 @@ class MyWindow;
 // animations off, for the tour's screenshots and for looking at layouts. QML warnings met while
 // drawing are collected: a clean layout draws without any.
 class MySnapshot {
-public:
+  public:
     struct Result {
         QImage image;
         QStringList warnings;

@@ -14,16 +14,16 @@ class MySwitch : public MyView {
     MY_PROPERTY(bool, enabled, setEnabled, true)
     MY_PROPERTY(QColor, onTintColor, setOnTintColor, QColor(0x34, 0xc7, 0x59))
 
-public:
+  public:
     using MyView::MyView;
     void setAction(std::function<void()> action) { action_ = std::move(action); }
     // The user flips the switch (from the layout or a test).
     Q_INVOKABLE void toggle();
 
-signals:
+  signals:
     void valueChanged();
 
-private:
+  private:
     std::function<void()> action_;
 };
 

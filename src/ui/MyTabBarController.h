@@ -17,12 +17,12 @@ class MyTabBar : public QObject {
     MY_PROPERTY(bool, translucent, setTranslucent, true)
     MY_PROPERTY(bool, hidden, setHidden, false)
 
-public:
+  public:
     using QObject::QObject;
 };
 
 class MyTabBarControllerDelegate {
-public:
+  public:
     virtual ~MyTabBarControllerDelegate() = default;
     // Asked before a user's tap selects a tab (not for selections made in code).
     virtual bool shouldSelect(MyTabBarController*, MyViewController*) { return true; }
@@ -34,11 +34,12 @@ class MyTabBarController : public MyViewController {
     Q_OBJECT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(curavia::MyViewController* selectedViewController READ selectedViewController NOTIFY selectedIndexChanged)
+    Q_PROPERTY(curavia::MyViewController* selectedViewController READ selectedViewController NOTIFY
+                   selectedIndexChanged)
     Q_PROPERTY(curavia::MyTabBar* tabBar READ tabBar CONSTANT)
     Q_PROPERTY(bool tabBarShown READ isTabBarShown NOTIFY tabBarShownChanged)
 
-public:
+  public:
     explicit MyTabBarController(QObject* parent = nullptr);
     explicit MyTabBarController(const QString& layoutName, QObject* parent = nullptr);
 
@@ -62,12 +63,12 @@ public:
     QList<MyViewController*> childViewControllers() const override { return viewControllers(); }
     QList<MyViewController*> shownChildViewControllers() const override;
 
-signals:
+  signals:
     void viewControllersChanged();
     void selectedIndexChanged();
     void tabBarShownChanged();
 
-private:
+  private:
     void watchSelected();
     QList<QPointer<MyViewController>> tabs_;
     int selectedIndex_ = -1;

@@ -10,41 +10,55 @@ double MyTableViewDelegate::heightForRow(MyTableView* tableView, const MyIndexPa
     return tableView->rowHeight();
 }
 
-double MyTableViewDelegate::heightForHeader(MyTableView* tableView, int) { return tableView->sectionHeaderHeight(); }
+double MyTableViewDelegate::heightForHeader(MyTableView* tableView, int) {
+    return tableView->sectionHeaderHeight();
+}
 
-double MyTableViewDelegate::heightForFooter(MyTableView* tableView, int) { return tableView->sectionFooterHeight(); }
+double MyTableViewDelegate::heightForFooter(MyTableView* tableView, int) {
+    return tableView->sectionFooterHeight();
+}
 
 // --- model ---
 
-int MyTableViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(items_.size()); }
+int MyTableViewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(items_.size());
+}
 
 QVariant MyTableViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= items_.size()) return {};
     const Item& item = items_[index.row()];
     switch (role) {
         case KindRole:
-            return item.kind == Kind::Row ? QStringLiteral("row")
+            return item.kind == Kind::Row      ? QStringLiteral("row")
                    : item.kind == Kind::Header ? QStringLiteral("header")
                                                : QStringLiteral("footer");
-        case ObjectRole: return QVariant::fromValue<QObject*>(item.object.data());
+        case ObjectRole:
+            return QVariant::fromValue<QObject*>(item.object.data());
         case LayoutNameRole: {
             auto* cell = qobject_cast<MyTableViewCell*>(item.object.data());
             return cell ? cell->layoutName() : QString();
         }
-        case HeightRole: return item.height;
-        case TitleRole: return item.title;
-        case SectionRole: return item.section;
-        case RowRole: return item.row;
-        case FirstRole: return item.first;
-        case LastRole: return item.last;
-        default: return {};
+        case HeightRole:
+            return item.height;
+        case TitleRole:
+            return item.title;
+        case SectionRole:
+            return item.section;
+        case RowRole:
+            return item.row;
+        case FirstRole:
+            return item.first;
+        case LastRole:
+            return item.last;
+        default:
+            return {};
     }
 }
 
 QHash<int, QByteArray> MyTableViewModel::roleNames() const {
-    return {{KindRole, "kind"},   {ObjectRole, "object"},   {LayoutNameRole, "layoutName"},
-            {HeightRole, "itemHeight"}, {TitleRole, "title"},     {SectionRole, "section"},
-            {RowRole, "row"},       {FirstRole, "firstInSection"}, {LastRole, "lastInSection"}};
+    return {{KindRole, "kind"},         {ObjectRole, "object"},        {LayoutNameRole, "layoutName"},
+            {HeightRole, "itemHeight"}, {TitleRole, "title"},          {SectionRole, "section"},
+            {RowRole, "row"},           {FirstRole, "firstInSection"}, {LastRole, "lastInSection"}};
 }
 
 void MyTableViewModel::reset(QList<Item> items) {
@@ -82,12 +96,14 @@ MyTableViewCell* MyTableView::dequeueReusableCell(const QString& identifier) {
     }
     if (!cell) cell = new MyTableViewCell();
     cell->setParent(this);
-    cell->setReuse(identifier, registration != registrations_.constEnd() ? registration->layoutName : QString());
+    cell->setReuse(identifier,
+                   registration != registrations_.constEnd() ? registration->layoutName : QString());
     return cell;
 }
 
 void MyTableView::putBackMismatched(const QString& identifier, MyTableViewCell* cell, const char* wanted) {
-    MyUtils::log("Error: the table row under the identifier " + identifier.toStdString() + " is not a " + wanted);
+    MyUtils::log("Error: the table row under the identifier " + identifier.toStdString() + " is not a " +
+                 wanted);
     pools_[identifier].append(cell);
 }
 
@@ -195,7 +211,8 @@ int MyTableView::numberOfRows(int section) const {
 
 const MyTableViewModel::Item* MyTableView::rowItem(const MyIndexPath& indexPath) const {
     for (const auto& item : model_->items())
-        if (item.kind == MyTableViewModel::Kind::Row && item.section == indexPath.section && item.row == indexPath.row)
+        if (item.kind == MyTableViewModel::Kind::Row && item.section == indexPath.section &&
+            item.row == indexPath.row)
             return &item;
     return nullptr;
 }

@@ -21,7 +21,7 @@ struct MyIndexPath {
 
 // Sections, rows and the rows' cells of a table. Usually the screen that owns the table.
 class MyTableViewDataSource {
-public:
+  public:
     virtual ~MyTableViewDataSource() = default;
     virtual int numberOfSections(MyTableView*) { return 1; }
     virtual int numberOfRows(MyTableView* tableView, int section) = 0;
@@ -33,7 +33,7 @@ public:
 // Heights, header and footer views, and what a tap on a row does. Heights may be
 // MyTableView::automaticDimension (the table's default, or for rows the height of the drawn row).
 class MyTableViewDelegate {
-public:
+  public:
     virtual ~MyTableViewDelegate() = default;
     virtual double heightForRow(MyTableView* tableView, const MyIndexPath& indexPath);
     virtual double heightForHeader(MyTableView* tableView, int section);
@@ -47,9 +47,18 @@ public:
 // The flattened table that QML's list draws: one item per section header, row and section footer.
 class MyTableViewModel : public QAbstractListModel {
     Q_OBJECT
-public:
-    enum Role { KindRole = Qt::UserRole + 1, ObjectRole, LayoutNameRole, HeightRole, TitleRole, SectionRole,
-                RowRole, FirstRole, LastRole };
+  public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        ObjectRole,
+        LayoutNameRole,
+        HeightRole,
+        TitleRole,
+        SectionRole,
+        RowRole,
+        FirstRole,
+        LastRole
+    };
     enum class Kind { Header, Row, Footer };
     struct Item {
         Kind kind = Kind::Row;
@@ -70,7 +79,7 @@ public:
     const QList<Item>& items() const { return items_; }
     void reset(QList<Item> items);
 
-private:
+  private:
     QList<Item> items_;
 };
 
@@ -89,10 +98,12 @@ class MyTableView : public MyView {
     MY_PROPERTY(bool, allowsSelection, setAllowsSelection, true)
     MY_PROPERTY(bool, scrollEnabled, setScrollEnabled, true)
     Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
-    Q_PROPERTY(curavia::MyView* tableHeaderView READ tableHeaderView WRITE setTableHeaderView NOTIFY tableHeaderViewChanged)
-    Q_PROPERTY(curavia::MyView* tableFooterView READ tableFooterView WRITE setTableFooterView NOTIFY tableFooterViewChanged)
+    Q_PROPERTY(curavia::MyView* tableHeaderView READ tableHeaderView WRITE setTableHeaderView NOTIFY
+                   tableHeaderViewChanged)
+    Q_PROPERTY(curavia::MyView* tableFooterView READ tableFooterView WRITE setTableFooterView NOTIFY
+                   tableFooterViewChanged)
 
-public:
+  public:
     enum Style { StylePlain, StyleGrouped, StyleInsetGrouped };
     Q_ENUM(Style)
     enum SeparatorStyle { SeparatorNone, SeparatorSingleLine };
@@ -158,13 +169,13 @@ public:
     QAbstractItemModel* model() const { return model_; }
     MyTableViewModel* tableModel() const { return model_; }
 
-signals:
+  signals:
     void tableHeaderViewChanged();
     void tableFooterViewChanged();
     void selectionChanged();
     void reloaded();
 
-private:
+  private:
     struct Registration {
         QString layoutName;
         std::function<MyTableViewCell*()> factory;

@@ -17,7 +17,8 @@ class MyTableViewCell : public MyView {
     Q_PROPERTY(curavia::MyLabel* textLabel READ textLabel CONSTANT)
     Q_PROPERTY(curavia::MyLabel* detailTextLabel READ detailTextLabel CONSTANT)
     Q_PROPERTY(curavia::MyImageView* imageView READ imageView CONSTANT)
-    Q_PROPERTY(curavia::MyView* accessoryView READ accessoryView WRITE setAccessoryView NOTIFY accessoryViewChanged)
+    Q_PROPERTY(
+        curavia::MyView* accessoryView READ accessoryView WRITE setAccessoryView NOTIFY accessoryViewChanged)
     MY_PROPERTY(int, style, setStyle, StyleDefault)
     MY_PROPERTY(int, accessoryType, setAccessoryType, AccessoryNone)
     MY_PROPERTY(int, selectionStyle, setSelectionStyle, SelectionDefault)
@@ -25,11 +26,16 @@ class MyTableViewCell : public MyView {
     Q_PROPERTY(QString reuseIdentifier READ reuseIdentifier CONSTANT)
     Q_PROPERTY(QString layoutName READ layoutName CONSTANT)
 
-public:
+  public:
     enum Style { StyleDefault, StyleValue1, StyleValue2, StyleSubtitle };
     Q_ENUM(Style)
-    enum AccessoryType { AccessoryNone, AccessoryDisclosureIndicator, AccessoryDetailDisclosureButton,
-                         AccessoryCheckmark, AccessoryDetailButton };
+    enum AccessoryType {
+        AccessoryNone,
+        AccessoryDisclosureIndicator,
+        AccessoryDetailDisclosureButton,
+        AccessoryCheckmark,
+        AccessoryDetailButton
+    };
     Q_ENUM(AccessoryType)
     enum SelectionStyle { SelectionNone, SelectionDefault };
     Q_ENUM(SelectionStyle)
@@ -54,10 +60,10 @@ public:
     // Called by the table before the row is handed out again; the default does nothing.
     virtual void prepareForReuse() {}
 
-signals:
+  signals:
     void accessoryViewChanged();
 
-private:
+  private:
     MyLabel* textLabel_;
     MyLabel* detailTextLabel_;
     MyImageView* imageView_;

@@ -9,9 +9,11 @@ std::optional<MyTextEdit> MyTextEdit::between(const QString& before, const QStri
     qsizetype prefix = 0;
     while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    MyTextEdit edit{int(prefix), int(before.size() - prefix - suffix), after.mid(prefix, after.size() - prefix - suffix)};
+    MyTextEdit edit{int(prefix), int(before.size() - prefix - suffix),
+                    after.mid(prefix, after.size() - prefix - suffix)};
     if (edit.length == 0 && edit.replacement.isEmpty()) return std::nullopt;
     return edit;
 }

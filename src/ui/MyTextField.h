@@ -34,9 +34,15 @@ class MyTextField : public MyView {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool firstResponder READ isFirstResponder NOTIFY firstResponderChanged)
 
-public:
-    enum KeyboardType { KeyboardDefault, KeyboardEmailAddress, KeyboardNumberPad, KeyboardDecimalPad,
-                        KeyboardPhonePad, KeyboardURL };
+  public:
+    enum KeyboardType {
+        KeyboardDefault,
+        KeyboardEmailAddress,
+        KeyboardNumberPad,
+        KeyboardDecimalPad,
+        KeyboardPhonePad,
+        KeyboardURL
+    };
     Q_ENUM(KeyboardType)
     enum ClearButtonMode { ClearNever, ClearWhileEditing, ClearUnlessEditing, ClearAlways };
     Q_ENUM(ClearButtonMode)
@@ -65,14 +71,14 @@ public:
     Q_INVOKABLE void becomeFirstResponder();
     Q_INVOKABLE void resignFirstResponder();
 
-signals:
+  signals:
     void textChanged();
     void firstResponderChanged();
     // The user changed the text (not emitted for setText).
     void editingChanged();
     void returnPressed();
 
-private:
+  private:
     QString text_;
     bool firstResponder_ = false;
     ShouldChange shouldChange_;

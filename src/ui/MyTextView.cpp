@@ -4,7 +4,9 @@
 
 namespace curavia {
 
-MyTextView::MyTextView(QObject* parent) : MyView(parent) { setBackgroundColor(Qt::white); }
+MyTextView::MyTextView(QObject* parent) : MyView(parent) {
+    setBackgroundColor(Qt::white);
+}
 
 void MyTextView::setText(const QString& text) {
     if (text_ == text) return;

@@ -17,7 +17,7 @@ class MyTextView : public MyView {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool firstResponder READ isFirstResponder NOTIFY firstResponderChanged)
 
-public:
+  public:
     using ShouldChange = std::function<bool(int start, int length, const QString& replacement)>;
 
     explicit MyTextView(QObject* parent = nullptr);
@@ -33,12 +33,12 @@ public:
     Q_INVOKABLE void becomeFirstResponder();
     Q_INVOKABLE void resignFirstResponder();
 
-signals:
+  signals:
     void textChanged();
     void firstResponderChanged();
     void editingChanged();
 
-private:
+  private:
     QString text_;
     bool firstResponder_ = false;
     ShouldChange shouldChange_;

@@ -4,7 +4,9 @@ namespace curavia {
 
 MyView::MyView(QObject* parent) : QObject(parent) {}
 
-MyView::MyView(const QRectF& frame, QObject* parent) : QObject(parent) { setFrame(frame); }
+MyView::MyView(const QRectF& frame, QObject* parent) : QObject(parent) {
+    setFrame(frame);
+}
 
 MyView::~MyView() {
     if (superview_) superview_->subviews_.removeAll(this);

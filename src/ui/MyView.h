@@ -37,7 +37,7 @@ class MyView : public QObject {
     Q_PROPERTY(QList<QObject*> subviews READ subviewObjects NOTIFY subviewsChanged)
     Q_PROPERTY(bool tappable READ isTappable NOTIFY tappableChanged)
 
-public:
+  public:
     explicit MyView(QObject* parent = nullptr);
     explicit MyView(const QRectF& frame, QObject* parent = nullptr);
     ~MyView() override;
@@ -57,11 +57,11 @@ public:
 
     QSizeF size() const { return frame().size(); }
 
-signals:
+  signals:
     void subviewsChanged();
     void tappableChanged();
 
-private:
+  private:
     QList<QPointer<MyView>> subviews_;
     QPointer<MyView> superview_;
     std::function<void()> tapAction_;

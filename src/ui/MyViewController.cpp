@@ -124,7 +124,9 @@ MyViewController* MyViewController::presentationContextRoot() {
     return root;
 }
 
-bool MyViewController::coversPresenter() const { return modalPresentationStyle() == PresentationFullScreen; }
+bool MyViewController::coversPresenter() const {
+    return modalPresentationStyle() == PresentationFullScreen;
+}
 
 MyViewController* MyViewController::presentingViewController() const {
     for (const MyViewController* up = this; up; up = up->parent_)
@@ -137,7 +139,7 @@ void MyViewController::presentViewController(MyViewController* controller, bool 
     if (!controller || controller == this) return;
     if (presented_) {
         MyUtils::log("Error: " + std::string(metaObject()->className()) + " already presents a screen; " +
-                      controller->metaObject()->className() + " is not presented");
+                     controller->metaObject()->className() + " is not presented");
         return;
     }
     if (!controller->parent()) controller->setParent(this);

@@ -38,9 +38,13 @@ class MyViewController : public QObject {
     MY_PROPERTY(bool, hidesBottomBarWhenPushed, setHidesBottomBarWhenPushed, false)
     MY_PROPERTY(int, modalPresentationStyle, setModalPresentationStyle, PresentationAutomatic)
 
-public:
-    enum ModalPresentationStyle { PresentationAutomatic, PresentationFullScreen, PresentationOverFullScreen,
-                                  PresentationPageSheet };
+  public:
+    enum ModalPresentationStyle {
+        PresentationAutomatic,
+        PresentationFullScreen,
+        PresentationOverFullScreen,
+        PresentationPageSheet
+    };
     Q_ENUM(ModalPresentationStyle)
 
     // The layout named after the class.
@@ -88,7 +92,8 @@ public:
     // --- modal presentation ---
     // Presents over this screen; full-screen styles cover (and so hide) the presenting hierarchy.
     // A screen that already presents one ignores the request with a log line.
-    void presentViewController(MyViewController* controller, bool animated, std::function<void()> completion = {});
+    void presentViewController(MyViewController* controller, bool animated,
+                               std::function<void()> completion = {});
     // Dismisses what this screen presents or, when it presents nothing, the presented screen that
     // holds it, with everything presented above.
     void dismissViewController(bool animated, std::function<void()> completion = {});
@@ -116,20 +121,20 @@ public:
     static MyAlertController* alertWithTitle(const QString& title, const QString& message);
     static MyAlertController* alertWithTitle(const QString& title, const MyError& error);
 
-signals:
+  signals:
     void titleChanged();
     void hudChanged();
     void appearanceChanged();
     void presentationChanged();
 
-protected:
+  protected:
     // Containers adopt their children (and let them go) through these.
     void adoptChild(MyViewController* child);
     void releaseChild(MyViewController* child);
     // Dismisses everything presented by this screen or by any screen it contains.
     void dismissEverythingWithin();
 
-private:
+  private:
     enum class State { Disappeared, Appearing, Appeared, Disappearing };
     friend class MyWindow;
     void finishDismissal(bool animated);

@@ -10,7 +10,7 @@ class MyTableViewCell;
 // The screen-side common utilities: the reset of a reused table row and the colouring of a
 // navigation bar.
 class MyViewUtils {
-public:
+  public:
     // Main and detail text empty, no accessory mark, picture and accessory view removed, touches
     // accepted again, main text black, editing off.
     static void resetCell(MyTableViewCell* cell);

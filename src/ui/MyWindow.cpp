@@ -24,7 +24,9 @@ MyWindow::~MyWindow() {
     if (theKeyWindow == this) theKeyWindow = nullptr;
 }
 
-MyViewController* MyWindow::rootViewController() const { return root_; }
+MyViewController* MyWindow::rootViewController() const {
+    return root_;
+}
 
 void MyWindow::setRootViewController(MyViewController* controller) {
     if (controller == root_) return;
@@ -52,7 +54,9 @@ void MyWindow::makeKeyAndVisible() {
     }
 }
 
-MyWindow* MyWindow::keyWindow() { return theKeyWindow; }
+MyWindow* MyWindow::keyWindow() {
+    return theKeyWindow;
+}
 
 QList<MyViewController*> MyWindow::presentedViewControllers() const {
     QList<MyViewController*> list;

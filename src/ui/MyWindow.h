@@ -24,10 +24,11 @@ class MyWindow : public QObject {
     // Status bar above, home indicator below.
     MY_PROPERTY(double, safeAreaTop, setSafeAreaTop, 47.0)
     MY_PROPERTY(double, safeAreaBottom, setSafeAreaBottom, 34.0)
-    Q_PROPERTY(curavia::MyViewController* rootViewController READ rootViewController NOTIFY rootViewControllerChanged)
+    Q_PROPERTY(curavia::MyViewController* rootViewController READ rootViewController NOTIFY
+                   rootViewControllerChanged)
     Q_PROPERTY(QAbstractItemModel* presentedControllers READ presentedModel CONSTANT)
 
-public:
+  public:
     explicit MyWindow(QObject* parent = nullptr);
     ~MyWindow() override;
 
@@ -47,10 +48,10 @@ public:
     // Called by the screens of this window when a presentation changes.
     void presentationChanged();
 
-signals:
+  signals:
     void rootViewControllerChanged();
 
-private:
+  private:
     QPointer<MyViewController> root_;
     bool visible_ = false;
     MyObjectListModel* presentedModel_;

@@ -41,7 +41,7 @@ bool hasPixelNear(const QImage& image, const QRect& area, const QColor& color) {
 // its objects say.
 class MySnapshotTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void everyGenericComponentDrawsCleanly() {
         QQmlEngine engine;
         QObject owner;
@@ -52,14 +52,24 @@ private slots:
         sheet->addAction(new MyAlertAction("Annulla", MyAlertAction::StyleCancel));
         auto* hud = new MyProgressHUD(&owner);
         hud->show(false);
-        const QList<QObject*> objects{
-            new MyView(&owner),          new MyLabel(&owner),        new MyButton(&owner),
-            new MyImageView(&owner),     new MyTextField(&owner),    new MyTextView(&owner),
-            new MySwitch(&owner),        new MySlider(&owner),       new MyDatePicker(&owner),
-            series,                      new MyCarousel(&owner),     new MyTableView(&owner),
-            new MyTableViewCell(&owner), new MyViewController(&owner),
-            new MyNavigationController(new MyViewController(), &owner),
-            new MyTabBarController(&owner), sheet, hud};
+        const QList<QObject*> objects{new MyView(&owner),
+                                      new MyLabel(&owner),
+                                      new MyButton(&owner),
+                                      new MyImageView(&owner),
+                                      new MyTextField(&owner),
+                                      new MyTextView(&owner),
+                                      new MySwitch(&owner),
+                                      new MySlider(&owner),
+                                      new MyDatePicker(&owner),
+                                      series,
+                                      new MyCarousel(&owner),
+                                      new MyTableView(&owner),
+                                      new MyTableViewCell(&owner),
+                                      new MyViewController(&owner),
+                                      new MyNavigationController(new MyViewController(), &owner),
+                                      new MyTabBarController(&owner),
+                                      sheet,
+                                      hud};
         for (QObject* object : objects) {
             const auto result = MySnapshot::render(engine, object, QSize(390, 300));
             QVERIFY2(result.warnings.isEmpty(), qPrintable(QString(object->metaObject()->className()) + ": " +
@@ -78,7 +88,8 @@ private slots:
         window.makeKeyAndVisible();
         MyAppColors& colors = MyAppColors::instance();
         colors.updateColorsOnNavigationBar(navigation, Qt::white, colors.colorTopBarBackground());
-        colors.updateTitleOnNavigationBar(screen->navigationItem(), "Categorie", colors.colorTopBarBackground());
+        colors.updateTitleOnNavigationBar(screen->navigationItem(), "Categorie",
+                                          colors.colorTopBarBackground());
         screen->view()->setBackgroundColor(QColor("#ffeedd"));
 
         QQmlEngine engine;

@@ -48,16 +48,19 @@ void UiTestFixture::pushScreen(const QString& title) {
 void UiTestFixture::presentAlert(const QString& title) {
     auto* alert = new MyAlertController(title, QStringLiteral("Message"), MyAlertController::StyleAlert);
     for (const QString& name : {QStringLiteral("Annulla"), QStringLiteral("Conferma")}) {
-        alert->addAction(new MyAlertAction(name, name == QStringLiteral("Annulla") ? MyAlertAction::StyleCancel
-                                                                                   : MyAlertAction::StyleDefault,
-                                           [this](MyAlertAction* action) {
-                                               lastAction_ = action->title();
-                                               emit acted();
-                                           }));
+        alert->addAction(new MyAlertAction(
+            name,
+            name == QStringLiteral("Annulla") ? MyAlertAction::StyleCancel : MyAlertAction::StyleDefault,
+            [this](MyAlertAction* action) {
+                lastAction_ = action->title();
+                emit acted();
+            }));
     }
     window_->topViewController()->presentViewController(alert, false);
 }
 
-void UiTestFixture::showOverlay(const QString& label) { navigation_->topViewController()->showHUD(label); }
+void UiTestFixture::showOverlay(const QString& label) {
+    navigation_->topViewController()->showHUD(label);
+}
 
 }  // namespace curavia

@@ -22,7 +22,7 @@ class UiTestFixture : public QObject, public MyTableViewDataSource, public MyTab
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selected)
     Q_PROPERTY(QString lastAction READ lastAction NOTIFY acted)
 
-public:
+  public:
     explicit UiTestFixture(QObject* parent = nullptr);
 
     MyTableView* table() const { return table_; }
@@ -42,11 +42,11 @@ public:
     QString titleForHeader(MyTableView*, int) override { return QStringLiteral("Section"); }
     void didSelectRow(MyTableView*, const MyIndexPath& path) override;
 
-signals:
+  signals:
     void selected();
     void acted();
 
-private:
+  private:
     MyTableView* table_;
     MyWindow* window_;
     MyTabBarController* tabs_;

@@ -11,7 +11,7 @@ namespace {
 // Every QML test gets an engine set up as the app's, and `fixture` with screens made in C++.
 class Setup : public QObject {
     Q_OBJECT
-public slots:
+  public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         curavia::MyQml::setUpEngine(*engine);
         engine->rootContext()->setContextProperty("fixture", new curavia::UiTestFixture(engine));

@@ -11,7 +11,7 @@ namespace {
 
 class MyNoteCell : public MyTableViewCell {
     Q_OBJECT
-public:
+  public:
     using MyTableViewCell::MyTableViewCell;
     int reuses = 0;
     void prepareForReuse() override { ++reuses; }
@@ -19,7 +19,7 @@ public:
 
 // A data source with a section list the test changes between reloads.
 class Source : public MyTableViewDataSource, public MyTableViewDelegate {
-public:
+  public:
     QList<QStringList> sections{{"a", "b"}, {}, {"c"}};
     QStringList headers{"First", "", "Third"};
     QList<MyIndexPath> selected;
@@ -34,7 +34,9 @@ public:
         return cell;
     }
     QString titleForHeader(MyTableView*, int section) override { return headers[section]; }
-    double heightForRow(MyTableView*, const MyIndexPath& path) override { return path.section == 2 ? 140 : 50; }
+    double heightForRow(MyTableView*, const MyIndexPath& path) override {
+        return path.section == 2 ? 140 : 50;
+    }
     void didSelectRow(MyTableView*, const MyIndexPath& path) override { selected.append(path); }
 };
 
@@ -46,18 +48,19 @@ QVariant role(MyTableView& table, int item, MyTableViewModel::Role which) {
 
 class MyTableViewTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         log.clear();
         MyLog::setStderrEnabled(false);
-        MyLog::setSink([this](std::string_view line) { log << QString::fromUtf8(line.data(), qsizetype(line.size())); });
+        MyLog::setSink(
+            [this](std::string_view line) { log << QString::fromUtf8(line.data(), qsizetype(line.size())); });
     }
     void cleanup() { MyLog::setSink(nullptr); }
 
-private:
+  private:
     QStringList log;
 
-private slots:
+  private slots:
 
     void dataSourceDrivesTheFlattenedModel() {
         MyTableView table;
@@ -79,7 +82,8 @@ private slots:
         QCOMPARE(role(table, 4, MyTableViewModel::HeightRole).toDouble(), 140.0);
         QCOMPARE(role(table, 1, MyTableViewModel::HeightRole).toDouble(), 50.0);
         QCOMPARE(role(table, 2, MyTableViewModel::LastRole).toBool(), true);
-        auto* cell = qobject_cast<MyNoteCell*>(role(table, 4, MyTableViewModel::ObjectRole).value<QObject*>());
+        auto* cell =
+            qobject_cast<MyNoteCell*>(role(table, 4, MyTableViewModel::ObjectRole).value<QObject*>());
         QVERIFY(cell);
         QCOMPARE(cell, table.cellForRow({2, 0}));
         QCOMPARE(cell->textLabel()->text(), QString("c"));
@@ -112,7 +116,8 @@ private slots:
         table.reloadData();
         const auto second = table.visibleCells();
         // Same row objects, handed out again after prepareForReuse.
-        QCOMPARE(QSet<MyTableViewCell*>(second.begin(), second.end()), QSet<MyTableViewCell*>(first.begin(), first.end()));
+        QCOMPARE(QSet<MyTableViewCell*>(second.begin(), second.end()),
+                 QSet<MyTableViewCell*>(first.begin(), first.end()));
         for (auto* cell : second) QCOMPARE(qobject_cast<MyNoteCell*>(cell)->reuses, 1);
 
         // More rows than the pool holds: the pool is emptied first, then new rows are made.
@@ -211,9 +216,9 @@ private slots:
         table.setDelegate(&source);
         table.reloadData();
         QVERIFY(table.headerView(0));
-        QCOMPARE(table.heightForHeader(0), 50.0);   // the view's own height
-        QCOMPARE(table.heightForHeader(1), 0.0);    // plain, no title: no header
-        QCOMPARE(table.heightForHeader(2), 28.0);   // plain, a title
+        QCOMPARE(table.heightForHeader(0), 50.0);  // the view's own height
+        QCOMPARE(table.heightForHeader(1), 0.0);   // plain, no title: no header
+        QCOMPARE(table.heightForHeader(2), 28.0);  // plain, a title
 
         table.setStyle(MyTableView::StyleGrouped);
         table.reloadData();

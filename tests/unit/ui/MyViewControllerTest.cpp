@@ -18,7 +18,7 @@ QStringList journal;
 
 class Screen : public MyViewController {
     Q_OBJECT
-public:
+  public:
     explicit Screen(const QString& name) : name_(name) {}
     std::function<void(Screen*)> onLoad;
     void viewDidLoad() override {
@@ -30,12 +30,12 @@ public:
     void viewWillDisappear(bool) override { journal << name_ + ":willDisappear"; }
     void viewDidDisappear(bool) override { journal << name_ + ":didDisappear"; }
 
-private:
+  private:
     QString name_;
 };
 
 class Veto : public MyTabBarControllerDelegate {
-public:
+  public:
     int refused = -1;
     QStringList calls;
     bool shouldSelect(MyTabBarController* tabs, MyViewController* controller) override {
@@ -49,7 +49,7 @@ public:
 
 class MyViewControllerTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         journal.clear();
         MyLog::setStderrEnabled(false);
@@ -98,12 +98,15 @@ private slots:
 
     void aScreenThatPushesWhileLoadingLeavesTheNewTopShown() {
         auto* login = new Screen("login");
-        login->onLoad = [](Screen* self) { self->navigationController()->pushViewController(new Screen("register"), false); };
+        login->onLoad = [](Screen* self) {
+            self->navigationController()->pushViewController(new Screen("register"), false);
+        };
         MyNavigationController navigation(login);
         MyWindow window;
         window.setRootViewController(&navigation);
         window.makeKeyAndVisible();
-        QCOMPARE(journal, (QStringList{"login:load", "register:load", "register:willAppear", "register:didAppear"}));
+        QCOMPARE(journal,
+                 (QStringList{"login:load", "register:load", "register:willAppear", "register:didAppear"}));
         QVERIFY(!login->isAppeared());
 
         journal.clear();
@@ -131,8 +134,8 @@ private slots:
         QCOMPARE(login->presentingViewController(), &tabs);
         QCOMPARE(window.presentedViewControllers(), QList<MyViewController*>{stack});
         QCOMPARE(window.topViewController(), stack);
-        QCOMPARE(journal, (QStringList{"home:willDisappear", "login:load", "login:willAppear", "home:didDisappear",
-                                       "login:didAppear"}));
+        QCOMPARE(journal, (QStringList{"home:willDisappear", "login:load", "login:willAppear",
+                                       "home:didDisappear", "login:didAppear"}));
 
         // A second presentation on a presenting screen is refused.
         auto* other = new Screen("other");
@@ -173,7 +176,8 @@ private slots:
         window.setRootViewController(home);
         window.makeKeyAndVisible();
 
-        MyAlertController* plain = MyViewController::alertWithTitle("Errore", MyError{"auth", 17009, "Password errata"});
+        MyAlertController* plain =
+            MyViewController::alertWithTitle("Errore", MyError{"auth", 17009, "Password errata"});
         QVERIFY(plain);
         QCOMPARE(home->presentedViewController(), plain);
         QCOMPARE(plain->title(), QString("Errore"));
@@ -206,17 +210,17 @@ private slots:
         auto* sheet = new MyAlertController("", "Menu", MyAlertController::StyleActionSheet);
         QCOMPARE(sheet->addTextField(), nullptr);
         QString chosen;
-        sheet->addAction(new MyAlertAction("Elimina", MyAlertAction::StyleDestructive, [&](MyAlertAction* a) { chosen = a->title(); }));
-        sheet->addAction(new MyAlertAction("Annulla", MyAlertAction::StyleCancel, [&](MyAlertAction* a) { chosen = a->title(); }));
+        sheet->addAction(new MyAlertAction("Elimina", MyAlertAction::StyleDestructive,
+                                           [&](MyAlertAction* a) { chosen = a->title(); }));
+        sheet->addAction(new MyAlertAction("Annulla", MyAlertAction::StyleCancel,
+                                           [&](MyAlertAction* a) { chosen = a->title(); }));
         home->presentViewController(sheet, true);
         sheet->tapOutside();
         QCOMPARE(chosen, QString("Annulla"));
         QCOMPARE(home->presentedViewController(), nullptr);
     }
 
-    void alertsNeedAKeyWindow() {
-        QCOMPARE(MyViewController::alertWithTitle("t", "m"), nullptr);
-    }
+    void alertsNeedAKeyWindow() { QCOMPARE(MyViewController::alertWithTitle("t", "m"), nullptr); }
 
     void tabSelectionAsksTheDelegateAndMovesTheAppearance() {
         auto* first = new Screen("first");

@@ -21,7 +21,7 @@ namespace {
 
 class MyProfileViewController : public MyViewController {
     Q_OBJECT
-public:
+  public:
     using MyViewController::MyViewController;
 };
 class MyAppTabs : public MyTabBarController {
@@ -31,13 +31,14 @@ class MyAppTabs : public MyTabBarController {
 // A data source that, like the catalogue's carousels, gives a bare panel for an index outside its
 // list and ignores taps there.
 class Cards : public MyCarouselDataSource, public MyCarouselDelegate {
-public:
+  public:
     QStringList elements{"a", "b"};
     int count = 2;
     QList<int> opened;
     int numberOfItems(MyCarousel*) override { return count; }
     MyView* viewForItemAtIndex(MyCarousel* carousel, int index) override {
-        auto* panel = new MyView(QRectF(0, 0, 0.75 * carousel->size().width(), 0.8 * carousel->size().height()));
+        auto* panel =
+            new MyView(QRectF(0, 0, 0.75 * carousel->size().width(), 0.8 * carousel->size().height()));
         if (index < elements.size()) panel->addSubview(new MyView(QRectF(10, 10, 20, 20)));
         return panel;
     }
@@ -53,7 +54,7 @@ public:
 
 class MyViewsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void textFieldEditsGoThroughShouldChange_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
@@ -61,12 +62,16 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("replacement");
-        QTest::newRow("typed at the end") << "abc" << "abcd" << true << 3 << 0 << "d";
-        QTest::newRow("deleted inside") << "abcd" << "abd" << true << 2 << 1 << "";
+        QTest::newRow("typed at the end") << "abc"
+                                          << "abcd" << true << 3 << 0 << "d";
+        QTest::newRow("deleted inside") << "abcd"
+                                        << "abd" << true << 2 << 1 << "";
         QTest::newRow("paste that fits") << "" << QString(10, 'x') << true << 0 << 0 << QString(10, 'x');
-        QTest::newRow("paste past the limit, refused whole") << "abc" << "abc" + QString(150, 'y') << false << 3 << 0
-                                                              << QString(150, 'y');
-        QTest::newRow("replaced in the middle") << "hello world" << "hello there world" << true << 6 << 0 << "there ";
+        QTest::newRow("paste past the limit, refused whole")
+            << "abc"
+            << "abc" + QString(150, 'y') << false << 3 << 0 << QString(150, 'y');
+        QTest::newRow("replaced in the middle") << "hello world"
+                                                << "hello there world" << true << 6 << 0 << "there ";
     }
     void textFieldEditsGoThroughShouldChange() {
         QFETCH(QString, before);
@@ -100,7 +105,11 @@ private slots:
         QCOMPARE(field.text(), QString("from code"));
         QCOMPARE(field.returnKey(), true);
         int returns = 0;
-        field.setShouldReturn([&] { ++returns; field.resignFirstResponder(); return false; });
+        field.setShouldReturn([&] {
+            ++returns;
+            field.resignFirstResponder();
+            return false;
+        });
         field.becomeFirstResponder();
         QVERIFY(field.isFirstResponder());
         QCOMPARE(field.returnKey(), false);
@@ -124,7 +133,10 @@ private slots:
 
         int flips = 0;
         MySwitch toggle;
-        toggle.setAction([&] { ++flips; QVERIFY(toggle.on()); });
+        toggle.setAction([&] {
+            ++flips;
+            QVERIFY(toggle.on());
+        });
         toggle.setOn(false);
         toggle.toggle();
         QCOMPARE(flips, 1);
@@ -153,8 +165,8 @@ private slots:
         picker.setAction([&] { ++picks; });
         picker.userSetComponents(2021, 2, 31, 11, 7);
         QCOMPARE(picks, 1);
-        QCOMPARE(picker.day(), 28);     // past the month's end: its last day
-        QCOMPARE(picker.minute(), 5);   // cut to the interval
+        QCOMPARE(picker.day(), 28);    // past the month's end: its last day
+        QCOMPARE(picker.minute(), 5);  // cut to the interval
         QCOMPARE(picker.date().toUTC(), QDateTime(QDate(2021, 2, 28), QTime(10, 5), Qt::UTC));
         picker.setMinimumDate(QDateTime(QDate(2021, 3, 1), QTime(0, 0), Qt::UTC));
         picker.userSetComponents(2020, 1, 1, 0, 0);
@@ -208,10 +220,12 @@ private slots:
         MyLayouts& layouts = MyLayouts::instance();
 
         MyProfileViewController profile;
-        QCOMPARE(layouts.urlFor(&profile), QUrl::fromLocalFile(folder.filePath("MyProfileViewController.qml")));
+        QCOMPARE(layouts.urlFor(&profile),
+                 QUrl::fromLocalFile(folder.filePath("MyProfileViewController.qml")));
         QCOMPARE(layouts.inputName(&profile), QString("controller"));
         MyProfileViewController named(QString("MyPrivacyPolicyViewController"));
-        QCOMPARE(layouts.urlFor(&named).fileName(), QString("MyProfileViewController.qml"));  // no such layout: by class
+        QCOMPARE(layouts.urlFor(&named).fileName(),
+                 QString("MyProfileViewController.qml"));  // no such layout: by class
         MyAppTabs tabs;
         QCOMPARE(layouts.urlFor(&tabs), QUrl("qrc:/curavia/ui/MyTabBarView.qml"));
         MyNavigationController navigation;
@@ -227,7 +241,8 @@ private slots:
         QVERIFY(layouts.drawsFullSpace(&tabs));
         QVERIFY(!layouts.drawsFullSpace(&profile));
         // Every generic component the lookup answers is in the resources.
-        for (const QUrl& url : {layouts.urlFor(&tabs), layouts.urlFor(&plain), layouts.urlFor(&cell), layouts.urlFor(&toggle)})
+        for (const QUrl& url :
+             {layouts.urlFor(&tabs), layouts.urlFor(&plain), layouts.urlFor(&cell), layouts.urlFor(&toggle)})
             QVERIFY2(QFile::exists(":" + url.path()), qPrintable(url.toString()));
     }
 
@@ -236,8 +251,9 @@ private slots:
         QVERIFY(QDir(root.path()).mkpath("pictures"));
         QFile svg(root.filePath("pictures/logo_long.svg"));
         QVERIFY(svg.open(QIODevice::WriteOnly));
-        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='120' height='30'>"
-                  "<rect width='120' height='30' fill='#009fe3'/></svg>");
+        svg.write(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='30'>"
+            "<rect width='120' height='30' fill='#009fe3'/></svg>");
         svg.close();
         MyResources::setRoots({root.path()});
 
