@@ -50,7 +50,8 @@ MyDayTexts::MyDayTexts(std::string pattern)
 }
 
 const std::string& MyDayTexts::text(MyDate date) {
-    if (lastDate_ == date) return lastText_;
+    if (hasLast_ && lastDate_ == date) return lastText_;
+    hasLast_ = true;
     lastDate_ = date;
     std::optional<std::string> fromCalendar;
     if (mode_ != Mode::Formatter) fromCalendar = fromFields(date);

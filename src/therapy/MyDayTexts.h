@@ -36,7 +36,8 @@ private:
     std::string locale_;
     std::vector<Field> fields_;
     Mode mode_ = Mode::Unchecked;
-    std::optional<MyDate> lastDate_;
+    bool hasLast_ = false;
+    MyDate lastDate_{};
     std::string lastText_;
 };
 

@@ -3,7 +3,7 @@
 #include <simdjson.h>
 
 #include <charconv>
-#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MyUtils.h"
@@ -28,14 +28,13 @@ std::optional<std::string_view> textOf(simdjson::dom::element value) {
     return text;
 }
 
-// Numbers and booleans, with the kind the JSON value has (as MyNumber::fromJson reads them).
+// Numbers and booleans, by the same rule as every other JSON number of the records.
 std::optional<MyNumber> numberOf(simdjson::dom::element value) {
     switch (value.type()) {
-        case simdjson::dom::element_type::BOOL: return MyNumber(bool(value.get_bool().value_unsafe()));
-        case simdjson::dom::element_type::INT64: return MyNumber(value.get_int64().value_unsafe());
-        case simdjson::dom::element_type::UINT64:
-            return MyNumber(static_cast<std::int64_t>(value.get_uint64().value_unsafe()));
-        case simdjson::dom::element_type::DOUBLE: return MyNumber(value.get_double().value_unsafe());
+        case simdjson::dom::element_type::BOOL: return MyNumber::fromJson(MyJson(bool(value.get_bool().value_unsafe())));
+        case simdjson::dom::element_type::INT64: return MyNumber::fromJson(MyJson(value.get_int64().value_unsafe()));
+        case simdjson::dom::element_type::UINT64: return MyNumber::fromJson(MyJson(value.get_uint64().value_unsafe()));
+        case simdjson::dom::element_type::DOUBLE: return MyNumber::fromJson(MyJson(value.get_double().value_unsafe()));
         default: return std::nullopt;
     }
 }
@@ -134,12 +133,10 @@ MyTherapyDiary MyTherapyDiaryCodec::read(std::string_view text) {
     return diary;
 }
 
-std::unordered_map<std::string, MyTherapyDiaryCodec::Mark> MyTherapyDiaryCodec::readMarks(std::string_view text) {
-    std::unordered_map<std::string, Mark> marks;
+void MyTherapyDiaryCodec::readMarks(std::string_view text, const std::function<void(const Mark&)>& visit) {
     forEachElement(text, [&](const ElementView& view) {
-        if (view.elementID) marks.try_emplace(std::string(*view.elementID), Mark{view.index, owned(view.status)});
+        if (view.elementID) visit(Mark{*view.elementID, view.index, view.status});
     });
-    return marks;
 }
 
 std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/MyNumber.h"
 #include "records/MyUserTherapy.h"
@@ -17,10 +17,11 @@ namespace curavia {
 // thousands of intakes, and the engine reads or writes one on every screen update.
 class MyTherapyDiaryCodec {
 public:
-    // The taken mark of one planned intake.
+    // The taken mark of one planned intake, its texts still inside the text being read.
     struct Mark {
+        std::string_view elementID;
         std::optional<MyNumber> index;
-        std::optional<std::string> status;
+        std::optional<std::string_view> status;
     };
 
     // The diary the text holds; empty for absent, empty or malformed text and for text that holds
@@ -28,9 +29,9 @@ public:
     // "elementID", whatever the member's name.
     static MyTherapyDiary read(std::string_view text);
 
-    // The marks of the diary the text holds, by element id; for an id held by several elements,
-    // the first element's mark.
-    static std::unordered_map<std::string, Mark> readMarks(std::string_view text);
+    // Calls `visit` with the mark of each element of the diary the text holds that has an id, in
+    // diary order, without making the elements.
+    static void readMarks(std::string_view text, const std::function<void(const Mark&)>& visit);
 
     // The diary's text. Elements without an id are left out; of several elements with one id, the
     // text keeps the place of the first and the content of the last, as the map form does.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 
 #include "account/MyApp.h"
 #include "account/MyNetworkManager.h"
@@ -30,6 +32,15 @@ constexpr std::string_view kReminderStampPattern = "dd-MM-yyyy_HH:mm";
 // A diary or a reminder set longer than this (over a century of nine intakes a day) only comes from
 // damaged data; building it would exhaust the device, so it is refused.
 constexpr long kMaxScheduleEntries = 500'000;
+
+// The therapy's diary text as the entity holds it: a long therapy's diary is megabytes, which the
+// text accessor would copy.
+std::string_view diaryText(const MyTherapies& therapy) {
+    const int index = therapy.description().indexOf("diary");
+    if (index < 0) return {};
+    const auto* text = std::get_if<std::string>(&therapy.value(static_cast<std::size_t>(index)));
+    return text ? std::string_view(*text) : std::string_view();
+}
 
 long integerOf(const std::optional<MyNumber>& number) { return number ? static_cast<long>(number->intValue()) : 0; }
 
@@ -63,16 +74,18 @@ class UpToToday {
 public:
     bool operator()(const std::optional<MyDate>& date) {
         if (!date) return false;
-        if (last_ != date) {
-            last_ = date;
-            answer_ = sameDay(now_, *date) || now_ > *date;
+        if (!known_ || *date != last_) {
+            known_ = true;
+            last_ = *date;
+            answer_ = sameDay(now_, last_) || now_ > last_;
         }
         return answer_;
     }
 
 private:
     MyDate now_ = MyClock::now();
-    std::optional<MyDate> last_;
+    MyDate last_{};
+    bool known_ = false;
     bool answer_ = false;
 };
 
@@ -158,17 +171,32 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
     // A refused schedule leaves the stored diary as it is.
     if (!planned) return getTherapyDiary(therapy);
     MyTherapyDiary& diary = *planned;
-    // The old marks by id: the first element of the old diary with each id, as a scan in diary
-    // order would find it.
-    const auto marks = MyTherapyDiaryCodec::readMarks(therapy.diary().value_or(""));
-    if (!marks.empty()) {
-        for (auto& element : diary.elements) {
-            const auto found = marks.find(*element.elementID);
-            if (found == marks.end()) continue;
-            element.index = found->second.index;
-            element.status = found->second.status;
+    auto& elements = diary.elements;
+
+    // Each new element takes the mark of the first old element with its id. The new elements are
+    // found by id through a hash map (ids repeat only where a clock change puts two steps on one
+    // calendar day; `sameId` chains those), and the old diary is read once, in its order.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> firstWithId;
+    std::vector<std::size_t> sameId(elements.size(), kNone);
+    firstWithId.reserve(elements.size());
+    for (std::size_t i = elements.size(); i-- > 0;) {
+        const auto [place, added] = firstWithId.try_emplace(*elements[i].elementID, i);
+        if (!added) {
+            sameId[i] = place->second;
+            place->second = i;
         }
     }
+    std::vector<bool> marked(elements.size(), false);
+    MyTherapyDiaryCodec::readMarks(diaryText(therapy), [&](const MyTherapyDiaryCodec::Mark& mark) {
+        const auto found = firstWithId.find(mark.elementID);
+        if (found == firstWithId.end() || marked[found->second]) return;
+        marked[found->second] = true;
+        for (std::size_t i = found->second; i != kNone; i = sameId[i]) {
+            elements[i].index = mark.index;
+            elements[i].status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
+        }
+    });
     saveTherapy(therapy, diary);
     return diary;
 }
@@ -181,7 +209,7 @@ void MyTherapyManager::saveTherapy(MyTherapies& therapy, const MyTherapyDiary& d
 }
 
 MyTherapyDiary MyTherapyManager::getTherapyDiary(const MyTherapies& therapy) const {
-    return MyTherapyDiaryCodec::read(therapy.diary().value_or(""));
+    return MyTherapyDiaryCodec::read(diaryText(therapy));
 }
 
 long MyTherapyManager::currentDayOfTherapy(const MyTherapies& therapy) const {

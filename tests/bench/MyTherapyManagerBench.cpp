@@ -36,11 +36,11 @@ public:
     long added = 0;
 };
 
-std::shared_ptr<MyTherapies> makeTherapy(const std::string& id, long durationDays, long timesDaily,
+std::shared_ptr<MyTherapies> makeTherapy(const std::string& userID, const std::string& id, long durationDays, long timesDaily,
                                          const std::string& timings) {
     auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
     therapy->setTherapyID(id);
-    therapy->setUserID("uBench");
+    therapy->setUserID(userID);
     therapy->setProductID("p1");
     therapy->setStartDate(kStart);
     therapy->setEndDate(kStart + durationDays * kDay);
@@ -63,7 +63,7 @@ void BM_DiaryRebuild(benchmark::State& state) {
     MyClock::setFixed(kStart + kDay / 2);
     const long intakes = state.range(0);
     // A creator-saved therapy of D days holds D + 1 diary days.
-    auto therapy = makeTherapy("th_rebuild_" + std::to_string(intakes), intakes / 4 - 1, 4, "08:00,12:00,16:00,20:00");
+    auto therapy = makeTherapy("uRebuild", "th_rebuild_" + std::to_string(intakes), intakes / 4 - 1, 4, "08:00,12:00,16:00,20:00");
     auto& engine = MyTherapyManager::instance();
     MyTherapyDiary diary = engine.updateCreateDiary(*therapy);
     for (std::size_t i = 0; i < diary.elements.size(); i += 2) diary.elements[i].status = "ENABLED";
@@ -89,7 +89,7 @@ void BM_CreateAllReminders(benchmark::State& state) {
     auto scheduler = std::make_shared<CountingScheduler>();
     MyPlatform::setLocalNotifications(scheduler);
     MyClock::setFixed(kStart - kDay);
-    for (int i = 0; i < 20; ++i) makeTherapy("th_remind_" + std::to_string(i), 90, 3, "08:00,14:00,20:00");
+    for (int i = 0; i < 20; ++i) makeTherapy("uBench", "th_remind_" + std::to_string(i), 90, 3, "08:00,14:00,20:00");
     auto& engine = MyTherapyManager::instance();
 
     const long formatters = MyDateFormatter::formattersCreated();

@@ -60,7 +60,9 @@ TEST_F(MyTherapyDiaryCodecTest, WritesTheSameTextAsTheRecord) {
         element("th_1_2021_03_10_0", "10:00", day, MyNumber(0), "ENABLED"),  // same id: first place, last content
         element("\x01\x7f", "", utcTime(1999, 12, 31, 23, 59, 59), MyNumber(-7), ""),
     };
-    EXPECT_EQ(MyTherapyDiaryCodec::write(diary), diary.getJson());
+    const std::string expected = diary.getJson();
+    ASSERT_NE(expected.find("caff"), std::string::npos);
+    EXPECT_EQ(MyTherapyDiaryCodec::write(diary), expected);
     EXPECT_EQ(MyTherapyDiaryCodec::write(MyTherapyDiary{}), MyTherapyDiary{}.getJson());
 }
 
@@ -89,19 +91,20 @@ TEST_F(MyTherapyDiaryCodecTest, ReadsTheSameDiaryAsTheRecord) {
     }
 }
 
-TEST_F(MyTherapyDiaryCodecTest, MarksAreTheFirstElementWithEachId) {
+TEST_F(MyTherapyDiaryCodecTest, MarksComeInDiaryOrder) {
     const std::string text =
         R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
         R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
         R"("x3":{"elementID":"B","status":"ENABLED"},)"
-        R"("x4":{"index":2,"status":"ENABLED"}})";
-    const auto marks = MyTherapyDiaryCodec::readMarks(text);
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks.at("A").status, "ENABLED");
-    EXPECT_EQ(marks.at("A").index, MyNumber(0));
-    EXPECT_EQ(marks.at("B").status, "ENABLED");
-    EXPECT_FALSE(marks.at("B").index.has_value());
-    EXPECT_TRUE(MyTherapyDiaryCodec::readMarks("not json").empty());
+        R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
+    std::vector<std::string> seen;
+    MyTherapyDiaryCodec::readMarks(text, [&](const MyTherapyDiaryCodec::Mark& mark) {
+        seen.push_back(std::string(mark.elementID) + " " +
+                       (mark.index ? std::to_string(mark.index->intValue()) : std::string("-")) + " " +
+                       std::string(mark.status.value_or("-")));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"A 0 ENABLED", "A 5 DISABLED", "B - ENABLED"}));
+    MyTherapyDiaryCodec::readMarks("not json", [&](const MyTherapyDiaryCodec::Mark&) { ADD_FAILURE(); });
 }
 
 // Text that is not UTF-8 is written as valid JSON with replacement characters, so the diary

@@ -135,7 +135,7 @@ TEST_F(MyTherapyManagerTest, WorkedExampleFiguresThroughTheTherapy) {
     const Case cases[] = {
         {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 0, 0, 2, false, "10 marzo - 17 marzo"},
         {"the start instant", start, 1, 2, 2, false, "10 marzo - 17 marzo"},
-        {"1 ms before 86,400 s", start + kDay - 1ms, 1, 2, 2, false, "10 marzo - 17 marzo"},
+        {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 1, 2, 4, false, "10 marzo - 17 marzo"},
         {"exactly 86,400 s after the start", start + kDay, 2, 4, 4, false, "10 marzo - 17 marzo"},
         {"12 March 09:00", romeTime(2021, 3, 12, 9, 0), 3, 6, 6, false, "10 marzo - 17 marzo"},
         {"17 March 23:59, the end day", romeTime(2021, 3, 17, 23, 59), 7, 14, 16, false, "10 marzo - 17 marzo"},
@@ -478,6 +478,7 @@ TEST_F(MyTherapyManagerTest, DaylightSavingWeeks) {
         engine().createAllReminders();
         std::vector<std::string> expected;
         for (const auto& day : c.reminderDays) expected.push_back(id + "_" + day + "_11:00");
+        std::sort(expected.begin(), expected.end());
         EXPECT_EQ(pendingIdentifiers(), expected);
         for (const auto& request : notifications->pendingRequests()) {
             EXPECT_EQ(request.trigger.hour, 10);
