@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 #include "core/MyDevice.h"
 #include "ui/MyButton.h"
@@ -8,6 +9,7 @@
 #include "ui/MyDatePicker.h"
 #include "ui/MyLayouts.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyQtMainQueue.h"
 #include "ui/MyResources.h"
 #include "ui/MySlider.h"
 #include "ui/MySwitch.h"
@@ -244,6 +246,15 @@ class MyViewsTest : public QObject {
         for (const QUrl& url :
              {layouts.urlFor(&tabs), layouts.urlFor(&plain), layouts.urlFor(&cell), layouts.urlFor(&toggle)})
             QVERIFY2(QFile::exists(":" + url.path()), qPrintable(url.toString()));
+    }
+
+    void theQtMainQueueRunsWorkOnTheEventLoopThread() {
+        MyQtMainQueue queue;
+        QThread* ranOn = nullptr;
+        std::thread poster([&] { queue.async([&] { ranOn = QThread::currentThread(); }); });
+        poster.join();
+        QCOMPARE(ranOn, nullptr);  // nothing runs before the loop turns
+        QTRY_COMPARE(ranOn, QCoreApplication::instance()->thread());
     }
 
     void picturesResolveByNameWithTheirSvgStandIn() {
