@@ -1,5 +1,11 @@
 #include "therapy/MyDayTexts.h"
 
+#include <unicode/basictz.h>
+#include <unicode/tztrans.h>
+
+#include <chrono>
+#include <limits>
+
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
 
@@ -7,8 +13,8 @@ namespace curavia {
 
 namespace {
 
-// Letters of the numeric fields this helper writes itself, each with the width it has in the
-// pattern: four-digit year, then two digits each.
+// Letters of the numeric fields written here, each with the width it has in the pattern: the
+// four-digit year, then two digits each.
 bool supported(char letter, std::size_t count) {
     switch (letter) {
         case 'y': return count == 4;
@@ -28,10 +34,18 @@ void appendDigits(std::string& text, int value, int width) {
     text.append(digits, static_cast<std::size_t>(width));
 }
 
+icu::BasicTimeZone* basicZone(const std::string& id) {
+    std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
+    auto* basic = dynamic_cast<icu::BasicTimeZone*>(zone.get());
+    if (basic) zone.release();
+    return basic;
+}
+
 }  // namespace
 
 MyDayTexts::MyDayTexts(std::string pattern)
-    : pattern_(std::move(pattern)), zone_(MyDevice::timeZoneId()), locale_(MyDevice::localeId()) {
+    : pattern_(std::move(pattern)), zoneId_(MyDevice::timeZoneId()), localeId_(MyDevice::localeId()) {
     for (std::size_t at = 0; at < pattern_.size();) {
         const char c = pattern_[at];
         std::size_t count = 1;
@@ -47,7 +61,11 @@ MyDayTexts::MyDayTexts(std::string pattern)
         else fields_.push_back({0, std::string(count, c)});
         at += count;
     }
+    zone_.reset(basicZone(zoneId_));
+    if (!zone_) mode_ = Mode::Formatter;
 }
+
+MyDayTexts::~MyDayTexts() = default;
 
 const std::string& MyDayTexts::text(MyDate date) {
     if (hasLast_ && lastDate_ == date) return lastText_;
@@ -64,22 +82,51 @@ const std::string& MyDayTexts::text(MyDate date) {
     return lastText_;
 }
 
-std::string MyDayTexts::fromFormatter(MyDate date) const { return MyDateFormatter::format(date, pattern_, zone_, locale_); }
+std::string MyDayTexts::fromFormatter(MyDate date) const {
+    return MyDateFormatter::format(date, pattern_, zoneId_, localeId_);
+}
 
-std::optional<std::string> MyDayTexts::fromFields(MyDate date) const {
-    const MyDateComponents c = MyDateFormatter::components(date, zone_);
-    if (c.year < 1000 || c.year > 9999) return std::nullopt;
+std::optional<std::int64_t> MyDayTexts::offsetAt(MyDate date) {
+    const double at = static_cast<double>(millisecondsOf(date));
+    if (!hasSpan_ || at < spanStart_ || at >= spanEnd_) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t raw = 0;
+        int32_t dst = 0;
+        zone_->getOffset(at, false, raw, dst, status);
+        if (U_FAILURE(status)) return std::nullopt;
+        icu::TimeZoneTransition transition;
+        spanStart_ = zone_->getPreviousTransition(at, true, transition) ? transition.getTime()
+                                                                        : -std::numeric_limits<double>::infinity();
+        spanEnd_ = zone_->getNextTransition(at, false, transition) ? transition.getTime()
+                                                                   : std::numeric_limits<double>::infinity();
+        spanOffset_ = static_cast<std::int64_t>(raw) + dst;
+        hasSpan_ = true;
+    }
+    return spanOffset_;
+}
+
+std::optional<std::string> MyDayTexts::fromFields(MyDate date) {
+    using namespace std::chrono;
+    const auto offset = offsetAt(date);
+    if (!offset) return std::nullopt;
+    const sys_time<milliseconds> local = date + milliseconds(*offset);
+    const auto day = floor<days>(local);
+    const year_month_day ymd{day};
+    const int year = static_cast<int>(ymd.year());
+    if (year < 1600 || year > 9999) return std::nullopt;
+    const hh_mm_ss<milliseconds> time{local - day};
+
     std::string text;
     text.reserve(pattern_.size());
     for (const Field& field : fields_) {
         switch (field.letter) {
             case 0: text += field.literal; break;
-            case 'y': appendDigits(text, c.year, 4); break;
-            case 'M': appendDigits(text, c.month, 2); break;
-            case 'd': appendDigits(text, c.day, 2); break;
-            case 'H': appendDigits(text, c.hour, 2); break;
-            case 'm': appendDigits(text, c.minute, 2); break;
-            case 's': appendDigits(text, c.second, 2); break;
+            case 'y': appendDigits(text, year, 4); break;
+            case 'M': appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.month())), 2); break;
+            case 'd': appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.day())), 2); break;
+            case 'H': appendDigits(text, static_cast<int>(time.hours().count()), 2); break;
+            case 'm': appendDigits(text, static_cast<int>(time.minutes().count()), 2); break;
+            case 's': appendDigits(text, static_cast<int>(time.seconds().count()), 2); break;
         }
     }
     return text;

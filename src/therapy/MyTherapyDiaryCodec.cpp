@@ -151,16 +151,30 @@ std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {
         if (added) members.push_back(&element);
         else members[place->second] = &element;
     }
+    return writeMembers(members);
+}
 
+std::string MyTherapyDiaryCodec::writeDistinct(const MyTherapyDiary& diary) {
+    std::vector<const MyTherapyDiaryElement*> members;
+    members.reserve(diary.elements.size());
+    for (const auto& element : diary.elements)
+        if (element.elementID) members.push_back(&element);
+    return writeMembers(members);
+}
+
+std::string MyTherapyDiaryCodec::writeMembers(const std::vector<const MyTherapyDiaryElement*>& members) {
     MyDayTexts dates{std::string(kJsonDatePattern)};
     std::string out;
     out.reserve(2 + members.size() * 160);
+    std::string id;
     out += '{';
     for (const MyTherapyDiaryElement* element : members) {
         if (out.size() > 1) out += ',';
-        appendString(out, *element->elementID);
+        id.clear();
+        appendString(id, *element->elementID);
+        out += id;
         out += ":{\"elementID\":";
-        appendString(out, *element->elementID);
+        out += id;
         if (element->timing) {
             out += ",\"timing\":";
             appendString(out, *element->timing);

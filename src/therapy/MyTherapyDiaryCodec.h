@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/MyNumber.h"
 #include "records/MyUserTherapy.h"
@@ -36,6 +37,11 @@ public:
     // The diary's text. Elements without an id are left out; of several elements with one id, the
     // text keeps the place of the first and the content of the last, as the map form does.
     static std::string write(const MyTherapyDiary& diary);
+    // The same text for a diary whose ids are known to be distinct, without looking for repeats.
+    static std::string writeDistinct(const MyTherapyDiary& diary);
+
+private:
+    static std::string writeMembers(const std::vector<const MyTherapyDiaryElement*>& members);
 };
 
 }  // namespace curavia

@@ -187,6 +187,7 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
             place->second = i;
         }
     }
+    const bool distinct = firstWithId.size() == elements.size();
     std::vector<bool> marked(elements.size(), false);
     MyTherapyDiaryCodec::readMarks(diaryText(therapy), [&](const MyTherapyDiaryCodec::Mark& mark) {
         const auto found = firstWithId.find(mark.elementID);
@@ -197,13 +198,17 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
             elements[i].status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
         }
     });
-    saveTherapy(therapy, diary);
+    storeDiary(therapy, distinct ? MyTherapyDiaryCodec::writeDistinct(diary) : MyTherapyDiaryCodec::write(diary));
     return diary;
 }
 
 void MyTherapyManager::saveTherapy(MyTherapies& therapy, const MyTherapyDiary& diary) {
+    storeDiary(therapy, MyTherapyDiaryCodec::write(diary));
+}
+
+void MyTherapyManager::storeDiary(MyTherapies& therapy, std::string diaryText) {
     MyUtils::logCurrentMethod("MyTherapyManager:saveTherapy:withDiary:");
-    therapy.setDiary(MyTherapyDiaryCodec::write(diary));
+    therapy.setDiary(std::move(diaryText));
     MyCoreDataManager::instance().save();
     MyApp::networkManager().userManager().updateMyUserTherapy(therapy, nullptr);
 }

@@ -104,6 +104,8 @@ private:
     MyTherapyManager() = default;
     // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
     std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;
+    // saveTherapy with the diary's text already made.
+    void storeDiary(MyTherapies& therapy, std::string diaryText);
 };
 
 }  // namespace curavia

@@ -146,5 +146,20 @@ TEST_F(MyTherapyDiaryCodecTest, DayTextsEqualTheFormatter) {
     }
 }
 
+// A run of therapy days, steps of 86,400 s, across several years of clock changes.
+TEST_F(MyTherapyDiaryCodecTest, DayTextsOfARunOfDaysEqualTheFormatter) {
+    for (const char* zone : {"Europe/Rome", "America/Santiago", "Australia/Lord_Howe", "Africa/Casablanca"}) {
+        MyDevice::setTimeZoneId(zone);
+        MyDayTexts ids{"yyyy_MM_dd"};
+        MyDayTexts dates{"dd-MM-yyyy HH:mm:ss"};
+        const MyDate start = utcTime(2019, 1, 1, 23, 30);
+        for (int day = 0; day < 1200; ++day) {
+            const MyDate instant = start + std::chrono::hours(24) * day;
+            ASSERT_EQ(ids.text(instant), MyDateFormatter::format(instant, "yyyy_MM_dd")) << zone << " day " << day;
+            ASSERT_EQ(dates.text(instant), MyDateFormatter::format(instant, "dd-MM-yyyy HH:mm:ss")) << zone;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curavia

@@ -9,6 +9,7 @@
 #include "account/MyApp.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyDataManager.h"
@@ -336,6 +337,26 @@ TEST_F(MyTherapyManagerTest, RebuildKeepsTheSameMarksAsAScanOfTheOldDiary) {
             EXPECT_EQ(*diary.elements[i].index, *expected.elements[i].index);
         }
     }
+}
+
+// Where the clock goes back at midnight, two therapy days can fall on one calendar day and share
+// their ids: both take the old mark, and the stored map keeps one member per id, as the record
+// writes it.
+TEST_F(MyTherapyManagerTest, TwoDaysOnOneCalendarDayShareTheirMark) {
+    MyDevice::setTimeZoneId("America/Santiago");  // back from 00:00 to 23:00 on 4 April 2021
+    const MyDate start = MyDateFormatter::date({2021, 4, 3, 0, 30, 0, 0});
+    auto therapy = makeTherapy({"th_cl", start, start + 2 * kDay, 2, 1, "11:00"});
+    therapy->setDiary(R"({"m":{"elementID":"th_cl_2021_04_03_0","index":0,"status":"ENABLED"}})");
+
+    const MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
+    std::vector<std::string> ids, statuses;
+    for (const auto& element : diary.elements) {
+        ids.push_back(*element.elementID);
+        statuses.push_back(*element.status);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"th_cl_2021_04_03_0", "th_cl_2021_04_03_0", "th_cl_2021_04_04_0"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"ENABLED", "ENABLED", "DISABLED"}));
+    EXPECT_EQ(therapy->diary(), diary.getJson());
 }
 
 TEST_F(MyTherapyManagerTest, SavingStoresTheDiaryAndSendsTheTherapyToTheCloud) {
