@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
@@ -42,7 +43,15 @@ std::string_view diaryText(const MyTherapies& therapy) {
     return text ? std::string_view(*text) : std::string_view();
 }
 
-long integerOf(const std::optional<MyNumber>& number) { return number ? static_cast<long>(number->intValue()) : 0; }
+// A count stored as a number. A real is cut toward zero; one out of any count's range (damaged data)
+// is held at that range so that no conversion overflows.
+long integerOf(const std::optional<MyNumber>& number) {
+    if (!number) return 0;
+    if (number->kind() != MyNumber::Kind::Real) return static_cast<long>(number->intValue());
+    const double value = number->doubleValue();
+    if (std::isnan(value)) return 0;
+    return static_cast<long>(std::clamp(value, -1e15, 1e15));
+}
 
 bool sameDay(MyDate a, MyDate b) {
     const MyDateComponents x = MyDateFormatter::components(a);
@@ -244,7 +253,7 @@ bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {
 }
 
 long MyTherapyManager::totalTimesUpToToday(const MyTherapies& therapy) const {
-    return currentDayOfTherapy(therapy) * std::max(integerOf(therapy.timesDaily()), 0L);
+    return currentDayOfTherapy(therapy) * std::clamp(integerOf(therapy.timesDaily()), 0L, kMaxScheduleEntries);
 }
 
 std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(const MyTherapies& therapy) const {

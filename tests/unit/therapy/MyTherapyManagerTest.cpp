@@ -233,6 +233,26 @@ TEST_F(MyTherapyManagerTest, EmptyDiariesAndShortTimings) {
     }
 }
 
+// Counts that came as reals are cut toward zero; absurd ones (damaged data) give bounded answers
+// and no overflow.
+TEST_F(MyTherapyManagerTest, CountsStoredAsReals) {
+    auto therapy = makeTherapy({"th_real", utcTime(2021, 3, 1), utcTime(2021, 3, 9), 0, 0, "08:00"});
+    struct Case {
+        MyNumber durationDays, timesDaily;
+        long day, due;
+    };
+    const Case cases[] = {{MyNumber(3.7), MyNumber(2.9), 3, 6},
+                          {MyNumber(1e300), MyNumber(1.0), 12, 12},
+                          {MyNumber(1e300), MyNumber(1e300), 12, 12 * 500'000L},
+                          {MyNumber(-1e300), MyNumber(-4), 0, 0}};
+    for (const auto& c : cases) {
+        therapy->setDurationDays(c.durationDays);
+        therapy->setTimesDaily(c.timesDaily);
+        EXPECT_EQ(engine().currentDayOfTherapy(*therapy), c.day) << c.durationDays.doubleValue();
+        EXPECT_EQ(engine().totalTimesUpToToday(*therapy), c.due) << c.timesDaily.doubleValue();
+    }
+}
+
 TEST_F(MyTherapyManagerTest, TimingsAndElementIds) {
     struct TimingCase {
         std::optional<std::string> text;
