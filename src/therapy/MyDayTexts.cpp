@@ -17,13 +17,16 @@ namespace {
 // four-digit year, then two digits each.
 bool supported(char letter, std::size_t count) {
     switch (letter) {
-        case 'y': return count == 4;
+        case 'y':
+            return count == 4;
         case 'M':
         case 'd':
         case 'H':
         case 'm':
-        case 's': return count == 2;
-        default: return false;
+        case 's':
+            return count == 2;
+        default:
+            return false;
     }
 }
 
@@ -35,8 +38,8 @@ void appendDigits(std::string& text, int value, int width) {
 }
 
 icu::BasicTimeZone* basicZone(const std::string& id) {
-    std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
     auto* basic = dynamic_cast<icu::BasicTimeZone*>(zone.get());
     if (basic) zone.release();
     return basic;
@@ -57,8 +60,10 @@ MyDayTexts::MyDayTexts(std::string pattern)
             fields_.clear();
             return;
         }
-        if (letter) fields_.push_back({c, {}});
-        else fields_.push_back({0, std::string(count, c)});
+        if (letter)
+            fields_.push_back({c, {}});
+        else
+            fields_.push_back({0, std::string(count, c)});
         at += count;
     }
     zone_.reset(basicZone(zoneId_));
@@ -95,8 +100,9 @@ std::optional<std::int64_t> MyDayTexts::offsetAt(MyDate date) {
         zone_->getOffset(at, false, raw, dst, status);
         if (U_FAILURE(status)) return std::nullopt;
         icu::TimeZoneTransition transition;
-        spanStart_ = zone_->getPreviousTransition(at, true, transition) ? transition.getTime()
-                                                                        : -std::numeric_limits<double>::infinity();
+        spanStart_ = zone_->getPreviousTransition(at, true, transition)
+                         ? transition.getTime()
+                         : -std::numeric_limits<double>::infinity();
         spanEnd_ = zone_->getNextTransition(at, false, transition) ? transition.getTime()
                                                                    : std::numeric_limits<double>::infinity();
         spanOffset_ = static_cast<std::int64_t>(raw) + dst;
@@ -120,13 +126,27 @@ std::optional<std::string> MyDayTexts::fromFields(MyDate date) {
     text.reserve(pattern_.size());
     for (const Field& field : fields_) {
         switch (field.letter) {
-            case 0: text += field.literal; break;
-            case 'y': appendDigits(text, year, 4); break;
-            case 'M': appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.month())), 2); break;
-            case 'd': appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.day())), 2); break;
-            case 'H': appendDigits(text, static_cast<int>(time.hours().count()), 2); break;
-            case 'm': appendDigits(text, static_cast<int>(time.minutes().count()), 2); break;
-            case 's': appendDigits(text, static_cast<int>(time.seconds().count()), 2); break;
+            case 0:
+                text += field.literal;
+                break;
+            case 'y':
+                appendDigits(text, year, 4);
+                break;
+            case 'M':
+                appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+                break;
+            case 'd':
+                appendDigits(text, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+                break;
+            case 'H':
+                appendDigits(text, static_cast<int>(time.hours().count()), 2);
+                break;
+            case 'm':
+                appendDigits(text, static_cast<int>(time.minutes().count()), 2);
+                break;
+            case 's':
+                appendDigits(text, static_cast<int>(time.seconds().count()), 2);
+                break;
         }
     }
     return text;

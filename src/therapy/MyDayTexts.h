@@ -26,7 +26,7 @@ namespace curavia {
 // text. Otherwise every text comes from the formatter. The last answer is kept, so the intakes of
 // one day share one text.
 class MyDayTexts {
-public:
+  public:
     explicit MyDayTexts(std::string pattern);
     ~MyDayTexts();
     MyDayTexts(const MyDayTexts&) = delete;
@@ -34,7 +34,7 @@ public:
 
     const std::string& text(MyDate date);
 
-private:
+  private:
     struct Field {
         char letter = 0;  // 0 for literal text
         std::string literal;

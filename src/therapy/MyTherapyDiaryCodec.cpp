@@ -31,11 +31,16 @@ std::optional<std::string_view> textOf(simdjson::dom::element value) {
 // Numbers and booleans, by the same rule as every other JSON number of the records.
 std::optional<MyNumber> numberOf(simdjson::dom::element value) {
     switch (value.type()) {
-        case simdjson::dom::element_type::BOOL: return MyNumber::fromJson(MyJson(bool(value.get_bool().value_unsafe())));
-        case simdjson::dom::element_type::INT64: return MyNumber::fromJson(MyJson(value.get_int64().value_unsafe()));
-        case simdjson::dom::element_type::UINT64: return MyNumber::fromJson(MyJson(value.get_uint64().value_unsafe()));
-        case simdjson::dom::element_type::DOUBLE: return MyNumber::fromJson(MyJson(value.get_double().value_unsafe()));
-        default: return std::nullopt;
+        case simdjson::dom::element_type::BOOL:
+            return MyNumber::fromJson(MyJson(bool(value.get_bool().value_unsafe())));
+        case simdjson::dom::element_type::INT64:
+            return MyNumber::fromJson(MyJson(value.get_int64().value_unsafe()));
+        case simdjson::dom::element_type::UINT64:
+            return MyNumber::fromJson(MyJson(value.get_uint64().value_unsafe()));
+        case simdjson::dom::element_type::DOUBLE:
+            return MyNumber::fromJson(MyJson(value.get_double().value_unsafe()));
+        default:
+            return std::nullopt;
     }
 }
 
@@ -53,11 +58,16 @@ void forEachElement(std::string_view text, const std::function<void(const Elemen
         if (member.value.get_object().get(element)) continue;
         ElementView view;
         for (const auto field : element) {
-            if (field.key == "elementID") view.elementID = textOf(field.value);
-            else if (field.key == "timing") view.timing = textOf(field.value);
-            else if (field.key == "timingDate") view.timingDate = textOf(field.value);
-            else if (field.key == "index") view.index = numberOf(field.value);
-            else if (field.key == "status") view.status = textOf(field.value);
+            if (field.key == "elementID")
+                view.elementID = textOf(field.value);
+            else if (field.key == "timing")
+                view.timing = textOf(field.value);
+            else if (field.key == "timingDate")
+                view.timingDate = textOf(field.value);
+            else if (field.key == "index")
+                view.index = numberOf(field.value);
+            else if (field.key == "status")
+                view.status = textOf(field.value);
         }
         visit(view);
     }
@@ -70,7 +80,7 @@ std::optional<std::string> owned(const std::optional<std::string_view>& text) {
 
 // JSON date texts to instants, each distinct text converted once (the intakes of a day share one).
 class DateTexts {
-public:
+  public:
     std::optional<MyDate> date(std::string_view text) {
         if (last_ && last_->first == text) return last_->second;
         auto found = known_.find(std::string(text));
@@ -80,7 +90,7 @@ public:
         return found->second;
     }
 
-private:
+  private:
     std::unordered_map<std::string, std::optional<MyDate>> known_;
     std::optional<std::pair<std::string, std::optional<MyDate>>> last_;
 };
@@ -148,8 +158,10 @@ std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {
     for (const auto& element : diary.elements) {
         if (!element.elementID) continue;
         const auto [place, added] = places.try_emplace(*element.elementID, members.size());
-        if (added) members.push_back(&element);
-        else members[place->second] = &element;
+        if (added)
+            members.push_back(&element);
+        else
+            members[place->second] = &element;
     }
     return writeMembers(members);
 }

@@ -17,7 +17,7 @@ namespace curavia {
 // with one date conversion per day instead of one per intake. Diaries of a long therapy hold
 // thousands of intakes, and the engine reads or writes one on every screen update.
 class MyTherapyDiaryCodec {
-public:
+  public:
     // The taken mark of one planned intake, its texts still inside the text being read.
     struct Mark {
         std::string_view elementID;
@@ -40,7 +40,7 @@ public:
     // The same text for a diary whose ids are known to be distinct, without looking for repeats.
     static std::string writeDistinct(const MyTherapyDiary& diary);
 
-private:
+  private:
     static std::string writeMembers(const std::vector<const MyTherapyDiaryElement*>& members);
 };
 

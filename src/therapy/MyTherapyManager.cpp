@@ -69,7 +69,8 @@ std::string elementID(const std::string& therapyID, std::string_view dayText, lo
 // An intake time as the creator stores it: two digits, a colon, two digits.
 bool isIntakeTimeText(std::string_view text) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return text.size() == 5 && digit(text[0]) && digit(text[1]) && text[2] == ':' && digit(text[3]) && digit(text[4]);
+    return text.size() == 5 && digit(text[0]) && digit(text[1]) && text[2] == ':' && digit(text[3]) &&
+           digit(text[4]);
 }
 
 void logScheduleRefused(const MyTherapies& therapy) {
@@ -80,7 +81,7 @@ void logScheduleRefused(const MyTherapies& therapy) {
 // Whether an instant lies on today's calendar day or before now; the intakes of one day share
 // their instant, so the last answer is kept.
 class UpToToday {
-public:
+  public:
     bool operator()(const std::optional<MyDate>& date) {
         if (!date) return false;
         if (!known_ || *date != last_) {
@@ -91,7 +92,7 @@ public:
         return answer_;
     }
 
-private:
+  private:
     MyDate now_ = MyClock::now();
     MyDate last_{};
     bool known_ = false;
@@ -117,19 +118,23 @@ std::vector<std::string> MyTherapyManager::getAllTherapyTiming(const MyTherapies
 }
 
 std::string MyTherapyManager::getDiaryElementID(const MyTherapies& therapy, MyDate date, long index) const {
-    return elementID(therapy.therapyID().value_or(""), MyDateFormatter::format(date, kElementDayPattern), index);
+    return elementID(therapy.therapyID().value_or(""), MyDateFormatter::format(date, kElementDayPattern),
+                     index);
 }
 
-MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id, MyTherapyDiary& diary) const {
-    const auto found = std::find_if(diary.elements.begin(), diary.elements.end(),
-                                    [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
+MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
+                                                             MyTherapyDiary& diary) const {
+    const auto found =
+        std::find_if(diary.elements.begin(), diary.elements.end(),
+                     [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
     return found == diary.elements.end() ? nullptr : &*found;
 }
 
 const MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
                                                                    const MyTherapyDiary& diary) const {
-    const auto found = std::find_if(diary.elements.begin(), diary.elements.end(),
-                                    [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
+    const auto found =
+        std::find_if(diary.elements.begin(), diary.elements.end(),
+                     [&](const MyTherapyDiaryElement& element) { return element.elementID == id; });
     return found == diary.elements.end() ? nullptr : &*found;
 }
 
@@ -207,7 +212,8 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
             elements[i].status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
         }
     });
-    storeDiary(therapy, distinct ? MyTherapyDiaryCodec::writeDistinct(diary) : MyTherapyDiaryCodec::write(diary));
+    storeDiary(therapy,
+               distinct ? MyTherapyDiaryCodec::writeDistinct(diary) : MyTherapyDiaryCodec::write(diary));
     return diary;
 }
 
@@ -253,14 +259,17 @@ bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {
 }
 
 long MyTherapyManager::totalTimesUpToToday(const MyTherapies& therapy) const {
-    return currentDayOfTherapy(therapy) * std::clamp(integerOf(therapy.timesDaily()), 0L, kMaxScheduleEntries);
+    return currentDayOfTherapy(therapy) *
+           std::clamp(integerOf(therapy.timesDaily()), 0L, kMaxScheduleEntries);
 }
 
-std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(const MyTherapies& therapy) const {
+std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
+    const MyTherapies& therapy) const {
     return getAllElementsUpToToday(getTherapyDiary(therapy));
 }
 
-std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(const MyTherapyDiary& diary) const {
+std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
+    const MyTherapyDiary& diary) const {
     std::vector<MyTherapyDiaryElement> kept;
     UpToToday upToToday;
     for (const auto& element : diary.elements)
@@ -297,7 +306,9 @@ float MyTherapyManager::adherencePercentage(long taken, long due) {
     return std::min(percentage, 100.0f);
 }
 
-long MyTherapyManager::notTakenCount(long taken, long due) { return std::max(due - taken, 0L); }
+long MyTherapyManager::notTakenCount(long taken, long due) {
+    return std::max(due - taken, 0L);
+}
 
 void MyTherapyManager::deleteTherapy(MyTherapies& therapy) {
     MyUtils::logCurrentMethod("MyTherapyManager:deleteTherapy:");
@@ -312,7 +323,8 @@ void MyTherapyManager::createAllReminders() {
     const auto therapies = MyApp::dataManager().allTherapies();
     MyUtils::resetAllLocalNotifications();
     for (const auto& therapy : therapies)
-        if (therapy && therapy->reminderDailyEnabled() == kStatusEnabled && therapy->status() == kStatusEnabled)
+        if (therapy && therapy->reminderDailyEnabled() == kStatusEnabled &&
+            therapy->status() == kStatusEnabled)
             createReminder(*therapy);
 }
 
@@ -346,7 +358,8 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
             // Hours past 23, or a time the day skips at a clock change, give no intake moment either.
             const auto intake = MyDateFormatter::parse(stamp, kReminderStampPattern);
             if (!intake) continue;
-            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp);
+            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message,
+                                          therapyID + "_" + stamp);
         }
     }
 }

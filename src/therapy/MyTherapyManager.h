@@ -31,7 +31,7 @@ struct MyTherapyFigures {
 // due and taken counts, deletes therapies and rebuilds the reminders. It holds no state: every
 // operation reads the MyTherapies entity it is given, and the diary from the entity's text.
 class MyTherapyManager {
-public:
+  public:
     static MyTherapyManager& instance();
 
     // The intake times: reminderDailyTimings split at every ","; the empty text gives one empty
@@ -43,7 +43,8 @@ public:
 
     // The diary's first element with the id; nullptr when there is none.
     MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID, MyTherapyDiary& diary) const;
-    const MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID, const MyTherapyDiary& diary) const;
+    const MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID,
+                                                     const MyTherapyDiary& diary) const;
 
     // Every planned intake, not taken: timesDaily elements on each step of 86,400 s from the start
     // up to and including the end date. Nothing is saved.
@@ -100,7 +101,7 @@ public:
     // durationDays; intakes whose reminder time has passed, and times that are not "HH:mm", get none.
     void createReminder(const MyTherapies& therapy);
 
-private:
+  private:
     MyTherapyManager() = default;
     // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
     std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;

@@ -21,7 +21,7 @@ const MyDate kStart = dateFromMilliseconds(1'614'556'800'000);
 
 // A scheduler that only counts, so the engine's work is measured and not a fake's bookkeeping.
 class CountingScheduler : public MyLocalNotificationScheduler {
-public:
+  public:
     void requestAuthorization(std::function<void(bool, MyOptionalError)> completion) override {
         if (completion) completion(true, std::nullopt);
     }
@@ -36,8 +36,8 @@ public:
     long added = 0;
 };
 
-std::shared_ptr<MyTherapies> makeTherapy(const std::string& userID, const std::string& id, long durationDays, long timesDaily,
-                                         const std::string& timings) {
+std::shared_ptr<MyTherapies> makeTherapy(const std::string& userID, const std::string& id, long durationDays,
+                                         long timesDaily, const std::string& timings) {
     auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
     therapy->setTherapyID(id);
     therapy->setUserID(userID);
@@ -63,7 +63,8 @@ void BM_DiaryRebuild(benchmark::State& state) {
     MyClock::setFixed(kStart + kDay / 2);
     const long intakes = state.range(0);
     // A creator-saved therapy of D days holds D + 1 diary days.
-    auto therapy = makeTherapy("uRebuild", "th_rebuild_" + std::to_string(intakes), intakes / 4 - 1, 4, "08:00,12:00,16:00,20:00");
+    auto therapy = makeTherapy("uRebuild", "th_rebuild_" + std::to_string(intakes), intakes / 4 - 1, 4,
+                               "08:00,12:00,16:00,20:00");
     auto& engine = MyTherapyManager::instance();
     MyTherapyDiary diary = engine.updateCreateDiary(*therapy);
     for (std::size_t i = 0; i < diary.elements.size(); i += 2) diary.elements[i].status = "ENABLED";
@@ -72,7 +73,8 @@ void BM_DiaryRebuild(benchmark::State& state) {
     const long formatters = MyDateFormatter::formattersCreated();
     for (auto _ : state) benchmark::DoNotOptimize(engine.updateCreateDiary(*therapy));
 
-    state.counters["formatters_created"] = static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
+    state.counters["formatters_created"] =
+        static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
     MyClock::setFixed(kStart + intakes * kDay);  // every intake up to today
     state.counters["intakes"] = static_cast<double>(engine.getTherapyDiary(*therapy).elements.size());
     state.counters["taken"] = static_cast<double>(engine.totalTimesTakenUpToToday(*therapy));
@@ -89,7 +91,8 @@ void BM_CreateAllReminders(benchmark::State& state) {
     auto scheduler = std::make_shared<CountingScheduler>();
     MyPlatform::setLocalNotifications(scheduler);
     MyClock::setFixed(kStart - kDay);
-    for (int i = 0; i < 20; ++i) makeTherapy("uBench", "th_remind_" + std::to_string(i), 90, 3, "08:00,14:00,20:00");
+    for (int i = 0; i < 20; ++i)
+        makeTherapy("uBench", "th_remind_" + std::to_string(i), 90, 3, "08:00,14:00,20:00");
     auto& engine = MyTherapyManager::instance();
 
     const long formatters = MyDateFormatter::formattersCreated();
@@ -97,7 +100,8 @@ void BM_CreateAllReminders(benchmark::State& state) {
 
     const double runs = static_cast<double>(state.iterations());
     state.counters["reminders_per_run"] = static_cast<double>(scheduler->added) / runs;
-    state.counters["formatters_created"] = static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
+    state.counters["formatters_created"] =
+        static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
     MyPlatform::setLocalNotifications(nullptr);
     MyPlatform::setAuth(nullptr);
     MyClock::setFixed(std::nullopt);

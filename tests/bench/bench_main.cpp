@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     curavia::MyDevice::setLocaleId("it_IT");
     curavia::MyLog::markMainThread();
     curavia::MyLog::setSink([](std::string_view) {});
-    const auto root = std::filesystem::temp_directory_path() / ("curavia-bench-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("curavia-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     curavia::MyPaths::setRoot(root);
 

@@ -54,10 +54,12 @@ TEST_F(MyTherapyDiaryCodecTest, WritesTheSameTextAsTheRecord) {
     diary.elements = {
         element("th_1_2021_03_10_0", "11:00", day, MyNumber(0), "DISABLED"),
         element("th_1_2021_03_10_1", "12:00", day, MyNumber(1), "ENABLED"),
-        element("th_1_2021_03_11_0", "ore \"8\" \\ caffè\n", day + std::chrono::hours(24), MyNumber(2.5), std::nullopt),
+        element("th_1_2021_03_11_0", "ore \"8\" \\ caffè\n", day + std::chrono::hours(24), MyNumber(2.5),
+                std::nullopt),
         element("th_1_2021_03_11_1", std::nullopt, std::nullopt, MyNumber(true), "ENABLED"),
         element(std::nullopt, "09:00", day, MyNumber(3), "ENABLED"),  // no id: left out
-        element("th_1_2021_03_10_0", "10:00", day, MyNumber(0), "ENABLED"),  // same id: first place, last content
+        element("th_1_2021_03_10_0", "10:00", day, MyNumber(0),
+                "ENABLED"),  // same id: first place, last content
         element("\x01\x7f", "", utcTime(1999, 12, 31, 23, 59, 59), MyNumber(-7), ""),
     };
     const std::string expected = diary.getJson();
@@ -92,11 +94,10 @@ TEST_F(MyTherapyDiaryCodecTest, ReadsTheSameDiaryAsTheRecord) {
 }
 
 TEST_F(MyTherapyDiaryCodecTest, MarksComeInDiaryOrder) {
-    const std::string text =
-        R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
-        R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
-        R"("x3":{"elementID":"B","status":"ENABLED"},)"
-        R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
+    const std::string text = R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
+                             R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
+                             R"("x3":{"elementID":"B","status":"ENABLED"},)"
+                             R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
     std::vector<std::string> seen;
     MyTherapyDiaryCodec::readMarks(text, [&](const MyTherapyDiaryCodec::Mark& mark) {
         seen.push_back(std::string(mark.elementID) + " " +
@@ -126,12 +127,14 @@ TEST_F(MyTherapyDiaryCodecTest, DayTextsEqualTheFormatter) {
         const char* zone;
         const char* locale;
     };
-    const Case devices[] = {{"Europe/Rome", "it_IT"}, {"America/New_York", "en_US"}, {"Asia/Kolkata", "hi_IN"},
-                            {"Africa/Cairo", "ar_EG"}, {"Asia/Tehran", "fa_IR"}, {"Australia/Lord_Howe", "en_AU"}};
+    const Case devices[] = {{"Europe/Rome", "it_IT"},  {"America/New_York", "en_US"},
+                            {"Asia/Kolkata", "hi_IN"}, {"Africa/Cairo", "ar_EG"},
+                            {"Asia/Tehran", "fa_IR"},  {"Australia/Lord_Howe", "en_AU"}};
     const char* patterns[] = {"yyyy_MM_dd", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy", "EEEE dd MMMM"};
-    const MyDate instants[] = {utcTime(2021, 3, 27, 23, 30), utcTime(2021, 3, 28, 0, 30), utcTime(2021, 3, 28, 1, 30),
-                               utcTime(2021, 10, 31, 0, 30), utcTime(2021, 10, 31, 1, 30), utcTime(2021, 12, 31, 23),
-                               utcTime(999, 5, 5), utcTime(10000, 1, 1)};
+    const MyDate instants[] = {utcTime(2021, 3, 27, 23, 30), utcTime(2021, 3, 28, 0, 30),
+                               utcTime(2021, 3, 28, 1, 30),  utcTime(2021, 10, 31, 0, 30),
+                               utcTime(2021, 10, 31, 1, 30), utcTime(2021, 12, 31, 23),
+                               utcTime(999, 5, 5),           utcTime(10000, 1, 1)};
     for (const auto& device : devices) {
         MyDevice::setTimeZoneId(device.zone);
         MyDevice::setLocaleId(device.locale);
@@ -139,7 +142,8 @@ TEST_F(MyTherapyDiaryCodecTest, DayTextsEqualTheFormatter) {
             MyDayTexts texts{pattern};
             for (const MyDate instant : instants) {
                 const std::string expected = MyDateFormatter::format(instant, pattern);
-                EXPECT_EQ(texts.text(instant), expected) << device.zone << " " << device.locale << " " << pattern;
+                EXPECT_EQ(texts.text(instant), expected)
+                    << device.zone << " " << device.locale << " " << pattern;
                 EXPECT_EQ(texts.text(instant), expected);  // the kept answer
             }
         }
@@ -155,7 +159,8 @@ TEST_F(MyTherapyDiaryCodecTest, DayTextsOfARunOfDaysEqualTheFormatter) {
         const MyDate start = utcTime(2019, 1, 1, 23, 30);
         for (int day = 0; day < 1200; ++day) {
             const MyDate instant = start + std::chrono::hours(24) * day;
-            ASSERT_EQ(ids.text(instant), MyDateFormatter::format(instant, "yyyy_MM_dd")) << zone << " day " << day;
+            ASSERT_EQ(ids.text(instant), MyDateFormatter::format(instant, "yyyy_MM_dd"))
+                << zone << " day " << day;
             ASSERT_EQ(dates.text(instant), MyDateFormatter::format(instant, "dd-MM-yyyy HH:mm:ss")) << zone;
         }
     }

@@ -37,7 +37,7 @@ struct TherapySpec {
 };
 
 class MyTherapyManagerTest : public test::CuraviaAppTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaAppTest::SetUp();
         signIn("uT");
@@ -71,10 +71,12 @@ protected:
                             utcTime(2021, 3, 10), romeTime(2021, 3, 17, 15, 30), 7, 2, "11:00,12:00"});
     }
 
-    void mark(MyTherapies& therapy, const std::vector<std::pair<MyDate, long>>& intakes, const char* status = "ENABLED") {
+    void mark(MyTherapies& therapy, const std::vector<std::pair<MyDate, long>>& intakes,
+              const char* status = "ENABLED") {
         MyTherapyDiary diary = engine().getTherapyDiary(therapy);
         for (const auto& [day, index] : intakes) {
-            auto* element = engine().getDiaryElementByID(engine().getDiaryElementID(therapy, day, index), diary);
+            auto* element =
+                engine().getDiaryElementByID(engine().getDiaryElementID(therapy, day, index), diary);
             ASSERT_NE(element, nullptr);
             element->status = status;
         }
@@ -83,7 +85,8 @@ protected:
 
     std::map<std::string, std::string> statusesById(const MyTherapyDiary& diary) {
         std::map<std::string, std::string> statuses;
-        for (const auto& element : diary.elements) statuses[*element.elementID] = element.status.value_or("<absent>");
+        for (const auto& element : diary.elements)
+            statuses[*element.elementID] = element.status.value_or("<absent>");
         return statuses;
     }
 
@@ -134,12 +137,14 @@ TEST_F(MyTherapyManagerTest, WorkedExampleFiguresThroughTheTherapy) {
         const char* interval;
     };
     const Case cases[] = {
-        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 0, 0, 2, false, "10 marzo - 17 marzo"},
+        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 0, 0, 2, false,
+         "10 marzo - 17 marzo"},
         {"the start instant", start, 1, 2, 2, false, "10 marzo - 17 marzo"},
         {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 1, 2, 4, false, "10 marzo - 17 marzo"},
         {"exactly 86,400 s after the start", start + kDay, 2, 4, 4, false, "10 marzo - 17 marzo"},
         {"12 March 09:00", romeTime(2021, 3, 12, 9, 0), 3, 6, 6, false, "10 marzo - 17 marzo"},
-        {"17 March 23:59, the end day", romeTime(2021, 3, 17, 23, 59), 7, 14, 16, false, "10 marzo - 17 marzo"},
+        {"17 March 23:59, the end day", romeTime(2021, 3, 17, 23, 59), 7, 14, 16, false,
+         "10 marzo - 17 marzo"},
         {"18 March 00:00", romeTime(2021, 3, 18, 0, 0), 7, 14, 16, true, "Conclusa il 17 marzo"},
         {"1.5 days before the start", start - kDay - kDay / 2, 0, 0, 0, false, "10 marzo - 17 marzo"},
         {"exactly 2 days before the start", start - 2 * kDay, 0, 0, 0, false, "10 marzo - 17 marzo"},
@@ -161,7 +166,11 @@ TEST_F(MyTherapyManagerTest, TakenCountsOnlyMarkedIntakesUpToToday) {
     engine().updateCreateDiary(*therapy);
     const MyDate start = utcTime(2021, 3, 10);
     // Five of the six intakes of 10 to 12 March, and one of 13 March, which is not due yet.
-    mark(*therapy, {{start, 0}, {start, 1}, {start + kDay, 0}, {start + kDay, 1}, {start + 2 * kDay, 1},
+    mark(*therapy, {{start, 0},
+                    {start, 1},
+                    {start + kDay, 0},
+                    {start + kDay, 1},
+                    {start + 2 * kDay, 1},
                     {start + 3 * kDay, 0}});
     EXPECT_EQ(engine().totalTimesTakenUpToToday(*therapy), 5);
 
@@ -192,10 +201,12 @@ TEST_F(MyTherapyManagerTest, FiguresNeverDivideByZeroNorExceedAHundred) {
         float percentage;
         long notTaken;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {5, 0, 0, 0}, {0, 10, 0, 10}, {7, 10, 70, 3},
-                          {3, 4, 75, 1}, {2, 3, 2.0f / 3.0f * 100, 1}, {12, 10, 100, 0}, {10, 10, 100, 0}};
+    const Case cases[] = {{0, 0, 0, 0},     {5, 0, 0, 0},    {0, 10, 0, 10},
+                          {7, 10, 70, 3},   {3, 4, 75, 1},   {2, 3, 2.0f / 3.0f * 100, 1},
+                          {12, 10, 100, 0}, {10, 10, 100, 0}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(MyTherapyManager::adherencePercentage(c.taken, c.due), c.percentage) << c.taken << "/" << c.due;
+        EXPECT_FLOAT_EQ(MyTherapyManager::adherencePercentage(c.taken, c.due), c.percentage)
+            << c.taken << "/" << c.due;
         EXPECT_EQ(MyTherapyManager::notTakenCount(c.taken, c.due), c.notTaken) << c.taken << "/" << c.due;
     }
 }
@@ -221,8 +232,8 @@ TEST_F(MyTherapyManagerTest, EmptyDiariesAndShortTimings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto therapy = makeTherapy({"th_e" + std::to_string(n++), start,
-                                          start + std::chrono::hours(8) + c.durationDays * kDay, c.durationDays,
-                                          c.timesDaily, c.timings});
+                                          start + std::chrono::hours(8) + c.durationDays * kDay,
+                                          c.durationDays, c.timesDaily, c.timings});
         const MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
         std::vector<std::string> timings;
         for (const auto& element : diary.elements) timings.push_back(element.timing.value_or("<absent>"));
@@ -277,7 +288,7 @@ TEST_F(MyTherapyManagerTest, TimingsAndElementIds) {
     const IdCase ids[] = {
         {romeTime(2021, 3, 10, 0, 0), 0, "th_1_2021_03_10_0"},
         {romeTime(2021, 3, 10, 23, 59), 8, "th_1_2021_03_10_8"},
-        {utcTime(2021, 3, 10, 23, 30), 1, "th_1_2021_03_11_1"},   // already 11 March in Rome
+        {utcTime(2021, 3, 10, 23, 30), 1, "th_1_2021_03_11_1"},     // already 11 March in Rome
         {utcTime(2021, 10, 30, 22, 30), 12, "th_1_2021_10_31_12"},  // summer time, the night of the change
     };
     for (const auto& c : ids) EXPECT_EQ(engine().getDiaryElementID(*therapy, c.date, c.index), c.id);
@@ -315,9 +326,10 @@ TEST_F(MyTherapyManagerTest, AStartOneDayLaterKeepsTheMarksOfTheDaysStillInRange
     therapy->setEndDate(romeTime(2021, 3, 14, 10, 0));
     const MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
 
-    const std::map<std::string, std::string> expected = {
-        {"th_move_2021_03_11_0", "ENABLED"}, {"th_move_2021_03_12_0", "DISABLED"},
-        {"th_move_2021_03_13_0", "ENABLED"}, {"th_move_2021_03_14_0", "DISABLED"}};
+    const std::map<std::string, std::string> expected = {{"th_move_2021_03_11_0", "ENABLED"},
+                                                         {"th_move_2021_03_12_0", "DISABLED"},
+                                                         {"th_move_2021_03_13_0", "ENABLED"},
+                                                         {"th_move_2021_03_14_0", "DISABLED"}};
     EXPECT_EQ(statusesById(diary), expected);
 }
 
@@ -327,13 +339,12 @@ TEST_F(MyTherapyManagerTest, AStartOneDayLaterKeepsTheMarksOfTheDaysStillInRange
 TEST_F(MyTherapyManagerTest, RebuildKeepsTheSameMarksAsAScanOfTheOldDiary) {
     const MyDate start = utcTime(2021, 3, 10);
     auto therapy = makeTherapy({"th_scan", start, romeTime(2021, 3, 12, 10, 0), 2, 2, "08:00,20:00"});
-    therapy->setDiary(
-        R"({"a":{"elementID":"th_scan_2021_03_10_0","index":0,"status":"ENABLED"},)"
-        R"("b":{"elementID":"th_scan_2021_03_10_0","index":0,"status":"DISABLED"},)"
-        R"("c":{"elementID":"th_scan_2021_03_11_1","status":"ENABLED"},)"
-        R"("d":{"elementID":"th_scan_2021_03_09_0","index":0,"status":"ENABLED"},)"
-        R"("e":{"elementID":"th_scan_2021_03_12_1","index":7,"status":"ENABLED"},)"
-        R"("f":"th_scan_2021_03_12_0"})");
+    therapy->setDiary(R"({"a":{"elementID":"th_scan_2021_03_10_0","index":0,"status":"ENABLED"},)"
+                      R"("b":{"elementID":"th_scan_2021_03_10_0","index":0,"status":"DISABLED"},)"
+                      R"("c":{"elementID":"th_scan_2021_03_11_1","status":"ENABLED"},)"
+                      R"("d":{"elementID":"th_scan_2021_03_09_0","index":0,"status":"ENABLED"},)"
+                      R"("e":{"elementID":"th_scan_2021_03_12_1","index":7,"status":"ENABLED"},)"
+                      R"("f":"th_scan_2021_03_12_0"})");
 
     MyTherapyDiary old;
     old.setFromJson(therapy->diary());
@@ -374,7 +385,8 @@ TEST_F(MyTherapyManagerTest, TwoDaysOnOneCalendarDayShareTheirMark) {
         ids.push_back(*element.elementID);
         statuses.push_back(*element.status);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"th_cl_2021_04_03_0", "th_cl_2021_04_03_0", "th_cl_2021_04_04_0"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"th_cl_2021_04_03_0", "th_cl_2021_04_03_0", "th_cl_2021_04_04_0"}));
     EXPECT_EQ(statuses, (std::vector<std::string>{"ENABLED", "ENABLED", "DISABLED"}));
     EXPECT_EQ(therapy->diary(), diary.getJson());
 }
@@ -413,7 +425,8 @@ TEST_F(MyTherapyManagerTest, DeletingDisablesKeepsTheDiaryAndDropsTheReminders) 
 }
 
 TEST_F(MyTherapyManagerTest, RemindersTwoMinutesBeforeEveryIntakeOfDaysOneToN) {
-    const auto therapy = makeTherapy({"th_1616371200000", utcTime(2021, 3, 22), utcTime(2021, 3, 25), 3, 2, "11:00,20:00"});
+    const auto therapy =
+        makeTherapy({"th_1616371200000", utcTime(2021, 3, 22), utcTime(2021, 3, 25), 3, 2, "11:00,20:00"});
     engine().createAllReminders();
 
     const auto requests = notifications->pendingRequests();
@@ -437,9 +450,10 @@ TEST_F(MyTherapyManagerTest, ASaveAtThreeOnTheFirstDaySchedulesOnlyTheRestOfThat
     MyClock::setFixed(romeTime(2021, 3, 22, 15, 0));
     makeTherapy({"th_r", utcTime(2021, 3, 22), utcTime(2021, 3, 25), 3, 2, "11:00,20:00"});
     engine().createAllReminders();
-    EXPECT_EQ(pendingIdentifiers(),
-              (std::vector<std::string>{"th_r_22-03-2021_20:00", "th_r_23-03-2021_11:00", "th_r_23-03-2021_20:00",
-                                        "th_r_24-03-2021_11:00", "th_r_24-03-2021_20:00"}));
+    EXPECT_EQ(
+        pendingIdentifiers(),
+        (std::vector<std::string>{"th_r_22-03-2021_20:00", "th_r_23-03-2021_11:00", "th_r_23-03-2021_20:00",
+                                  "th_r_24-03-2021_11:00", "th_r_24-03-2021_20:00"}));
     const auto first = notifications->pendingRequests().front();
     EXPECT_EQ(first.trigger.hour, 19);
     EXPECT_EQ(first.trigger.minute, 58);
@@ -458,9 +472,9 @@ TEST_F(MyTherapyManagerTest, OnlyLiveTherapiesOfTheUserWithRemindersOnAreReminde
 
     engine().createAllReminders();
     EXPECT_EQ(pendingIdentifiers(),
-              (std::vector<std::string>{"th_a_22-03-2021_11:00", "th_a_23-03-2021_11:00", "th_b_22-03-2021_11:00",
-                                        "th_b_23-03-2021_11:00", "th_twice_22-03-2021_11:00",
-                                        "th_twice_23-03-2021_11:00"}));
+              (std::vector<std::string>{"th_a_22-03-2021_11:00", "th_a_23-03-2021_11:00",
+                                        "th_b_22-03-2021_11:00", "th_b_23-03-2021_11:00",
+                                        "th_twice_22-03-2021_11:00", "th_twice_23-03-2021_11:00"}));
     EXPECT_EQ(notifications->removeAllDeliveredCalls, 1);
 }
 
@@ -474,8 +488,9 @@ TEST_F(MyTherapyManagerTest, TimesWithoutAnIntakeMomentAreSkippedAndTheRebuildGo
     makeTherapy({"th_4", start, start + kDay, 1, 1, std::nullopt});
     makeTherapy({"th_5", start, start + kDay, 1, 1, "20:00"});
     engine().createAllReminders();
-    EXPECT_EQ(pendingIdentifiers(), (std::vector<std::string>{"th_1_22-03-2021_11:00", "th_3_22-03-2021_12:00",
-                                                              "th_5_22-03-2021_20:00"}));
+    EXPECT_EQ(pendingIdentifiers(),
+              (std::vector<std::string>{"th_1_22-03-2021_11:00", "th_3_22-03-2021_12:00",
+                                        "th_5_22-03-2021_20:00"}));
 }
 
 // Therapy days are steps of 86,400 s, so across a change of clock they keep one calendar day each;
@@ -488,11 +503,13 @@ TEST_F(MyTherapyManagerTest, DaylightSavingWeeks) {
         std::vector<std::string> reminderDays;
     };
     const Case cases[] = {
-        {"last Sunday of March", utcTime(2021, 3, 26),
+        {"last Sunday of March",
+         utcTime(2021, 3, 26),
          {"26-03-2021 01:00:00", "27-03-2021 01:00:00", "28-03-2021 01:00:00", "29-03-2021 02:00:00",
           "30-03-2021 02:00:00"},
          {"26-03-2021", "27-03-2021", "28-03-2021", "29-03-2021"}},
-        {"last Sunday of October", utcTime(2021, 10, 29),
+        {"last Sunday of October",
+         utcTime(2021, 10, 29),
          {"29-10-2021 02:00:00", "30-10-2021 02:00:00", "31-10-2021 02:00:00", "01-11-2021 01:00:00",
           "02-11-2021 01:00:00"},
          {"29-10-2021", "30-10-2021", "31-10-2021", "01-11-2021"}},
