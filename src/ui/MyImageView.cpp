@@ -1,6 +1,6 @@
 #include "ui/MyImageView.h"
 
-#include "ui/MyResources.h"
+#include "ui/MyPictures.h"
 
 namespace curavia {
 
@@ -16,7 +16,7 @@ void MyImageView::setImageName(const QString& name) {
 }
 
 QSizeF MyImageView::imageSize() const {
-    return MyResources::pictureSize(imageName_);
+    return MyPictures::pictureSize(imageName_);
 }
 
 void MyImageView::sizeToFit() {
@@ -24,7 +24,7 @@ void MyImageView::sizeToFit() {
 }
 
 QUrl MyImageView::source() const {
-    return MyResources::pictureUrl(imageName_);
+    return MyPictures::pictureUrl(imageName_);
 }
 
 }  // namespace curavia

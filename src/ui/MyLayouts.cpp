@@ -7,7 +7,7 @@
 
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyResources.h"
+#include "ui/MyPictures.h"
 #include "ui/MyTabBarController.h"
 #include "ui/MyTableViewCell.h"
 
@@ -121,11 +121,11 @@ bool MyLayouts::isAlert(QObject* object) const {
 }
 
 QUrl MyLayouts::pictureUrl(const QString& name) const {
-    return MyResources::pictureUrl(name);
+    return MyPictures::pictureUrl(name);
 }
 
 QSizeF MyLayouts::pictureSize(const QString& name) const {
-    return MyResources::pictureSize(name);
+    return MyPictures::pictureSize(name);
 }
 
 QList<QPair<QString, QUrl>> MyLayouts::allLayouts() {

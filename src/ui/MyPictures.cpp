@@ -1,32 +1,16 @@
-#include "ui/MyResources.h"
+#include "ui/MyPictures.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
-#include <QMutex>
+#include <QStringList>
+
+#include "core/MyResources.h"
 
 namespace curavia {
 
 namespace {
-QMutex mutex;
-QStringList explicitRoots;
-QHash<QString, QString> pictureCache;  // name -> path ("" when none)
-
-QStringList standardRoots() {
-    QStringList roots;
-    if (QCoreApplication::instance())
-        roots << QDir(QCoreApplication::applicationDirPath())
-                     .filePath(QStringLiteral("../share/curavia/resources"));
-#ifdef CURAVIA_SOURCE_RESOURCES_DIR
-    roots << QStringLiteral(CURAVIA_SOURCE_RESOURCES_DIR);
-#endif
-    return roots;
-}
-
 QString findPicture(const QString& name) {
-    if (name.isEmpty() || name.contains(QStringLiteral("..")) || QDir::isAbsolutePath(name)) return {};
+    if (name.isEmpty()) return {};
     const QFileInfo info(name);
     QStringList candidates{name};
     const QString stem = info.path() == QStringLiteral(".") ? info.completeBaseName()
@@ -36,48 +20,17 @@ QString findPicture(const QString& name) {
         if (!candidates.contains(candidate)) candidates << candidate;
     }
     for (const QString& candidate : candidates) {
-        const QString path = MyResources::resourcePath(QStringLiteral("pictures/") + candidate);
-        if (!path.isEmpty()) return path;
+        // The resolver refuses names that would leave the resources folder.
+        if (const auto path = MyResources::path("pictures", candidate.toStdString()))
+            return QString::fromStdString(path->string());
     }
     return {};
 }
 }  // namespace
 
-QStringList MyResources::roots() {
-    QMutexLocker lock(&mutex);
-    return explicitRoots.isEmpty() ? standardRoots() : explicitRoots;
-}
+QString MyPictures::picturePath(const QString& name) { return findPicture(name); }
 
-void MyResources::setRoots(const QStringList& roots) {
-    QMutexLocker lock(&mutex);
-    explicitRoots = roots;
-    pictureCache.clear();
-}
-
-QString MyResources::resourcePath(const QString& relativePath) {
-    if (relativePath.isEmpty() || relativePath.contains(QStringLiteral("..")) ||
-        QDir::isAbsolutePath(relativePath))
-        return {};
-    for (const QString& root : roots()) {
-        const QFileInfo info(QDir(root).filePath(relativePath));
-        if (info.isFile()) return info.absoluteFilePath();
-    }
-    return {};
-}
-
-QString MyResources::picturePath(const QString& name) {
-    {
-        QMutexLocker lock(&mutex);
-        const auto cached = pictureCache.constFind(name);
-        if (cached != pictureCache.constEnd()) return *cached;
-    }
-    const QString path = findPicture(name);
-    QMutexLocker lock(&mutex);
-    pictureCache.insert(name, path);
-    return path;
-}
-
-QSizeF MyResources::pictureSize(const QString& name) {
+QSizeF MyPictures::pictureSize(const QString& name) {
     const QString path = picturePath(name);
     if (path.isEmpty()) return {};
     QImageReader reader(path);
@@ -85,12 +38,12 @@ QSizeF MyResources::pictureSize(const QString& name) {
     return size.isValid() ? QSizeF(size) : QSizeF();
 }
 
-QUrl MyResources::pictureUrl(const QString& name) {
+QUrl MyPictures::pictureUrl(const QString& name) {
     if (picturePath(name).isEmpty()) return {};
     return QUrl(QStringLiteral("image://pictures/") + QString::fromUtf8(QUrl::toPercentEncoding(name)));
 }
 
-QImage MyResources::loadPicture(const QString& name, const QSize& requested) {
+QImage MyPictures::loadPicture(const QString& name, const QSize& requested) {
     const QString path = picturePath(name);
     if (path.isEmpty()) return {};
     QImageReader reader(path);

@@ -10,7 +10,8 @@
 #include "ui/MyLayouts.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyQtMainQueue.h"
-#include "ui/MyResources.h"
+#include "core/MyResources.h"
+#include "ui/MyPictures.h"
 #include "ui/MySlider.h"
 #include "ui/MySwitch.h"
 #include "ui/MyTabBarController.h"
@@ -266,22 +267,22 @@ class MyViewsTest : public QObject {
             "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='30'>"
             "<rect width='120' height='30' fill='#009fe3'/></svg>");
         svg.close();
-        MyResources::setRoots({root.path()});
+        MyResources::setRoot(root.path().toStdString());
 
-        QCOMPARE(MyResources::picturePath("logo_long.png"), root.filePath("pictures/logo_long.svg"));
-        QCOMPARE(MyResources::pictureSize("logo_long.png"), QSizeF(120, 30));
-        QCOMPARE(MyResources::pictureUrl("logo_long.png"), QUrl("image://pictures/logo_long.png"));
-        const QImage drawn = MyResources::loadPicture("logo_long.png", QSize(240, 0));
+        QCOMPARE(MyPictures::picturePath("logo_long.png"), root.filePath("pictures/logo_long.svg"));
+        QCOMPARE(MyPictures::pictureSize("logo_long.png"), QSizeF(120, 30));
+        QCOMPARE(MyPictures::pictureUrl("logo_long.png"), QUrl("image://pictures/logo_long.png"));
+        const QImage drawn = MyPictures::loadPicture("logo_long.png", QSize(240, 0));
         QCOMPARE(drawn.size(), QSize(240, 60));
         QCOMPARE(QColor(drawn.pixel(10, 10)), QColor("#009fe3"));
 
         for (const QString& name : {QString("missing.png"), QString(), QString("../pictures/logo_long.svg"),
                                     root.filePath("pictures/logo_long.svg")}) {
-            QCOMPARE(MyResources::picturePath(name), QString());
-            QCOMPARE(MyResources::pictureUrl(name), QUrl());
-            QVERIFY(MyResources::pictureSize(name).isEmpty());
+            QCOMPARE(MyPictures::picturePath(name), QString());
+            QCOMPARE(MyPictures::pictureUrl(name), QUrl());
+            QVERIFY(MyPictures::pictureSize(name).isEmpty());
         }
-        MyResources::setRoots({});
+        MyResources::setRoot(std::nullopt);
     }
 };
 

@@ -1,0 +1,167 @@
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "MyFakeCloud.h"
+#include "account/MyApp.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyDispatch.h"
+#include "core/MyPaths.h"
+#include "core/MyResources.h"
+#include "core/MyUtils.h"
+#include "platform/MyMemoryPreferences.h"
+#include "platform/MyPlatform.h"
+#include "records/MyUser.h"
+#include "store/MyCoreDataManager.h"
+#include "store/MyDataManager.h"
+
+namespace curavia {
+namespace {
+
+// A user node of 200 therapies (each a one-year diary of 2 intakes a day), 1,000 episodes and 100
+// favourites, as the cloud answers it.
+MyJson bigUserNode() {
+    MyJson node = {{"profile", {{"userID", "uBench"}, {"name", "Anna"}, {"surname", "Rossi"}}}};
+    const MyDate start = dateFromMilliseconds(1'609'459'200'000);  // 1 January 2021 00:00 UTC
+    for (int t = 0; t < 200; ++t) {
+        const std::string id = "th_" + std::to_string(1'600'000'000'000LL + t);
+        MyJson diary = MyJson::object();
+        for (int day = 0; day < 365; ++day) {
+            const MyDate date = start + std::chrono::hours(24 * day);
+            const std::string dayText = MyUtils::getDateToJson(date);
+            for (int index = 0; index < 2; ++index) {
+                const std::string elementId = id + "_" + std::to_string(day) + "_" + std::to_string(index);
+                diary[elementId] = {{"elementID", elementId}, {"timing", index ? "20:00" : "08:00"},
+                                    {"timingDate", dayText}, {"status", day % 3 ? "ENABLED" : "DISABLED"},
+                                    {"index", index}};
+            }
+        }
+        node["therapies"][id] = {{"therapyID", id},           {"productID", "cartilvena_complex"},
+                                 {"diary", diary.dump()},      {"durationDays", 365},
+                                 {"reminderDailyEnabled", "ENABLED"}, {"reminderDailyText", "Promemoria"},
+                                 {"reminderDailyTimings", "08:00,20:00"}, {"reminderEmptyEnabled", "DISABLED"},
+                                 {"status", "ENABLED"},        {"timesDaily", 2},
+                                 {"startDate", "01-01-2021 01:00:00"}, {"endDate", "01-01-2022 01:00:00"}};
+    }
+    for (int e = 0; e < 1000; ++e) {
+        const std::string id = "ep_" + std::to_string(1'600'000'000'000LL + e);
+        node["episodes"][id] = {{"episodeID", id}, {"categoryID", "ARTROSI"},
+                                {"details", R"({"intensitaDoloreMattino":3,"antinfiammatoriUtilizzati":false})"},
+                                {"status", "ENABLED"}, {"episodeDate", "22-03-2021 10:15:00"}};
+    }
+    for (int f = 0; f < 100; ++f) {
+        const std::string id = "fav_" + std::to_string(1'600'000'000'000LL + f);
+        node["favorites"][id] = {{"favoriteID", id}, {"elementID", "p" + std::to_string(f)},
+                                 {"elementType", "ELEMENT_TYPE_PRODUCT"}, {"status", "ENABLED"}};
+    }
+    return node;
+}
+
+// The store lives on disk under the build folder (not a memory file system), fresh for each run so
+// every record is a new row.
+std::filesystem::path freshDiskFolder(const char* name) {
+    static int run = 0;
+    const auto folder = std::filesystem::current_path() / "bench-data" / (std::string(name) + std::to_string(run++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct CloudFixture {
+    CloudFixture() {
+        auth->signInAs("uBench");
+        database->tree["prod"]["users"]["uBench"] = bigUserNode();
+        MyPlatform::setAuth(auth);
+        MyPlatform::setDatabase(database);
+        MyPlatform::setPreferences(std::make_shared<MyMemoryPreferences>());
+        MyDispatch::setMain(mainQueue);
+        MyDispatch::setBackground(backgroundQueue);
+    }
+    ~CloudFixture() {
+        MyApp::reset();
+        MyCoreDataManager::resetInstance();
+        MyPlatform::setAuth(nullptr);
+        MyPlatform::setDatabase(nullptr);
+        MyPlatform::setPreferences(nullptr);
+    }
+    void drain() {
+        while (mainQueue->drain() + backgroundQueue->drain() > 0) {
+        }
+    }
+    std::shared_ptr<test::MyFakeAuthService> auth = std::make_shared<test::MyFakeAuthService>();
+    std::shared_ptr<test::MyFakeRealtimeDatabase> database = std::make_shared<test::MyFakeRealtimeDatabase>();
+    std::shared_ptr<MyManualQueue> mainQueue = std::make_shared<MyManualQueue>();
+    std::shared_ptr<MyManualQueue> backgroundQueue = std::make_shared<MyManualQueue>();
+};
+
+// The sign-in import: the node read, parsed and written into the store. /batched is the real path
+// (checkUser commits once); /per_record saves the same user record by record, one commit each.
+void BM_SignInImport(benchmark::State& state, bool batched) {
+    CloudFixture cloud;
+    const MyJson node = cloud.database->valueAt("prod/users/uBench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto previousRoot = MyPaths::documentsDirectory().parent_path();
+        MyPaths::setRoot(freshDiskFolder(batched ? "batched" : "per-record"));
+        MyCoreDataManager::resetInstance();
+        MyApp::reset();
+        state.ResumeTiming();
+
+        if (batched) {
+            bool done = false;
+            MyApp::networkManager().userManager().checkUser("uBench", [&](auto user, MyOptionalError error) {
+                done = user && !error;
+            });
+            cloud.drain();
+            if (!done) state.SkipWithError("the import did not complete");
+        } else {
+            MyUser user;
+            user.setFromDictionary(node);
+            user.saveOnDB(true);
+        }
+
+        state.PauseTiming();
+        MyCoreDataManager::resetInstance();
+        MyPaths::setRoot(previousRoot);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SignInImport, batched, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_SignInImport, per_record, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Catalogue load: the shipped files, and a generated catalogue of about 1 MB.
+void BM_CatalogueLoad(benchmark::State& state, bool generated) {
+    std::uintmax_t bytes = 0;
+    if (generated) {
+        const auto folder = freshDiskFolder("catalogue") / "catalogue";
+        std::filesystem::create_directories(folder);
+        const auto shipped = MyDataManager::getDictFromJson(MyResources::text("catalogue", "products.txt"));
+        MyJson products = MyJson::object();
+        for (int copy = 0; products.dump().size() < 1024 * 1024; ++copy)
+            for (auto member = shipped->begin(); member != shipped->end(); ++member) {
+                MyJson product = member.value();
+                product["details"]["productID"] = member.key() + "_" + std::to_string(copy);
+                products[member.key() + "_" + std::to_string(copy)] = product;
+            }
+        std::ofstream(folder / "products.txt") << products.dump(2);
+        std::filesystem::copy_file(*MyResources::path("catalogue", "categories.txt"), folder / "categories.txt");
+        MyResources::setRoot(folder.parent_path());
+    }
+    for (const char* file : {"products.txt", "categories.txt"}) bytes += std::filesystem::file_size(*MyResources::path("catalogue", file));
+    MyDataManager data;
+    for (auto _ : state) {
+        data.initFromJson();
+        benchmark::DoNotOptimize(data.getAllProducts().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["products"] = static_cast<double>(data.getAllProducts().size());
+    MyResources::setRoot(std::nullopt);
+}
+BENCHMARK_CAPTURE(BM_CatalogueLoad, shipped, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CatalogueLoad, generated_1MB, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace curavia
