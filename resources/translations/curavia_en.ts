@@ -1,0 +1,5 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<!-- Texts are found by id (qtTrId). Each room keeps its messages in its own context. -->
+</TS>
