@@ -75,6 +75,8 @@ void BM_DiaryRebuild(benchmark::State& state) {
 
     state.counters["formatters_created"] =
         static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
+    // Every formatter the process has made so far: one per pattern, however many runs.
+    state.counters["formatters_in_process"] = static_cast<double>(MyDateFormatter::formattersCreated());
     MyClock::setFixed(kStart + intakes * kDay);  // every intake up to today
     state.counters["intakes"] = static_cast<double>(engine.getTherapyDiary(*therapy).elements.size());
     state.counters["taken"] = static_cast<double>(engine.totalTimesTakenUpToToday(*therapy));
@@ -102,6 +104,8 @@ void BM_CreateAllReminders(benchmark::State& state) {
     state.counters["reminders_per_run"] = static_cast<double>(scheduler->added) / runs;
     state.counters["formatters_created"] =
         static_cast<double>(MyDateFormatter::formattersCreated() - formatters);
+    // Every formatter the process has made so far: one per pattern, however many runs.
+    state.counters["formatters_in_process"] = static_cast<double>(MyDateFormatter::formattersCreated());
     MyPlatform::setLocalNotifications(nullptr);
     MyPlatform::setAuth(nullptr);
     MyClock::setFixed(std::nullopt);
