@@ -1,56 +1,26 @@
 #include "CuraviaAppTest.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
-#include "account/MyApp.h"
-#include "core/MyPaths.h"
-#include "platform/MyPlatform.h"
-#include "store/MyCoreDataManager.h"
-
 namespace curavia::test {
-
-namespace {
-std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("curavia-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-}  // namespace
 
 void CuraviaAppTest::SetUp() {
     CuraviaTest::SetUp();
-    root = freshFolder();
-    MyPaths::setRoot(root);
-    MyCoreDataManager::resetInstance();
-    MyPlatform::setAuth(auth);
-    MyPlatform::setDatabase(database);
-    MyPlatform::setMessaging(messaging);
-    MyPlatform::setPreferences(preferences);
-    MyPlatform::setSecrets(secrets);
-    MyPlatform::setLocalNotifications(notifications);
-    MyApp::reset();
+    services_ = std::make_unique<MyTestServices>();
+    // The base fixture's queues drain in drainQueues(); the services use the same ones.
+    MyDispatch::setMain(mainQueue);
+    MyDispatch::setBackground(backgroundQueue);
+    root = services_->root;
+    auth = services_->auth;
+    database = services_->database;
+    messaging = services_->messaging;
+    preferences = services_->preferences;
+    secrets = services_->secrets;
+    notifications = services_->notifications;
 }
 
 void CuraviaAppTest::TearDown() {
+    drainQueues();
+    services_.reset();
     CuraviaTest::TearDown();
-    MyApp::reset();
-    MyCoreDataManager::resetInstance();
-    MyPlatform::setAuth(nullptr);
-    MyPlatform::setDatabase(nullptr);
-    MyPlatform::setMessaging(nullptr);
-    MyPlatform::setPreferences(nullptr);
-    MyPlatform::setSecrets(nullptr);
-    MyPlatform::setLocalNotifications(nullptr);
-    MyPaths::setRoot(std::nullopt);
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
 }
-
-void CuraviaAppTest::signIn(const std::string& uid) { auth->signInAs(uid); }
 
 }  // namespace curavia::test
