@@ -1,0 +1,117 @@
+#include "screens/account/MyAppTabBarController.h"
+
+#include <mutex>
+
+#include "account/MyApp.h"
+#include "core/MyDispatch.h"
+#include "core/MyUtils.h"
+#include "screens/account/MyAppTabRoots.h"
+#include "store/MyDataManager.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyQt.h"
+
+namespace curavia {
+
+namespace {
+std::mutex instanceMutex;
+QPointer<MyAppTabBarController> sharedTabBar;
+
+struct TabLook {
+    const char* titleKey;
+    const char* imageSelected;
+    const char* imageNotSelected;
+};
+constexpr TabLook kTabs[] = {
+    {"strlocPageTitle_Categories", "tabbar_categories_on.png", "tabbar_categories_off.png"},
+    {"strlocPageTitle_Favorites", "tabbar_favorites_on.png", "tabbar_favorites_off.png"},
+    {"strlocPageTitle_Therapies", "tabbar_therapies_on.png", "tabbar_therapies_off.png"},
+    {"strlocPageTitle_Products", "tabbar_products_on.png", "tabbar_products_off.png"},
+    {"strlocPageTitle_Profile", "tabbar_profile_on.png", "tabbar_profile_off.png"},
+};
+}  // namespace
+
+MyAppTabBarController::MyAppTabBarController(QObject* parent) : MyTabBarController(parent) {}
+
+MyAppTabBarController::~MyAppTabBarController() {
+    if (loggedOutObserver_ != 0) MyNotificationCenter::instance().removeObserver(loggedOutObserver_);
+}
+
+MyAppTabBarController* MyAppTabBarController::instance() {
+    std::lock_guard lock(instanceMutex);
+    // Kept for the life of the process, like the one the launch registers.
+    if (!sharedTabBar) sharedTabBar = new MyAppTabBarController();
+    return sharedTabBar;
+}
+
+void MyAppTabBarController::setInstance(MyAppTabBarController* tabBar) {
+    std::lock_guard lock(instanceMutex);
+    sharedTabBar = tabBar;
+}
+
+void MyAppTabBarController::viewDidLoad() {
+    MyUtils::logCurrentMethod("MyAppTabBarController:viewDidLoad");
+    tabBar()->setTranslucent(false);
+    setDelegate(this);
+
+    categoriesViewController = MyAppTabRoots::makeCategoriesRoot();
+    favoritesViewController = MyAppTabRoots::makeFavoritesRoot();
+    therapiesViewController = MyAppTabRoots::makeTherapiesRoot();
+    productsViewController = MyAppTabRoots::makeProductsRoot();
+    profileViewController = MyAppTabRoots::makeProfileRoot();
+    categoriesNavigationController = new MyNavigationController(categoriesViewController);
+    favoritesNavigationController = new MyNavigationController(favoritesViewController);
+    therapiesNavigationController = new MyNavigationController(therapiesViewController);
+    productsNavigationController = new MyNavigationController(productsViewController);
+    profileNavigationController = new MyNavigationController(profileViewController);
+    setViewControllers({categoriesNavigationController, favoritesNavigationController, therapiesNavigationController,
+                        productsNavigationController, profileNavigationController});
+
+    setSelectedIndex(TabCategories);
+    setSelectedIndex(hasLiveTherapies() ? TabTherapies : TabCategories);
+
+    tabBar()->setBarTintColor(MyQt::toQColor(MyUtils::colorFromHexString("ffffff")));
+    tabBar()->setTintColor(Qt::black);
+    tabBar()->setTitleColorSelected(MyAppColors::instance().colorTopBarBackground());
+    tabBar()->setTitleColorNormal(Qt::darkGray);
+
+    for (int index = 0; index < int(std::size(kTabs)); ++index) {
+        const TabLook& tab = kTabs[index];
+        setTabBarItemIcons(index, tab.imageSelected, tab.imageNotSelected, qtTrId(tab.titleKey));
+    }
+    initObservers();
+}
+
+void MyAppTabBarController::initObservers() {
+    if (loggedOutObserver_ != 0) return;
+    QPointer<MyAppTabBarController> weakSelf(this);
+    // Posted from any thread; the screens move to the main queue.
+    loggedOutObserver_ = MyNotificationCenter::instance().addObserver("EVENT_LOGGED_OUT", [weakSelf](const MyUserInfo&) {
+        MyDispatch::main().async([weakSelf] {
+            if (weakSelf) weakSelf->showLoginScreen(true);
+        });
+    });
+}
+
+void MyAppTabBarController::setTabBarItemIcons(int index, const QString& imageSelected,
+                                               const QString& imageNotSelected, const QString& title) {
+    const auto tabs = viewControllers();
+    if (index < 0 || index >= tabs.size()) return;
+    MyTabBarItem* item = tabs[index]->tabBarItem();
+    item->setImageName(imageNotSelected);
+    item->setSelectedImageName(imageSelected);
+    item->setTitle(title);
+}
+
+void MyAppTabBarController::setCorrectPanelAfterLogin() {
+    setSelectedIndex(hasLiveTherapies() ? TabTherapies : TabCategories);
+}
+
+void MyAppTabBarController::showLoginScreen(bool) {
+    auto* navigation = new MyNavigationController(MyAppTabRoots::makeLoginScreen());
+    navigation->setModalPresentationStyle(PresentationFullScreen);
+    presentViewController(navigation, true);
+}
+
+bool MyAppTabBarController::hasLiveTherapies() { return !MyApp::dataManager().allTherapies().empty(); }
+
+}  // namespace curavia

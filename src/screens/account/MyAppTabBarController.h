@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+
+#include "core/MyNotificationCenter.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyTabBarController.h"
+
+namespace curavia {
+
+// The app's main screen: five tabs, each a navigation stack over one of the main screens. It
+// presents the sign-in screen whenever "EVENT_LOGGED_OUT" is posted, and after a sign-in selects
+// the tab that fits the user.
+class MyAppTabBarController : public MyTabBarController, public MyTabBarControllerDelegate {
+    Q_OBJECT
+
+  public:
+    enum Tab { TabCategories = 0, TabFavorites = 1, TabTherapies = 2, TabProducts = 3, TabProfile = 4 };
+
+    explicit MyAppTabBarController(QObject* parent = nullptr);
+    ~MyAppTabBarController() override;
+
+    // The tab bar the app shows: the one registered with setInstance, else one made now and kept.
+    static MyAppTabBarController* instance();
+    static void setInstance(MyAppTabBarController* tabBar);
+
+    void viewDidLoad() override;
+    void initObservers();
+    // The unselected picture is the item's picture, the selected one its selected picture.
+    void setTabBarItemIcons(int index, const QString& imageSelected, const QString& imageNotSelected,
+                            const QString& title);
+    // The therapies tab when the signed-in user has live therapies, else the categories tab.
+    void setCorrectPanelAfterLogin();
+    // A new sign-in screen in its own navigation stack, presented full screen over the tabs.
+    void showLoginScreen(bool force);
+
+    void didSelect(MyTabBarController*, MyViewController*) override {}
+
+    QPointer<MyViewController> categoriesViewController;
+    QPointer<MyViewController> favoritesViewController;
+    QPointer<MyViewController> therapiesViewController;
+    QPointer<MyViewController> productsViewController;
+    QPointer<MyViewController> profileViewController;
+    QPointer<MyNavigationController> categoriesNavigationController;
+    QPointer<MyNavigationController> favoritesNavigationController;
+    QPointer<MyNavigationController> therapiesNavigationController;
+    QPointer<MyNavigationController> productsNavigationController;
+    QPointer<MyNavigationController> profileNavigationController;
+
+  private:
+    static bool hasLiveTherapies();
+    MyNotificationCenter::Token loggedOutObserver_ = 0;
+};
+
+}  // namespace curavia
