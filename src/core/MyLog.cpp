@@ -17,15 +17,20 @@ std::uintmax_t logFileMax = 0;
 bool toStderr = true;
 std::thread::id mainThread = std::this_thread::get_id();
 
+std::ofstream logStream;
+
+// Keeps the file open between lines; rolls it over once it passes the cap.
 void writeToFile(std::string_view line) {
-    std::error_code error;
-    if (std::filesystem::exists(logFile, error) && std::filesystem::file_size(logFile, error) > logFileMax) {
+    if (!logStream.is_open()) logStream.open(logFile, std::ios::app | std::ios::binary);
+    logStream << line << '\n';
+    logStream.flush();
+    if (static_cast<std::uintmax_t>(logStream.tellp()) > logFileMax) {
+        logStream.close();
+        std::error_code error;
         std::filesystem::path rolled = logFile;
         rolled += ".1";
         std::filesystem::rename(logFile, rolled, error);
     }
-    std::ofstream out(logFile, std::ios::app | std::ios::binary);
-    out << line << '\n';
 }
 }  // namespace
 
@@ -51,6 +56,7 @@ void MyLog::setFile(const std::filesystem::path& folder, std::uintmax_t maxBytes
     std::lock_guard lock(logMutex);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    logStream.close();
     logFile = folder / "curavia.log";
     logFileMax = maxBytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <optional>
 #include <type_traits>
 
@@ -28,7 +29,14 @@ public:
     Kind kind() const { return kind_; }
     bool isBoolean() const { return kind_ == Kind::Boolean; }
 
-    std::int64_t intValue() const { return kind_ == Kind::Real ? static_cast<std::int64_t>(real_) : integer_; }
+    // A real is truncated; one outside the integer range (or not a number) is clamped to it.
+    std::int64_t intValue() const {
+        if (kind_ != Kind::Real) return integer_;
+        if (!(real_ == real_)) return 0;
+        if (real_ >= 9.2233720368547758e18) return INT64_MAX;
+        if (real_ <= -9.2233720368547758e18) return INT64_MIN;
+        return static_cast<std::int64_t>(real_);
+    }
     double doubleValue() const { return kind_ == Kind::Real ? real_ : static_cast<double>(integer_); }
     bool boolValue() const { return kind_ == Kind::Real ? real_ != 0.0 : integer_ != 0; }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,11 +100,19 @@ public:
     template <typename Element, typename ElementMap>
     static MyJson writeElements(const std::vector<Element>& elements, std::optional<std::string> Element::*id,
                                 ElementMap elementMap) {
+        // Appended straight to the ordered map, whose own insert looks keys up one by one and makes a
+        // large diary quadratic. As with an insert, a repeated id keeps its place and the last map.
         MyJson map = MyJson::object();
+        auto& members = map.get_ref<MyJson::object_t&>();
+        members.reserve(elements.size());
+        std::unordered_map<std::string_view, std::size_t> position;
+        position.reserve(elements.size());
         for (const auto& element : elements) {
             const auto& key = element.*id;
             if (!key) continue;
-            map[*key] = elementMap(element);
+            const auto [found, isNew] = position.emplace(*key, members.size());
+            if (isNew) members.emplace_back(*key, elementMap(element));
+            else (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = elementMap(element);
         }
         return map;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/MyNumber.h"
 
 namespace curavia {
@@ -20,6 +22,14 @@ TEST(MyNumberTest, KeepsTheJsonKindOnTheWayBack) {
     EXPECT_EQ(MyNumber(true).toJson().dump(), "true");
     EXPECT_EQ(MyNumber(1), MyNumber(true));
     EXPECT_EQ(MyNumber(2.0), MyNumber(2));
+}
+
+TEST(MyNumberTest, RealsOutsideTheIntegerRangeAreClamped) {
+    EXPECT_EQ(MyNumber(2.9).intValue(), 2);
+    EXPECT_EQ(MyNumber(-2.9).intValue(), -2);
+    EXPECT_EQ(MyNumber(1e300).intValue(), INT64_MAX);
+    EXPECT_EQ(MyNumber(-1e300).intValue(), INT64_MIN);
+    EXPECT_EQ(MyNumber(std::numeric_limits<double>::quiet_NaN()).intValue(), 0);
 }
 
 }  // namespace
