@@ -2,4 +2,195 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <!-- Texts are found by id (qtTrId). Each room keeps its messages in its own context. -->
+<context>
+    <name>account</name>
+    <message id="strlocAlertErrorTitle">
+        <source>strlocAlertErrorTitle</source>
+        <translation>Attention</translation>
+    </message>
+    <message id="strlocAlertSuccessTitle">
+        <source>strlocAlertSuccessTitle</source>
+        <translation>Done</translation>
+    </message>
+    <message id="strlocAlertButtonCancel">
+        <source>strlocAlertButtonCancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="strlocErrorConnection">
+        <source>strlocErrorConnection</source>
+        <translation>We could not connect. Please check your connection and try again.</translation>
+    </message>
+    <message id="strlocSave">
+        <source>strlocSave</source>
+        <translation>Save</translation>
+    </message>
+    <message id="strlocLoginEmailPlaceHolder">
+        <source>strlocLoginEmailPlaceHolder</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message id="strlocLoginPwdPlaceHolder">
+        <source>strlocLoginPwdPlaceHolder</source>
+        <translation>Password</translation>
+    </message>
+    <message id="strlocLoginButton">
+        <source>strlocLoginButton</source>
+        <translation>Sign in</translation>
+    </message>
+    <message id="strlocLoginForgotPasswordButton">
+        <source>strlocLoginForgotPasswordButton</source>
+        <translation>Forgot your password?</translation>
+    </message>
+    <message id="strlocLoginNotHaveAccountButton">
+        <source>strlocLoginNotHaveAccountButton</source>
+        <translation>No account yet? Sign up</translation>
+    </message>
+    <message id="strlocLoginEmailInvalid">
+        <source>strlocLoginEmailInvalid</source>
+        <translation>Please enter a valid e-mail address.</translation>
+    </message>
+    <message id="strlocLoginPasswordInvalid">
+        <source>strlocLoginPasswordInvalid</source>
+        <translation>The password must be %1 to %2 characters long.</translation>
+    </message>
+    <message id="strlocLoginErrorPasswordWrong">
+        <source>strlocLoginErrorPasswordWrong</source>
+        <translation>The password is not correct.</translation>
+    </message>
+    <message id="strlocLoginErrorAccountNotFound">
+        <source>strlocLoginErrorAccountNotFound</source>
+        <translation>There is no account with this e-mail address.</translation>
+    </message>
+    <message id="strlocLoginForgotPasswordAlertTitle">
+        <source>strlocLoginForgotPasswordAlertTitle</source>
+        <translation>Reset your password</translation>
+    </message>
+    <message id="strlocLoginForgotPasswordAlertMessage">
+        <source>strlocLoginForgotPasswordAlertMessage</source>
+        <translation>Enter your account's e-mail address: we will send you a message to choose a new password.</translation>
+    </message>
+    <message id="strlocLoginForgotPasswordAlertButtonRecover">
+        <source>strlocLoginForgotPasswordAlertButtonRecover</source>
+        <translation>Send</translation>
+    </message>
+    <message id="strlocLoginForgotPasswordAlertSuccessMessage">
+        <source>strlocLoginForgotPasswordAlertSuccessMessage</source>
+        <translation>We have sent you a message: follow its instructions to choose a new password.</translation>
+    </message>
+    <message id="strlocRegistrationRegisterTitle">
+        <source>strlocRegistrationRegisterTitle</source>
+        <translation>Sign up</translation>
+    </message>
+    <message id="strlocRegistrationNameLabel">
+        <source>strlocRegistrationNameLabel</source>
+        <translation>Name</translation>
+    </message>
+    <message id="strlocRegistrationSurnameLabel">
+        <source>strlocRegistrationSurnameLabel</source>
+        <translation>Surname</translation>
+    </message>
+    <message id="strlocRegistrationEmailLabel">
+        <source>strlocRegistrationEmailLabel</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="strlocRegistrationPwdLabel">
+        <source>strlocRegistrationPwdLabel</source>
+        <translation>Password</translation>
+    </message>
+    <message id="strlocRegistrationPhoneLabel">
+        <source>strlocRegistrationPhoneLabel</source>
+        <translation>Phone</translation>
+    </message>
+    <message id="strlocRegistrationNamePlaceHolder">
+        <source>strlocRegistrationNamePlaceHolder</source>
+        <translation>Your name</translation>
+    </message>
+    <message id="strlocRegistrationSurnamePlaceHolder">
+        <source>strlocRegistrationSurnamePlaceHolder</source>
+        <translation>Your surname</translation>
+    </message>
+    <message id="strlocRegistrationEmailPlaceHolder">
+        <source>strlocRegistrationEmailPlaceHolder</source>
+        <translation>name@example.com</translation>
+    </message>
+    <message id="strlocRegistrationPwdPlaceHolder">
+        <source>strlocRegistrationPwdPlaceHolder</source>
+        <translation>6 to 15 characters</translation>
+    </message>
+    <message id="strlocRegistrationPhonePlaceHolder">
+        <source>strlocRegistrationPhonePlaceHolder</source>
+        <translation>Your phone number</translation>
+    </message>
+    <message id="strlocRegistrationNameError">
+        <source>strlocRegistrationNameError</source>
+        <translation>The name must be at least 3 characters long.</translation>
+    </message>
+    <message id="strlocRegistrationSurnameError">
+        <source>strlocRegistrationSurnameError</source>
+        <translation>The surname must be at least 3 characters long.</translation>
+    </message>
+    <message id="strlocRegistrationEmailError">
+        <source>strlocRegistrationEmailError</source>
+        <translation>Please enter a valid e-mail address.</translation>
+    </message>
+    <message id="strlocRegistrationPhoneError">
+        <source>strlocRegistrationPhoneError</source>
+        <translation>The phone number must be at least 3 characters long.</translation>
+    </message>
+    <message id="strlocRegistrationError_EmailAlreadyInUse">
+        <source>strlocRegistrationError_EmailAlreadyInUse</source>
+        <translation>An account with this e-mail address already exists.</translation>
+    </message>
+    <message id="strlocRegistrationError_WeakPassword">
+        <source>strlocRegistrationError_WeakPassword</source>
+        <translation>The password is too weak: choose a longer or more varied one.</translation>
+    </message>
+    <message id="strlocRegistrationError_EmailNotValid">
+        <source>strlocRegistrationError_EmailNotValid</source>
+        <translation>The e-mail address is not valid.</translation>
+    </message>
+    <message id="strlocRegistrationSuccess">
+        <source>strlocRegistrationSuccess</source>
+        <translation>Sign-up complete. Welcome!</translation>
+    </message>
+    <message id="strlocRegistrationButton">
+        <source>strlocRegistrationButton</source>
+        <translation>Sign up</translation>
+    </message>
+    <message id="strlocRegistrationAlreadyHaveAccountButton">
+        <source>strlocRegistrationAlreadyHaveAccountButton</source>
+        <translation>Already have an account? Sign in</translation>
+    </message>
+    <message id="strlocRegistrationPrivacyPolicyButton">
+        <source>strlocRegistrationPrivacyPolicyButton</source>
+        <translation>Read the privacy policy</translation>
+    </message>
+    <message id="strlocProfileNameLabel">
+        <source>strlocProfileNameLabel</source>
+        <translation>Name</translation>
+    </message>
+    <message id="strlocProfileSurnameLabel">
+        <source>strlocProfileSurnameLabel</source>
+        <translation>Surname</translation>
+    </message>
+    <message id="strlocProfilePhoneLabel">
+        <source>strlocProfilePhoneLabel</source>
+        <translation>Phone</translation>
+    </message>
+    <message id="strlocProfileEmailLabel">
+        <source>strlocProfileEmailLabel</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="strlocProfileNamePlaceHolder">
+        <source>strlocProfileNamePlaceHolder</source>
+        <translation>Enter your name</translation>
+    </message>
+    <message id="strlocProfileSurnamePlaceHolder">
+        <source>strlocProfileSurnamePlaceHolder</source>
+        <translation>Enter your surname</translation>
+    </message>
+    <message id="strlocProfilePhonePlaceHolder">
+        <source>strlocProfilePhonePlaceHolder</source>
+        <translation>Enter your phone number</translation>
+    </message>
+</context>
 </TS>
