@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "screens/account/MyLoginViewController.h"
+#include "screens/account/MyProfileViewController.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
@@ -21,8 +23,8 @@ MyViewController* makeCategoriesRoot() { return titledScreen("strlocPageTitle_Ca
 MyViewController* makeFavoritesRoot() { return titledScreen("strlocPageTitle_Favorites"); }
 MyViewController* makeTherapiesRoot() { return titledScreen("strlocPageTitle_Therapies"); }
 MyViewController* makeProductsRoot() { return titledScreen("strlocPageTitle_Products"); }
-MyViewController* makeProfileRoot() { return titledScreen("strlocPageTitle_Profile"); }
-MyViewController* makeLoginScreen() { return new MyViewController(); }
+MyViewController* makeProfileRoot() { return new MyProfileViewController(); }
+MyViewController* makeLoginScreen() { return new MyLoginViewController(); }
 
 }  // namespace MyAppTabRoots
 

@@ -1,0 +1,222 @@
+#include "screens/account/MyLoginViewController.h"
+
+#include <QPointer>
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "core/MyDispatch.h"
+#include "core/MyUtils.h"
+#include "platform/MyAuthService.h"
+#include "screens/account/MyAppTabBarController.h"
+#include "screens/account/MyRegistrationViewController.h"
+#include "store/MyDataManager.h"
+#include "ui/MyAlertController.h"
+#include "ui/MyNavigationController.h"
+
+namespace curavia {
+
+namespace {
+
+void showError(const char* messageKey) {
+    MyViewController::alertWithTitle(qtTrId("strlocAlertErrorTitle"), qtTrId(messageKey));
+}
+
+// A kept session that is missing or no longer accepted is not worth an alert: the user simply
+// signs in by hand.
+bool isMissingSession(const MyError& error) {
+    return error.code == kAuthErrorInvalidCredentials || error.code == kAuthErrorInvalidUserToken;
+}
+
+}  // namespace
+
+MyLoginViewController::MyLoginViewController(QObject* parent) : MyViewController(parent) {}
+
+void MyLoginViewController::viewDidLoad() {
+    view()->setBackgroundColor(Qt::white);
+    view()->setTapAction([this] { viewTapped(); });
+    logoImageView->setImageName(QStringLiteral("logo_long.png"));
+    logoImageView->setContentMode(MyImageView::ScaleAspectFit);
+
+    usernameField->setPlaceholder(qtTrId("strlocLoginEmailPlaceHolder"));
+    usernameField->setKeyboardType(MyTextField::KeyboardEmailAddress);
+    usernameField->setShouldReturn([this] {
+        passwordField->becomeFirstResponder();
+        return false;
+    });
+    passwordField->setPlaceholder(qtTrId("strlocLoginPwdPlaceHolder"));
+    passwordField->setSecureTextEntry(true);
+    passwordField->setShouldReturn([this] {
+        passwordField->resignFirstResponder();
+        return false;
+    });
+
+    loginButton->setCornerRadius(10);
+    loginButton->setBackgroundColor(QColor(0x00, 0x9f, 0xe3));
+    loginButton->setTitleColor(Qt::white);
+    loginButton->setBold(true);
+    loginButton->setTitle(qtTrId("strlocLoginButton"));
+    loginButton->setAction([this] { loginButtonPressed(); });
+    forgotPasswordButton->setTitle(qtTrId("strlocLoginForgotPasswordButton"));
+    forgotPasswordButton->setFontSize(15);
+    forgotPasswordButton->setAction([this] { forgotPasswordButtonPressed(); });
+    notHaveAccountButton->setTitle(qtTrId("strlocLoginNotHaveAccountButton"));
+    notHaveAccountButton->setFontSize(15);
+    notHaveAccountButton->setAction([this] { notHaveAccount(); });
+
+    // Nobody has signed in or registered on this device yet: the first screen is registration.
+    if (MyUtils::isStringEmptyOrNull(MyApp::loginManager().loginUser().getLastUserIdLoggeidIn())) notHaveAccount();
+}
+
+void MyLoginViewController::viewWillAppear(bool animated) {
+    if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
+    auto& user = MyApp::loginManager().loginUser();
+    const std::string lastUserId = user.getLastUserIdLoggeidIn();
+    if (lastUserId.empty()) return;
+    usernameField->setText(QString::fromStdString(user.getEmail(lastUserId)));
+    passwordField->setText(QString());
+    if (user.getAutoLogin(lastUserId) == MyLoginUser::kAutoLoginOn) tryAutoLogin();
+}
+
+void MyLoginViewController::viewDidDisappear(bool) { hideHUDWithDuration(0); }
+
+void MyLoginViewController::loginButtonPressed() {
+    if (signingIn_) return;
+    const QString email = usernameField->text();
+    if (!isValidEmail(email)) {
+        showError("strlocLoginEmailInvalid");
+        return;
+    }
+    const QString password = passwordField->text();
+    if (password.size() < kPasswordMinLength || password.size() > kPasswordMaxLength) {
+        alertWithTitle(qtTrId("strlocAlertErrorTitle"),
+                       qtTrId("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength));
+        return;
+    }
+    hideKeyboard();
+    showHUD();
+    loginStep2(email, password);
+}
+
+void MyLoginViewController::loginStep2(const QString& email, const QString& password) {
+    signingIn_ = true;
+    QPointer<MyLoginViewController> self(this);
+    // As typed, without trimming: the account's address and password are the user's exact texts.
+    MyApp::loginManager().login(email.toStdString(), password.toStdString(), [self](MyOptionalError error) {
+        if (!self) return;
+        if (error) {
+            self->signingIn_ = false;
+            self->hideHUD();
+            showError(loginErrorMessageKey(error->code));
+            return;
+        }
+        self->loginSuccess();
+    });
+}
+
+void MyLoginViewController::tryAutoLogin() {
+    if (signingIn_) return;
+    signingIn_ = true;
+    showHUD();
+    QPointer<MyLoginViewController> self(this);
+    MyApp::loginManager().loginWithSavedSession([self](MyOptionalError error) {
+        if (!self) return;
+        if (error) {
+            self->signingIn_ = false;
+            self->hideHUD();
+            if (!isMissingSession(*error)) showError(loginErrorMessageKey(error->code));
+            return;
+        }
+        self->loginSuccess();
+    });
+}
+
+void MyLoginViewController::loginSuccess() {
+    QPointer<MyLoginViewController> self(this);
+    finishSignIn(this, [self](bool) {
+        if (self) self->signingIn_ = false;
+    });
+}
+
+void MyLoginViewController::finishSignIn(MyViewController* screen, std::function<void(bool)> finished) {
+    screen->showHUD();
+    QPointer<MyViewController> guarded(screen);
+    // The data manager may answer on the background queue; the screen moves back to the main one.
+    MyApp::dataManager().initializeProfileJustLoggedIn([guarded, finished](MyOptionalError error) {
+        MyDispatch::main().async([guarded, finished, error] {
+            if (!guarded) return;
+            guarded->hideHUD();
+            if (error) {
+                showError("strlocErrorConnection");
+                if (finished) finished(false);
+                return;
+            }
+            MyAppTabBarController::instance()->setCorrectPanelAfterLogin();
+            MyViewController* stack = guarded->navigationController();
+            if (!stack) stack = guarded;
+            stack->dismissViewController(true, [finished] {
+                if (finished) finished(true);
+            });
+        });
+    });
+}
+
+void MyLoginViewController::notHaveAccount() {
+    if (auto* navigation = navigationController()) navigation->pushViewController(new MyRegistrationViewController(), true);
+}
+
+void MyLoginViewController::createForgotPasswordAlert() {
+    auto* alert = new MyAlertController(qtTrId("strlocLoginForgotPasswordAlertTitle"),
+                                        qtTrId("strlocLoginForgotPasswordAlertMessage"), MyAlertController::StyleAlert);
+    QPointer<MyTextField> field = alert->addTextField([](MyTextField* textField) {
+        textField->setPlaceholder(QStringLiteral("email"));
+        textField->setTextColor(Qt::black);
+        textField->setKeyboardType(MyTextField::KeyboardEmailAddress);
+        textField->setClearButtonMode(MyTextField::ClearWhileEditing);
+        textField->setBorderStyle(MyTextField::BorderRoundedRect);
+    });
+    alert->addAction(new MyAlertAction(qtTrId("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    QPointer<MyLoginViewController> self(this);
+    alert->addAction(new MyAlertAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"),
+                                       MyAlertAction::StyleDefault, [self, field](MyAlertAction*) {
+                                           if (self) self->recoverPasswordButtonPressed(field ? field->text() : QString());
+                                       }));
+    MyViewController* presenter = navigationController();
+    if (!presenter) presenter = this;
+    presenter->presentViewController(alert, true);
+    alert->view()->setTintColor(QColor(0x00, 0x7a, 0xff));
+}
+
+void MyLoginViewController::recoverPasswordButtonPressed(const QString& email) {
+    if (!isValidEmail(email)) {
+        showError("strlocLoginEmailInvalid");
+        return;
+    }
+    MyApp::loginManager().forgotPassword(email.toStdString(), [](MyOptionalError error) {
+        if (error) showError("strlocErrorConnection");
+        else alertWithTitle(qtTrId("strlocAlertSuccessTitle"), qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+    });
+}
+
+void MyLoginViewController::hideKeyboard() {
+    usernameField->resignFirstResponder();
+    passwordField->resignFirstResponder();
+}
+
+const char* MyLoginViewController::loginErrorMessageKey(long code) {
+    switch (code) {
+        case kAuthErrorInvalidEmail:
+        case kAuthErrorWrongPassword:
+        case kAuthErrorInvalidCredentials:
+            return "strlocLoginErrorPasswordWrong";
+        case kAuthErrorUserNotFound:
+            return "strlocLoginErrorAccountNotFound";
+        default:
+            return "strlocErrorConnection";
+    }
+}
+
+bool MyLoginViewController::isValidEmail(const QString& email) {
+    return email.size() >= 3 && email.contains(QLatin1Char('@'));
+}
+
+}  // namespace curavia

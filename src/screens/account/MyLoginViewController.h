@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/MyError.h"
+#include "ui/MyButton.h"
+#include "ui/MyImageView.h"
+#include "ui/MyTextField.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+// The sign-in screen, presented full screen over the main tab bar at every launch and after every
+// logout. It signs in with e-mail and password, or by itself with the kept session when the last
+// user's auto-login is on; it opens registration and sends password-reset mails. The password is
+// never prefilled: nothing on the device remembers it.
+class MyLoginViewController : public MyViewController {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyImageView* logoImageView MEMBER logoImageView CONSTANT)
+    Q_PROPERTY(curavia::MyTextField* usernameField MEMBER usernameField CONSTANT)
+    Q_PROPERTY(curavia::MyTextField* passwordField MEMBER passwordField CONSTANT)
+    Q_PROPERTY(curavia::MyButton* loginButton MEMBER loginButton CONSTANT)
+    Q_PROPERTY(curavia::MyButton* forgotPasswordButton MEMBER forgotPasswordButton CONSTANT)
+    Q_PROPERTY(curavia::MyButton* notHaveAccountButton MEMBER notHaveAccountButton CONSTANT)
+
+  public:
+    static constexpr int kPasswordMinLength = 2;
+    static constexpr int kPasswordMaxLength = 15;
+
+    explicit MyLoginViewController(QObject* parent = nullptr);
+
+    MyImageView* logoImageView = new MyImageView(this);
+    MyTextField* usernameField = new MyTextField(this);
+    MyTextField* passwordField = new MyTextField(this);
+    MyButton* loginButton = new MyButton(this);
+    MyButton* forgotPasswordButton = new MyButton(this);
+    MyButton* notHaveAccountButton = new MyButton(this);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void loginButtonPressed();
+    void notHaveAccount();
+    void forgotPasswordButtonPressed() { createForgotPasswordAlert(); }
+    void createForgotPasswordAlert();
+    void recoverPasswordButtonPressed(const QString& email);
+    void viewTapped() { hideKeyboard(); }
+    void hideKeyboard();
+
+    // The message key of a failed sign-in, by the authentication service's error code.
+    static const char* loginErrorMessageKey(long code);
+    // The e-mail rule shared by sign-in, reset and registration: at least 3 characters with an "@".
+    static bool isValidEmail(const QString& email);
+
+    // The steps after a successful sign-in or registration: the user's data is loaded, then the
+    // main tab bar picks its panel and the login stack goes. On a failed load the screen stays up
+    // with the connection message. `finished` gets whether the stack went, once it has.
+    static void finishSignIn(MyViewController* screen, std::function<void(bool dismissed)> finished);
+
+  private:
+    void tryAutoLogin();
+    void loginStep2(const QString& email, const QString& password);
+    void loginSuccess();
+    bool signingIn_ = false;
+};
+
+}  // namespace curavia

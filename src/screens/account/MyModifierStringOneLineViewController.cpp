@@ -1,0 +1,76 @@
+#include "screens/account/MyModifierStringOneLineViewController.h"
+
+#include "ui/MyAppColors.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyNavigationController.h"
+
+namespace curavia {
+
+MyModifierStringOneLineViewController::MyModifierStringOneLineViewController(const std::optional<QString>& text,
+                                                                             const std::optional<QString>& title,
+                                                                             const std::optional<QString>& pageTitle,
+                                                                             QObject* parent)
+    : MyViewController(parent),
+      textToVisualize_(text),
+      titleToVisualize_(title),
+      pageTitleToVisualize_(pageTitle.value_or(QString())) {}
+
+void MyModifierStringOneLineViewController::viewDidLoad() {
+    view()->setBackgroundColor(Qt::white);
+    const QColor themeColor = MyAppColors::instance().colorTopBarBackground();
+    saveButton->setCornerRadius(10);
+    saveButton->setTitle(qtTrId("strlocSave"));
+    saveButton->setBackgroundColor(themeColor);
+    saveButton->setTitleColor(Qt::white);
+    saveButton->setBold(true);
+    saveButton->setAction([this] { onClick_Save(); });
+    view()->setTapAction([this] { viewTapped(); });
+
+    pageTitle->setFont(22, true);
+    pageTitle->setTextColor(themeColor);
+    pageTitle->setNumberOfLines(0);
+    labelTitle->setFont(15, true);
+    labelTitle->setTextColor(QColor(0x3a, 0x3a, 0x3c));
+    inputField->setShouldChange([this](int start, int length, const QString& replacement) {
+        return shouldChange(int(inputField->text().size()), start, length, replacement);
+    });
+    inputField->setShouldReturn([this] {
+        inputField->resignFirstResponder();
+        return false;
+    });
+    showTexts();
+    inputField->becomeFirstResponder();
+    navigationItem()->setRightBarButtonItem(MyBarButtonItem::withTitle(qtTrId("strlocSave"), [this] { savePressed(); }));
+}
+
+// Each appearance shows the initial value again: edits left behind when the screen was covered go.
+void MyModifierStringOneLineViewController::viewWillAppear(bool) { showTexts(); }
+
+void MyModifierStringOneLineViewController::viewDidAppear(bool) {
+    if (textToVisualize_) inputField->setText(*textToVisualize_);
+}
+
+void MyModifierStringOneLineViewController::showTexts() {
+    if (textToVisualize_) inputField->setText(*textToVisualize_);
+    if (titleToVisualize_) labelTitle->setText(*titleToVisualize_);
+    pageTitle->setText(pageTitleToVisualize_);
+}
+
+bool MyModifierStringOneLineViewController::shouldChange(int currentLength, int start, int length,
+                                                         const QString& replacement) {
+    if (start < 0 || length < 0 || start + length > currentLength) return false;
+    const qsizetype newLength = currentLength + replacement.size() - length;
+    return newLength < currentLength || newLength <= kMaxLength;
+}
+
+void MyModifierStringOneLineViewController::savePressed() {
+    const QString text = inputField->text();
+    if (savedPressed_) savedPressed_(text);
+    if (auto* navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MyModifierStringOneLineViewController::onClick_back() {
+    if (auto* navigation = navigationController()) navigation->popViewController(true);
+}
+
+}  // namespace curavia

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ui/MyButton.h"
+#include "ui/MyLabel.h"
+#include "ui/MyTextField.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+// A pushed screen that edits one line of text, at most 100 UTF-16 units, and hands the text back
+// through savedPressed when the user saves; the caller decides what to do with it.
+class MyModifierStringOneLineViewController : public MyViewController {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyLabel* pageTitle MEMBER pageTitle CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* labelTitle MEMBER labelTitle CONSTANT)
+    Q_PROPERTY(curavia::MyTextField* inputField MEMBER inputField CONSTANT)
+    Q_PROPERTY(curavia::MyButton* saveButton MEMBER saveButton CONSTANT)
+
+  public:
+    static constexpr int kMaxLength = 100;
+    using SavedPressed = std::function<void(const QString& text)>;
+
+    MyModifierStringOneLineViewController(const std::optional<QString>& text, const std::optional<QString>& title,
+                                          const std::optional<QString>& pageTitle, QObject* parent = nullptr);
+
+    MyLabel* pageTitle = new MyLabel(this);
+    MyLabel* labelTitle = new MyLabel(this);
+    MyTextField* inputField = new MyTextField(this);
+    MyButton* saveButton = new MyButton(this);
+
+    SavedPressed savedPressed() const { return savedPressed_; }
+    void setSavedPressed(SavedPressed callback) { savedPressed_ = std::move(callback); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+    void savePressed();
+    void onClick_Save() { savePressed(); }
+    void onClick_back();
+    void viewTapped() { inputField->resignFirstResponder(); }
+
+    // The field's filter: an edit replacing (start, length) by `replacement` of a text of
+    // `currentLength` units is allowed when it shortens the text or leaves at most 100 units.
+    static bool shouldChange(int currentLength, int start, int length, const QString& replacement);
+
+  private:
+    void showTexts();
+
+    std::optional<QString> textToVisualize_;
+    std::optional<QString> titleToVisualize_;
+    QString pageTitleToVisualize_;
+    SavedPressed savedPressed_;
+};
+
+}  // namespace curavia

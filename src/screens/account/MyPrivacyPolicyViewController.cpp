@@ -1,0 +1,55 @@
+#include "screens/account/MyPrivacyPolicyViewController.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "core/MyAppSettings.h"
+#include "core/MyDevice.h"
+#include "core/MyResources.h"
+#include "core/MyUtils.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyNavigationController.h"
+
+namespace curavia {
+
+namespace {
+const QString kTitle = QStringLiteral("Privacy Policy");
+}
+
+MyPrivacyPolicyViewController::MyPrivacyPolicyViewController(QObject* parent) : MyViewController(parent) {
+    setTitle(kTitle);
+}
+
+void MyPrivacyPolicyViewController::viewDidLoad() {
+    view()->setBackgroundColor(Qt::white);
+    const QColor themeColor = MyAppColors::instance().colorTopBarBackground();
+    if (auto* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
+    }
+    MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), kTitle, themeColor);
+
+    text->setEditable(false);
+    text->setFontSize(15);
+    text->setText(policyText(MyDevice::language()));
+    webSiteButton->setTitle(QString::fromStdString(MyAppSettings::associationWebAddress()));
+    webSiteButton->setTitleColor(themeColor);
+    webSiteButton->setFontSize(15);
+    webSiteButton->setAction([this] { openWebSite(); });
+}
+
+void MyPrivacyPolicyViewController::openWebSite() {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(MyAppSettings::associationWebAddress())));
+}
+
+QString MyPrivacyPolicyViewController::policyText(const std::string& language) {
+    auto policy = MyResources::text("privacy", "privacy_policy_" + language + ".txt");
+    if (!policy) policy = MyResources::text("privacy", "privacy_policy_it.txt");
+    if (!policy) {
+        MyUtils::log("The privacy policy is missing from the package.");
+        return {};
+    }
+    return QString::fromStdString(*policy).trimmed();
+}
+
+}  // namespace curavia

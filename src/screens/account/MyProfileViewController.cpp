@@ -1,0 +1,153 @@
+#include "screens/account/MyProfileViewController.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "core/MyAppSettings.h"
+#include "core/MySystem.h"
+#include "core/MyUtils.h"
+#include "screens/account/MyAutoSingleLabelTableViewCell.h"
+#include "screens/account/MyModifierStringOneLineViewController.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyTabBarController.h"
+#include "ui/MyViewUtils.h"
+
+namespace curavia {
+
+namespace {
+
+struct Row {
+    const char* headerKey;
+    const char* placeholderKey;  // nullptr: shown as stored, not editable
+};
+
+constexpr Row kRows[] = {
+    {"strlocProfileNameLabel", "strlocProfileNamePlaceHolder"},
+    {"strlocProfileSurnameLabel", "strlocProfileSurnamePlaceHolder"},
+    {"strlocProfilePhoneLabel", "strlocProfilePhonePlaceHolder"},
+    {"strlocProfileEmailLabel", nullptr},
+};
+
+std::string storedValue(int section, const std::string& userId) {
+    auto& user = MyApp::loginManager().loginUser();
+    switch (section) {
+        case MyProfileViewController::SectionName:
+            return user.getName(userId);
+        case MyProfileViewController::SectionSurname:
+            return user.getSurname(userId);
+        case MyProfileViewController::SectionPhone:
+            return user.getPhone(userId);
+        default:
+            return user.getEmail(userId);
+    }
+}
+
+}  // namespace
+
+MyProfileViewController::MyProfileViewController(QObject* parent) : MyViewController(parent) {
+    tableView->setDataSource(this);
+    tableView->setDelegate(this);
+}
+
+MyProfileViewController::~MyProfileViewController() {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+}
+
+void MyProfileViewController::viewDidLoad() {
+    view()->setBackgroundColor(QColor(0xf2, 0xf2, 0xf7));
+    adminButton->setHidden(!MySystem::isAdminMode());
+    adminButton->setAction([this] { onClick_Admin(); });
+    tableView->setStyle(MyTableView::StyleGrouped);
+    tableView->setEstimatedRowHeight(50);
+    tableView->registerCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
+    setUpBars();
+    reloadData();
+}
+
+void MyProfileViewController::viewWillAppear(bool) {
+    if (auto* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
+    setUpBars();
+    reloadData();
+}
+
+void MyProfileViewController::setUpBars() {
+    const QColor themeColor = MyAppColors::instance().colorTopBarBackground();
+    const QString title = qtTrId("strlocPageTitle_Profile");
+    if (auto* navigation = navigationController())
+        MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
+    MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, themeColor);
+    navigationItem()->setLeftBarButtonItem(MyBarButtonItem::withImage(QStringLiteral("logo_long.png"), [this] {
+        openWebSite();
+    }));
+    setTitle(title);
+    navigationItem()->setRightBarButtonItem(MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] {
+        onClick_Logout();
+    }));
+}
+
+std::string MyProfileViewController::userId() const {
+    return MyApp::loginManager().getUserLoggedId().value_or(std::string());
+}
+
+QString MyProfileViewController::titleForHeader(MyTableView*, int section) {
+    return section >= 0 && section < SectionCount ? qtTrId(kRows[section].headerKey) : QString();
+}
+
+MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+    auto* cell = table->dequeueReusableCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
+    MyViewUtils::resetCell(cell);
+    if (indexPath.section < 0 || indexPath.section >= SectionCount) return cell;
+    const Row& row = kRows[indexPath.section];
+    const std::string value = storedValue(indexPath.section, userId());
+    if (!row.placeholderKey) {
+        cell->setMyLabelText(QString::fromStdString(value));
+        cell->setSelectionStyle(MyTableViewCell::SelectionNone);
+        return cell;
+    }
+    cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? qtTrId(row.placeholderKey) : QString::fromStdString(value));
+    cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
+    cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
+    return cell;
+}
+
+void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
+    table->deselectRow(indexPath, true);
+    if (indexPath.section < 0 || indexPath.section >= SectionCount || !kRows[indexPath.section].placeholderKey) return;
+    const std::string user = userId();
+    // Nobody signed in: there is no profile to change.
+    if (user.empty()) return;
+    const int section = indexPath.section;
+    auto* entry = new MyModifierStringOneLineViewController(QString::fromStdString(storedValue(section, user)),
+                                                            qtTrId(kRows[section].headerKey),
+                                                            qtTrId(kRows[section].placeholderKey));
+    QPointer<MyProfileViewController> self(this);
+    entry->setSavedPressed([self, user, section](const QString& text) {
+        auto& credentials = MyApp::loginManager().loginUser();
+        const std::string value = text.toStdString();
+        if (section == SectionName) credentials.saveName(value, user, true);
+        else if (section == SectionSurname) credentials.saveSurname(value, user, true);
+        else credentials.savePhone(value, user, true);
+        if (self) self->reloadData();
+    });
+    if (auto* navigation = navigationController()) navigation->pushViewController(entry, true);
+    else delete entry;
+}
+
+void MyProfileViewController::onClick_Logout() { MyApp::loginManager().logout({}); }
+
+void MyProfileViewController::onClick_Admin() {
+    // The export screen exists only in administrator mode, which this build does not have.
+    if (!MySystem::isAdminMode()) return;
+}
+
+void MyProfileViewController::openWebSite() {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(MyAppSettings::associationWebAddress())));
+}
+
+}  // namespace curavia

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/MyButton.h"
+#include "ui/MyTableView.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+// The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
+// credentials. The first three open the text entry; each saved edit is stored on the device and
+// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site.
+class MyProfileViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    Q_PROPERTY(curavia::MyButton* adminButton MEMBER adminButton CONSTANT)
+
+  public:
+    static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
+    enum Section { SectionName, SectionSurname, SectionPhone, SectionEmail, SectionCount };
+
+    explicit MyProfileViewController(QObject* parent = nullptr);
+    ~MyProfileViewController() override;
+
+    MyTableView* tableView = new MyTableView(this);
+    MyButton* adminButton = new MyButton(this);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void reloadData() { tableView->reloadData(); }
+
+    void onClick_Logout();
+    void onClick_Admin();
+    void openWebSite();
+
+    int numberOfSections(MyTableView*) override { return SectionCount; }
+    int numberOfRows(MyTableView*, int) override { return 1; }
+    QString titleForHeader(MyTableView*, int section) override;
+    QString titleForFooter(MyTableView*, int) override { return QString(); }
+    MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+    void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+    double heightForRow(MyTableView*, const MyIndexPath&) override { return MyTableView::automaticDimension; }
+
+  private:
+    void setUpBars();
+    std::string userId() const;
+};
+
+}  // namespace curavia

@@ -1,0 +1,38 @@
+import QtQuick
+import Curavia.Ui
+
+// Page title, caption, the field and the save button, top to bottom.
+MyScreenLayout {
+    id: root
+    Column {
+        x: 24
+        y: 24
+        width: root.width - 48
+        spacing: 10
+        MyLabelView {
+            objectName: "pageTitle"
+            view: root.controller.pageTitle
+            width: parent.width
+        }
+        Item { width: 1; height: 12 }
+        MyLabelView {
+            objectName: "labelTitle"
+            view: root.controller.labelTitle
+            width: parent.width
+            height: 22
+        }
+        MyTextFieldView {
+            objectName: "inputField"
+            view: root.controller.inputField
+            width: parent.width
+            height: 48
+        }
+        Item { width: 1; height: 16 }
+        MyButtonView {
+            objectName: "saveButton"
+            view: root.controller.saveButton
+            width: parent.width
+            height: 50
+        }
+    }
+}

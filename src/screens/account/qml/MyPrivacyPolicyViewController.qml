@@ -1,0 +1,26 @@
+import QtQuick
+import Curavia.Ui
+
+// The policy text fills the screen; the link to the association's site sits at the bottom.
+MyScreenLayout {
+    id: root
+    MyTextViewView {
+        objectName: "text"
+        view: root.controller.text
+        x: 12
+        y: 8
+        width: root.width - 24
+        anchors.bottom: webSite.top
+        anchors.bottomMargin: 4
+    }
+    MyButtonView {
+        id: webSite
+        objectName: "webSiteButton"
+        view: root.controller.webSiteButton
+        x: 16
+        width: root.width - 32
+        height: 44
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Curavia.Ui
+
+// The profile table fills the screen; the administrator button (hidden unless in administrator
+// mode) sits below it.
+MyScreenLayout {
+    id: root
+    MyTableViewView {
+        objectName: "tableView"
+        view: root.controller.tableView
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: admin.visible ? admin.top : parent.bottom
+    }
+    MyButtonView {
+        id: admin
+        objectName: "adminButton"
+        view: root.controller.adminButton
+        x: 16
+        width: root.width - 32
+        height: 44
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+    }
+}
