@@ -193,4 +193,144 @@
         <translation>Enter your phone number</translation>
     </message>
 </context>
+<context>
+    <name>therapy</name>
+    <message id="strlocPageTitle_Therapies">
+        <source>strlocPageTitle_Therapies</source>
+        <translation>Therapies</translation>
+    </message>
+    <message id="strlocPageTitle_Therapy">
+        <source>strlocPageTitle_Therapy</source>
+        <translation>Therapy</translation>
+    </message>
+    <message id="strlocPageTitle_TherapyCreator">
+        <source>strlocPageTitle_TherapyCreator</source>
+        <translation>New therapy</translation>
+    </message>
+    <message id="strlocPageTitle_TherapyModifier">
+        <source>strlocPageTitle_TherapyModifier</source>
+        <translation>Change therapy</translation>
+    </message>
+    <message id="strlocPageTitle_Products_Chooser">
+        <source>strlocPageTitle_Products_Chooser</source>
+        <translation>Choose the product</translation>
+    </message>
+    <message id="strlocTherapies_NoTherapiesMessage">
+        <source>strlocTherapies_NoTherapiesMessage</source>
+        <translation>You have no active therapies yet.
+Create one with the button below.</translation>
+    </message>
+    <message id="strlocTherapies_BtnCreateTherapy">
+        <source>strlocTherapies_BtnCreateTherapy</source>
+        <translation>Create a new therapy</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalTherapies">
+        <source>strlocTherapies_Results_TotalTherapies</source>
+        <translation>Active therapies</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalAdherence">
+        <source>strlocTherapies_Results_TotalAdherence</source>
+        <translation>Overall adherence</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalNotTaken">
+        <source>strlocTherapies_Results_TotalNotTaken</source>
+        <translation>Missed intakes</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyDayValue">
+        <source>strlocTherapies_Cell_therapyDayValue</source>
+        <translation>Day %1 of %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyDayValueEnded">
+        <source>strlocTherapies_Cell_therapyDayValueEnded</source>
+        <translation>%1-day therapy completed</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTimesDailyLabel">
+        <source>strlocTherapies_Cell_therapyTimesDailyLabel</source>
+        <translation>Times a day</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherenceDayLabel">
+        <source>strlocTherapies_Cell_therapyAdherenceDayLabel</source>
+        <translation>Intakes taken</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherenceDaysValue">
+        <source>strlocTherapies_Cell_therapyAdherenceDaysValue</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherencePercentageLabel">
+        <source>strlocTherapies_Cell_therapyAdherencePercentageLabel</source>
+        <translation>adherence</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTakenOK">
+        <source>strlocTherapies_Cell_therapyTakenOK</source>
+        <translation>Taken</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTakenNO">
+        <source>strlocTherapies_Cell_therapyTakenNO</source>
+        <translation>Not taken</translation>
+    </message>
+    <message id="strlocModify">
+        <source>strlocModify</source>
+        <translation>Change</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Title">
+        <source>strlocTherapies_Menu_Title</source>
+        <translation>What do you want to do with this therapy?</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Delete">
+        <source>strlocTherapies_Menu_Delete</source>
+        <translation>Delete the therapy</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Change">
+        <source>strlocTherapies_Menu_Change</source>
+        <translation>Change the therapy</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Delete_Confirm">
+        <source>strlocTherapies_Menu_Delete_Confirm</source>
+        <translation>Do you really want to delete this therapy?</translation>
+    </message>
+    <message id="strlocConfirm">
+        <source>strlocConfirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="strlocChange">
+        <source>strlocChange</source>
+        <translation>Change</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_BtnConfirm">
+        <source>strlocTherapies_Modifier_BtnConfirm</source>
+        <translation>Save the therapy</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_NoProduct">
+        <source>strlocTherapies_Modifier_NoProduct</source>
+        <translation>No product is available to choose for the therapy.</translation>
+    </message>
+    <message id="strlocTherapies_StartDateLabel">
+        <source>strlocTherapies_StartDateLabel</source>
+        <translation>Start date</translation>
+    </message>
+    <message id="strlocTherapies_DayTherapyLabel">
+        <source>strlocTherapies_DayTherapyLabel</source>
+        <translation>Days of therapy</translation>
+    </message>
+    <message id="strlocTherapies_TimesDailyLabel">
+        <source>strlocTherapies_TimesDailyLabel</source>
+        <translation>Times a day</translation>
+    </message>
+    <message id="strlocTherapies_ReminderLabel">
+        <source>strlocTherapies_ReminderLabel</source>
+        <translation>Daily reminders</translation>
+    </message>
+    <message id="strlocTherapies_ReminderTitle">
+        <source>strlocTherapies_ReminderTitle</source>
+        <translation>Intake times</translation>
+    </message>
+    <message id="strlocTherapies_ReminderTitleDetails">
+        <source>strlocTherapies_ReminderTitleDetails</source>
+        <translation>Intake %1</translation>
+    </message>
+    <message id="strlocTherapies_ReminderMessage">
+        <source>strlocTherapies_ReminderMessage</source>
+        <translation>It is time to take %1</translation>
+    </message>
+</context>
 </TS>

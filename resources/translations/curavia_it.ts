@@ -193,4 +193,144 @@
         <translation>Inserisci il tuo numero di telefono</translation>
     </message>
 </context>
+<context>
+    <name>therapy</name>
+    <message id="strlocPageTitle_Therapies">
+        <source>strlocPageTitle_Therapies</source>
+        <translation>Terapie</translation>
+    </message>
+    <message id="strlocPageTitle_Therapy">
+        <source>strlocPageTitle_Therapy</source>
+        <translation>Terapia</translation>
+    </message>
+    <message id="strlocPageTitle_TherapyCreator">
+        <source>strlocPageTitle_TherapyCreator</source>
+        <translation>Nuova terapia</translation>
+    </message>
+    <message id="strlocPageTitle_TherapyModifier">
+        <source>strlocPageTitle_TherapyModifier</source>
+        <translation>Modifica terapia</translation>
+    </message>
+    <message id="strlocPageTitle_Products_Chooser">
+        <source>strlocPageTitle_Products_Chooser</source>
+        <translation>Scegli il prodotto</translation>
+    </message>
+    <message id="strlocTherapies_NoTherapiesMessage">
+        <source>strlocTherapies_NoTherapiesMessage</source>
+        <translation>Non hai ancora terapie attive.
+Creane una con il pulsante qui sotto.</translation>
+    </message>
+    <message id="strlocTherapies_BtnCreateTherapy">
+        <source>strlocTherapies_BtnCreateTherapy</source>
+        <translation>Crea una nuova terapia</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalTherapies">
+        <source>strlocTherapies_Results_TotalTherapies</source>
+        <translation>Terapie attive</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalAdherence">
+        <source>strlocTherapies_Results_TotalAdherence</source>
+        <translation>Aderenza totale</translation>
+    </message>
+    <message id="strlocTherapies_Results_TotalNotTaken">
+        <source>strlocTherapies_Results_TotalNotTaken</source>
+        <translation>Assunzioni mancate</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyDayValue">
+        <source>strlocTherapies_Cell_therapyDayValue</source>
+        <translation>Giorno %1 di %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyDayValueEnded">
+        <source>strlocTherapies_Cell_therapyDayValueEnded</source>
+        <translation>Terapia di %1 giorni conclusa</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTimesDailyLabel">
+        <source>strlocTherapies_Cell_therapyTimesDailyLabel</source>
+        <translation>Volte al giorno</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherenceDayLabel">
+        <source>strlocTherapies_Cell_therapyAdherenceDayLabel</source>
+        <translation>Assunzioni fatte</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherenceDaysValue">
+        <source>strlocTherapies_Cell_therapyAdherenceDaysValue</source>
+        <translation>%1 su %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyAdherencePercentageLabel">
+        <source>strlocTherapies_Cell_therapyAdherencePercentageLabel</source>
+        <translation>aderenza</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTakenOK">
+        <source>strlocTherapies_Cell_therapyTakenOK</source>
+        <translation>Presa</translation>
+    </message>
+    <message id="strlocTherapies_Cell_therapyTakenNO">
+        <source>strlocTherapies_Cell_therapyTakenNO</source>
+        <translation>Non presa</translation>
+    </message>
+    <message id="strlocModify">
+        <source>strlocModify</source>
+        <translation>Modifica</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Title">
+        <source>strlocTherapies_Menu_Title</source>
+        <translation>Cosa vuoi fare con questa terapia?</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Delete">
+        <source>strlocTherapies_Menu_Delete</source>
+        <translation>Elimina la terapia</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Change">
+        <source>strlocTherapies_Menu_Change</source>
+        <translation>Modifica la terapia</translation>
+    </message>
+    <message id="strlocTherapies_Menu_Delete_Confirm">
+        <source>strlocTherapies_Menu_Delete_Confirm</source>
+        <translation>Vuoi davvero eliminare questa terapia?</translation>
+    </message>
+    <message id="strlocConfirm">
+        <source>strlocConfirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message id="strlocChange">
+        <source>strlocChange</source>
+        <translation>Cambia</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_BtnConfirm">
+        <source>strlocTherapies_Modifier_BtnConfirm</source>
+        <translation>Salva la terapia</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_NoProduct">
+        <source>strlocTherapies_Modifier_NoProduct</source>
+        <translation>Nessun prodotto disponibile da scegliere per la terapia.</translation>
+    </message>
+    <message id="strlocTherapies_StartDateLabel">
+        <source>strlocTherapies_StartDateLabel</source>
+        <translation>Data di inizio</translation>
+    </message>
+    <message id="strlocTherapies_DayTherapyLabel">
+        <source>strlocTherapies_DayTherapyLabel</source>
+        <translation>Giorni di terapia</translation>
+    </message>
+    <message id="strlocTherapies_TimesDailyLabel">
+        <source>strlocTherapies_TimesDailyLabel</source>
+        <translation>Volte al giorno</translation>
+    </message>
+    <message id="strlocTherapies_ReminderLabel">
+        <source>strlocTherapies_ReminderLabel</source>
+        <translation>Promemoria giornalieri</translation>
+    </message>
+    <message id="strlocTherapies_ReminderTitle">
+        <source>strlocTherapies_ReminderTitle</source>
+        <translation>Orari delle assunzioni</translation>
+    </message>
+    <message id="strlocTherapies_ReminderTitleDetails">
+        <source>strlocTherapies_ReminderTitleDetails</source>
+        <translation>Assunzione %1</translation>
+    </message>
+    <message id="strlocTherapies_ReminderMessage">
+        <source>strlocTherapies_ReminderMessage</source>
+        <translation>È ora di prendere %1</translation>
+    </message>
+</context>
 </TS>

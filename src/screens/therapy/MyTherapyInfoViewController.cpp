@@ -1,0 +1,161 @@
+#include "screens/therapy/MyTherapyInfoViewController.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/MyDateFormatter.h"
+#include "core/MyUtils.h"
+#include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
+#include "screens/therapy/MyTherapyModifierViewController.h"
+#include "screens/therapy/MyTherapyScreenUtils.h"
+#include "screens/therapy/MyTherapyTableViewCell.h"
+#include "therapy/MyTherapyManager.h"
+#include "ui/MyAlertController.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyTabBarController.h"
+#include "ui/MyViewUtils.h"
+
+namespace curavia {
+
+using Utils = MyTherapyScreenUtils;
+
+namespace {
+constexpr auto kDay = std::chrono::milliseconds(86'400'000);
+// Rows of a day are bounded, so a damaged count from the cloud cannot make the table endless.
+constexpr long kMaxRowsPerDay = 100;
+}  // namespace
+
+MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyTherapies> therapy, QObject* parent)
+    : MyViewController(parent), therapy_(std::move(therapy)) {
+    setHidesBottomBarWhenPushed(true);
+    tableView->setDataSource(this);
+    tableView->setDelegate(this);
+}
+
+MyTherapyInfoViewController::~MyTherapyInfoViewController() {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+}
+
+void MyTherapyInfoViewController::viewDidLoad() {
+    MyUtils::logCurrentMethod("MyTherapyInfoViewController:viewDidLoad");
+    tableView->registerCell<MyTherapyTableViewCell>("cellTherapyIdentifier");
+    tableView->registerCell<MyTherapyDailyTimesTableViewCell>("cellTherapyDiaryIdentifier");
+    tableView->setEstimatedRowHeight(50);
+    tableView->setSeparatorStyle(MyTableView::SeparatorNone);
+}
+
+void MyTherapyInfoViewController::viewWillAppear(bool) {
+    MyUtils::logCurrentMethod("MyTherapyInfoViewController:viewWillAppear");
+    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
+    const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
+    const QString title = Utils::text("strlocPageTitle_Therapy");
+    MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
+    setTitle(title);
+    navigationItem()->setRightBarButtonItem(
+        MyBarButtonItem::withTitle(Utils::text("strlocModify"), [this] { onClick_OpenModifyTherapy(); }));
+    reloadData();
+}
+
+void MyTherapyInfoViewController::reloadData() {
+    diary_ = therapy_ ? MyTherapyManager::instance().getTherapyDiary(*therapy_) : MyTherapyDiary{};
+    tableView->reloadData();
+}
+
+long MyTherapyInfoViewController::dayNumber() const {
+    return therapy_ ? MyTherapyManager::instance().currentDayOfTherapy(*therapy_) : -1;
+}
+
+long MyTherapyInfoViewController::timesDaily() const {
+    const long times = therapy_ && therapy_->timesDaily() ? long(therapy_->timesDaily()->intValue()) : 0;
+    return std::clamp(times, 0L, kMaxRowsPerDay);
+}
+
+MyDate MyTherapyInfoViewController::dayOfSection(int section) const {
+    return therapy_->startDate().value_or(MyDate{}) + (dayNumber() - section) * kDay;
+}
+
+int MyTherapyInfoViewController::numberOfSections(MyTableView*) {
+    const long sections = dayNumber() + 1;
+    return sections > 0 ? int(sections) : 0;
+}
+
+int MyTherapyInfoViewController::numberOfRows(MyTableView*, int section) {
+    return section == 0 ? 1 : int(timesDaily());
+}
+
+QString MyTherapyInfoViewController::titleForHeader(MyTableView*, int section) {
+    if (section == 0) return {};
+    return QString::fromStdString(MyDateFormatter::format(dayOfSection(section), "EEEE dd MMMM"));
+}
+
+MyTherapyDiaryElement* MyTherapyInfoViewController::elementAt(const MyIndexPath& indexPath) {
+    const auto& engine = MyTherapyManager::instance();
+    const std::string id = engine.getDiaryElementID(*therapy_, dayOfSection(indexPath.section), indexPath.row);
+    return engine.getDiaryElementByID(id, diary_);
+}
+
+MyTableViewCell* MyTherapyInfoViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        auto* card = table->dequeueReusableCell<MyTherapyTableViewCell>("cellTherapyIdentifier");
+        MyViewUtils::resetCell(card);
+        card->setUserInteractionEnabled(false);
+        card->setSelectionStyle(MyTableViewCell::SelectionNone);
+        card->setTherapy(*therapy_);
+        return card;
+    }
+    auto* row = table->dequeueReusableCell<MyTherapyDailyTimesTableViewCell>("cellTherapyDiaryIdentifier");
+    MyViewUtils::resetCell(row);
+    row->setTherapyDiaryElement(elementAt(indexPath), indexPath.row == 0);
+    return row;
+}
+
+void MyTherapyInfoViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
+    table->deselectRow(indexPath, true);
+    if (indexPath.section < 1 || !therapy_) return;
+    MyUtils::logCurrentMethod("MyTherapyInfoViewController:didSelectRow");
+    if (MyTherapyDiaryElement* element = elementAt(indexPath))
+        element->status = element->status == "ENABLED" ? "DISABLED" : "ENABLED";
+    MyTherapyManager::instance().saveTherapy(*therapy_, diary_);
+    reloadData();
+}
+
+void MyTherapyInfoViewController::onClick_OpenModifyTherapy() {
+    MyUtils::logCurrentMethod("MyTherapyInfoViewController:onClick_OpenModifyTherapy");
+    createMenuTherapy();
+}
+
+MyAlertController* MyTherapyInfoViewController::createMenuTherapy() {
+    auto* menu = new MyAlertController(QString(), Utils::text("strlocTherapies_Menu_Title"),
+                                       MyAlertController::StyleActionSheet);
+    menu->view()->setTintColor(Utils::systemBlue());
+    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Delete"), MyAlertAction::StyleDestructive,
+                                      [this](MyAlertAction*) { createConfirmDeleteTherapy(); }));
+    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Change"), MyAlertAction::StyleDefault,
+                                      [this](MyAlertAction*) {
+                                          if (MyNavigationController* navigation = navigationController())
+                                              navigation->pushViewController(
+                                                  MyTherapyModifierViewController::initWithTherapy(therapy_), true);
+                                      }));
+    presentViewController(menu, true);
+    return menu;
+}
+
+MyAlertController* MyTherapyInfoViewController::createConfirmDeleteTherapy() {
+    auto* confirm = new MyAlertController(QString(), Utils::text("strlocTherapies_Menu_Delete_Confirm"),
+                                          MyAlertController::StyleAlert);
+    confirm->view()->setTintColor(Utils::systemBlue());
+    confirm->addAction(new MyAlertAction(Utils::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    confirm->addAction(new MyAlertAction(Utils::text("strlocConfirm"), MyAlertAction::StyleDestructive,
+                                         [this](MyAlertAction*) {
+                                             if (therapy_) MyTherapyManager::instance().deleteTherapy(*therapy_);
+                                             if (MyNavigationController* navigation = navigationController())
+                                                 navigation->popViewController(true);
+                                         }));
+    presentViewController(confirm, true);
+    return confirm;
+}
+
+}  // namespace curavia

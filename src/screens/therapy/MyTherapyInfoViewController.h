@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "records/MyUserTherapy.h"
+#include "store/MyEntities.h"
+#include "ui/MyTableView.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+class MyAlertController;
+
+// One therapy: its card, then one section per therapy day reached so far, newest first, with a row
+// per planned intake. A tap on an intake flips its mark and stores the diary at once. "Modify"
+// opens the menu to change or delete the therapy.
+class MyTherapyInfoViewController : public MyViewController,
+                                    public MyTableViewDataSource,
+                                    public MyTableViewDelegate {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+
+  public:
+    // initWithTherapy:
+    explicit MyTherapyInfoViewController(std::shared_ptr<MyTherapies> therapy, QObject* parent = nullptr);
+    ~MyTherapyInfoViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    // Reads the diary again and reloads the table.
+    void reloadData();
+    void onClick_OpenModifyTherapy();
+    // The menu (change, delete) and the delete confirmation; each answers the sheet it presented.
+    MyAlertController* createMenuTherapy();
+    MyAlertController* createConfirmDeleteTherapy();
+
+    const std::shared_ptr<MyTherapies>& therapy() const { return therapy_; }
+    const MyTherapyDiary& diary() const { return diary_; }
+    // The therapy day that section s (1 to the day number) shows.
+    MyDate dayOfSection(int section) const;
+
+    int numberOfSections(MyTableView*) override;
+    int numberOfRows(MyTableView*, int section) override;
+    MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+    QString titleForHeader(MyTableView*, int section) override;
+    double heightForRow(MyTableView*, const MyIndexPath& indexPath) override {
+        return indexPath.section == 0 ? 200 : 50;
+    }
+    double heightForHeader(MyTableView*, int section) override { return section == 0 ? 0 : 40; }
+    double heightForFooter(MyTableView*, int) override { return 0; }
+    void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+
+    MyTableView* tableView = new MyTableView(this);
+
+  private:
+    long dayNumber() const;
+    long timesDaily() const;
+    // The element of an intake row; nullptr when the diary has none.
+    MyTherapyDiaryElement* elementAt(const MyIndexPath& indexPath);
+    std::shared_ptr<MyTherapies> therapy_;
+    MyTherapyDiary diary_;
+};
+
+}  // namespace curavia

@@ -1,0 +1,10 @@
+import QtQuick
+import Curavia.Ui
+
+MyCellLayout {
+    id: root
+    implicitHeight: 50
+
+    MyLabelView { view: root.cell ? root.cell.textLabel : null; x: 20; y: 0; width: parent.width - 140; height: parent.height }
+    MyLabelView { view: root.cell ? root.cell.textValue : null; x: parent.width - 120; y: 0; width: 100; height: parent.height }
+}

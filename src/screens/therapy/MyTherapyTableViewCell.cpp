@@ -1,0 +1,68 @@
+#include "screens/therapy/MyTherapyTableViewCell.h"
+
+#include <QString>
+
+#include "account/MyApp.h"
+#include "screens/therapy/MyTherapyScreenUtils.h"
+#include "store/MyDataManager.h"
+#include "ui/MyAppColors.h"
+
+namespace curavia {
+
+using Utils = MyTherapyScreenUtils;
+
+MyTherapyTableViewCell::MyTherapyTableViewCell(QObject* parent) : MyTableViewCell(parent) {
+    const QColor grey(0x6d, 0x6d, 0x72);
+    productImage->setContentMode(MyImageView::ScaleAspectFit);
+    productName->setFont(18, true);
+    productType->setFont(14);
+    productType->setTextColor(grey);
+    therapyDuration->setFont(15, true);
+    therapyDuration->setTextColor(MyAppColors::instance().colorTopBarBackground());
+    therapyTiming->setFont(14);
+    therapyTiming->setTextColor(grey);
+    for (MyLabel* caption : {therapyTimesDailyLabel, therapyAdherenceDayLabel}) {
+        caption->setFont(12);
+        caption->setTextColor(grey);
+    }
+    for (MyLabel* value : {therapyTimesDaily, therapyAdherenceDays}) value->setFont(17, true);
+    therapyAdherencePercentage->setFont(26, true);
+    therapyAdherencePercentage->setTextColor(Qt::white);
+    therapyAdherencePercentage->setTextAlignment(MyLabel::AlignCenter);
+    therapyAdherencePercentageLabel->setFont(11);
+    therapyAdherencePercentageLabel->setTextColor(Qt::white);
+    therapyAdherencePercentageLabel->setTextAlignment(MyLabel::AlignCenter);
+}
+
+void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy) {
+    setTherapy(therapy, MyTherapyManager::instance().getTherapyFigures(therapy));
+}
+
+void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTherapyFigures& figures) {
+    therapyAdherenceDayLabel->setText(Utils::text("strlocTherapies_Cell_therapyAdherenceDayLabel"));
+    therapyAdherencePercentageLabel->setText(Utils::text("strlocTherapies_Cell_therapyAdherencePercentageLabel"));
+    therapyTimesDailyLabel->setText(Utils::text("strlocTherapies_Cell_therapyTimesDailyLabel"));
+
+    Utils::styleBox(container, figures.ended ? Utils::lightGray() : MyAppColors::instance().colorTopBarBackground());
+
+    const MyProduct* product = MyApp::dataManager().getProductById(therapy.productID());
+    productImage->setImageName(product ? Utils::toQString(product->graphics.image) : QString());
+    productName->setText(product ? Utils::toQString(product->details.productName) : QString());
+    productType->setText(product ? Utils::toQString(product->details.productType) : QString());
+
+    const long durationDays = therapy.durationDays() ? long(therapy.durationDays()->intValue()) : 0;
+    therapyDuration->setText(
+        figures.ended ? Utils::format("strlocTherapies_Cell_therapyDayValueEnded", {QString::number(durationDays)})
+                      : Utils::format("strlocTherapies_Cell_therapyDayValue",
+                                      {QString::number(figures.day), QString::number(durationDays)}));
+    therapyTiming->setText(QString::fromStdString(MyTherapyManager::instance().getIntervalDaysOfTherapy(therapy)));
+    therapyTimesDaily->setText(QString::number(therapy.timesDaily() ? therapy.timesDaily()->intValue() : 0));
+
+    therapyAdherenceDays->setText(Utils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                                                {QString::number(figures.taken), QString::number(figures.due)}));
+    therapyAdherencePercentage->setText(QString::asprintf("%.0f%%", double(figures.percentage)));
+    adherenceContainer->setCornerRadius(5);
+    adherenceContainer->setBackgroundColor(Utils::adherenceColor(figures.percentage));
+}
+
+}  // namespace curavia
