@@ -1,0 +1,345 @@
+#include <QTest>
+
+#include "AccountScreensFixture.h"
+#include "core/MyLog.h"
+#include "platform/MyAuthService.h"
+#include "screens/account/MyPrivacyPolicyViewController.h"
+#include "screens/account/MyRegistrationViewController.h"
+
+using namespace curavia;
+using curavia::test::AccountScreensFixture;
+
+class MyLoginScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AccountScreensFixture> app;
+
+    MyLoginViewController* presentLogin() {
+        app->tabs->showLoginScreen(true);
+        app->settle();
+        return app->loginScreen();
+    }
+    static QString passwordMessage(int from, int to) { return qtTrId("strlocLoginPasswordInvalid").arg(from).arg(to); }
+
+    test::MyTsTranslator texts;
+    std::vector<std::string> logLines;
+
+  private slots:
+    // The Italian texts of the package for every test, and the log kept for reading.
+    void initTestCase() {
+        QVERIFY(!texts.isEmpty());
+        QCoreApplication::installTranslator(&texts);
+        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void cleanupTestCase() {
+        QCoreApplication::removeTranslator(&texts);
+        MyLog::setSink({});
+    }
+    void init() { app = std::make_unique<AccountScreensFixture>(); }
+    void cleanup() { app.reset(); }
+
+    void everyTextOfTheScreensIsInThePackage() {
+        for (const char* key :
+             {"strlocAlertErrorTitle", "strlocLoginEmailInvalid", "strlocLoginPasswordInvalid",
+              "strlocLoginErrorPasswordWrong", "strlocLoginErrorAccountNotFound", "strlocErrorConnection",
+              "strlocLoginForgotPasswordAlertSuccessMessage", "strlocRegistrationSuccess",
+              "strlocRegistrationError_WeakPassword", "strlocRegistrationPhoneError", "strlocProfilePhonePlaceHolder"})
+            QVERIFY2(texts.has(QString::fromLatin1(key)), key);
+        QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("2")));
+        QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("15")));
+    }
+
+    void firstLaunchOpensRegistration() {
+        auto* login = presentLogin();
+        QVERIFY(login);
+        QVERIFY(qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController()));
+        QVERIFY(app->loginStack()->isNavigationBarHidden());
+    }
+
+    void loginValidation_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");  // empty: the sign-in reaches the service
+        const QString email = qtTrId("strlocLoginEmailInvalid");
+        const QString password = passwordMessage(2, 15);
+        QTest::newRow("three characters with @") << "a@b" << "ab" << "";
+        QTest::newRow("two characters") << "a@" << "ab" << email;
+        QTest::newRow("three without @") << "abc" << "ab" << email;
+        QTest::newRow("empty") << "" << "ab" << email;
+        QTest::newRow("e-mail is checked first") << "ab" << "x" << email;
+        QTest::newRow("one character password") << "a@b" << "x" << password;
+        QTest::newRow("two character password") << "a@b" << "xy" << "";
+        QTest::newRow("fifteen character password") << "a@b" << QString(15, 'p') << "";
+        QTest::newRow("sixteen character password") << "a@b" << QString(16, 'p') << password;
+    }
+    void loginValidation() {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        auto* login = app->loginScreen();
+        QVERIFY(login);
+        login->usernameField->userEdit(email);
+        login->passwordField->userEdit(password);
+        login->loginButton->tap();
+        if (message.isEmpty()) {
+            // Valid texts go to the service, which knows no such account.
+            QVERIFY(!app->alert());
+            app->settle();
+            QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginErrorAccountNotFound"));
+        } else {
+            QVERIFY(app->alert());
+            QCOMPARE(app->alert()->title(), qtTrId("strlocAlertErrorTitle"));
+            QCOMPARE(app->takeAlertMessage(), message);
+        }
+    }
+
+    void loginErrorMessages_data() {
+        QTest::addColumn<long>("code");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("17008") << long(17008) << "strlocLoginErrorPasswordWrong";
+        QTest::newRow("17009") << long(17009) << "strlocLoginErrorPasswordWrong";
+        QTest::newRow("17004 invalid credentials") << long(17004) << "strlocLoginErrorPasswordWrong";
+        QTest::newRow("17011") << long(17011) << "strlocLoginErrorAccountNotFound";
+        QTest::newRow("17020 network") << long(17020) << "strlocErrorConnection";
+        QTest::newRow("17010 too many") << long(17010) << "strlocErrorConnection";
+        QTest::newRow("0") << long(0) << "strlocErrorConnection";
+    }
+    void loginErrorMessages() {
+        QFETCH(long, code);
+        QFETCH(QString, key);
+        QCOMPARE(QString::fromLatin1(MyLoginViewController::loginErrorMessageKey(code)), key);
+    }
+
+    void failedSignInStaysWithTheServicesMessage_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("wrong password") << AccountScreensFixture::kEmail << "strlocLoginErrorPasswordWrong";
+        QTest::newRow("unknown account") << "nessuno@esempio.it" << "strlocLoginErrorAccountNotFound";
+    }
+    void failedSignInStaysWithTheServicesMessage() {
+        QFETCH(QString, email);
+        QFETCH(QString, key);
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        auto* login = app->loginScreen();
+        login->usernameField->userEdit(email);
+        login->passwordField->userEdit(QStringLiteral("sbagliata"));
+        login->loginButton->tap();
+        app->settle();
+        QCOMPARE(app->takeAlertMessage(), qtTrId(key.toLatin1().constData()));
+        QCOMPARE(app->loginScreen(), login);
+        QVERIFY(app->credentials().getCurrentUserIdLoggedIn().empty());
+    }
+
+    void signInLoadsTheUserAndUncoversTheTabs() {
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        app->tabs->setSelectedIndex(MyAppTabBarController::TabProducts);
+        auto* login = app->loginScreen();
+        login->usernameField->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
+        login->passwordField->userEdit(QString::fromLatin1(AccountScreensFixture::kPassword));
+        login->passwordField->returnKey();
+        logLines.clear();
+        login->loginButton->tap();
+        app->settle();
+        for (const auto& line : logLines) QVERIFY2(line.find(AccountScreensFixture::kPassword) == std::string::npos, line.c_str());
+        QVERIFY(!logLines.empty());
+        QVERIFY(!app->loginStack());
+        QVERIFY(!app->alert());
+        QCOMPARE(app->tabs->selectedIndex(), int(MyAppTabBarController::TabCategories));
+        QCOMPARE(app->credentials().getCurrentUserIdLoggedIn(), std::string(AccountScreensFixture::kUid));
+    }
+
+    void dataLoadFailureKeepsTheScreen() {
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        app->services.database->offline = true;
+        auto* login = app->loginScreen();
+        login->passwordField->userEdit(QString::fromLatin1(AccountScreensFixture::kPassword));
+        login->loginButton->tap();
+        app->settle();
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocErrorConnection"));
+        QCOMPARE(app->loginScreen(), login);
+    }
+
+    void autoLoginOnSignsInWithTheKeptSession() {
+        app->signInOnce();
+        app->services.auth->signOut();
+        auto* login = presentLogin();
+        // Gone by itself: no tap, no password typed or stored.
+        QVERIFY(!app->loginStack());
+        QVERIFY(!login || login->passwordField->text().isEmpty());
+        QVERIFY(app->services.auth->currentUser().has_value());
+        QVERIFY(!app->alert());
+    }
+
+    void autoLoginWithoutAKeptSessionWaitsForTheUser() {
+        app->signInOnce();
+        app->services.auth->signOut();
+        app->credentials().removeSession(AccountScreensFixture::kUid);
+        auto* login = presentLogin();
+        QVERIFY(login);
+        QVERIFY(!app->alert());
+        QCOMPARE(login->usernameField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));
+        QVERIFY(login->passwordField->text().isEmpty());
+        QVERIFY(!app->services.auth->currentUser());
+    }
+
+    void autoLoginOffOnlyPrefillsTheEmail() {
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        auto* login = app->loginScreen();
+        QVERIFY(login);
+        QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid), std::string(MyLoginUser::kAutoLoginOff));
+        QCOMPARE(login->usernameField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));
+        QVERIFY(login->passwordField->text().isEmpty());
+        QVERIFY(!app->services.auth->currentUser());
+        QVERIFY(!app->alert());
+    }
+
+    void resetMail() {
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        auto* login = app->loginScreen();
+        login->forgotPasswordButton->tap();
+        auto* alert = app->alert();
+        QVERIFY(alert);
+        QCOMPARE(alert->textFields().size(), 1);
+        QCOMPARE(alert->textFields().first()->placeholder(), QStringLiteral("email"));
+        alert->textFields().first()->userEdit(QStringLiteral("ab"));
+        QVERIFY(alert->tapAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover")));
+        app->settle();
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginEmailInvalid"));
+        QVERIFY(app->services.auth->resetMails.empty());
+
+        login->forgotPasswordButton->tap();
+        app->alert()->textFields().first()->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
+        app->alert()->tapAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"));
+        app->settle();
+        QCOMPARE(app->alert()->title(), qtTrId("strlocAlertSuccessTitle"));
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+        QCOMPARE(app->services.auth->resetMails, std::vector<std::string>{AccountScreensFixture::kEmail});
+    }
+
+    void registrationValidation_data() {
+        QTest::addColumn<QStringList>("fields");  // name, surname, e-mail, password, phone
+        QTest::addColumn<QString>("message");     // empty: the registration starts
+        QTest::newRow("valid") << QStringList{"Ada", "Neri", "a@b", "segret", "333"} << "";
+        QTest::newRow("short name wins over everything")
+            << QStringList{"Al", "N", "ab", "x", "1"} << qtTrId("strlocRegistrationNameError");
+        QTest::newRow("surname") << QStringList{"Ada", "Ne", "ab", "x", "1"} << qtTrId("strlocRegistrationSurnameError");
+        QTest::newRow("e-mail without @")
+            << QStringList{"Ada", "Neri", "abc", "x", "1"} << qtTrId("strlocRegistrationEmailError");
+        QTest::newRow("five character password")
+            << QStringList{"Ada", "Neri", "a@b", "12345", "1"} << passwordMessage(6, 15);
+        QTest::newRow("sixteen character password")
+            << QStringList{"Ada", "Neri", "a@b", QString(16, 'p'), "333"} << passwordMessage(6, 15);
+        QTest::newRow("fifteen character password") << QStringList{"Ada", "Neri", "a@b", QString(15, 'p'), "+39"} << "";
+        QTest::newRow("phone") << QStringList{"Ada", "Neri", "a@b", "segret", "33"} << qtTrId("strlocRegistrationPhoneError");
+    }
+    void registrationValidation() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        presentLogin();
+        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        QVERIFY(registration);
+        const QList<MyTextField*> inputs{registration->nameTextField, registration->surnamelTextField,
+                                         registration->emailTextField, registration->pwdTextField,
+                                         registration->phoneTextField};
+        for (int index = 0; index < inputs.size(); ++index) inputs[index]->userEdit(fields[index]);
+        registration->registrationButton->tap();
+        if (message.isEmpty()) {
+            QVERIFY(!app->alert());
+        } else {
+            QCOMPARE(app->alert()->title(), qtTrId("strlocAlertErrorTitle"));
+            QCOMPARE(app->takeAlertMessage(), message);
+        }
+    }
+
+    void registrationErrorMessages_data() {
+        QTest::addColumn<long>("code");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("17007") << long(17007) << "strlocRegistrationError_EmailAlreadyInUse";
+        QTest::newRow("17026") << long(17026) << "strlocRegistrationError_WeakPassword";
+        QTest::newRow("17009") << long(17009) << "strlocRegistrationError_WeakPassword";
+        QTest::newRow("17008") << long(17008) << "strlocRegistrationError_EmailNotValid";
+        QTest::newRow("17034") << long(17034) << "strlocRegistrationError_EmailNotValid";
+        QTest::newRow("17011") << long(17011) << "strlocErrorConnection";
+        QTest::newRow("17020") << long(17020) << "strlocErrorConnection";
+    }
+    void registrationErrorMessages() {
+        QFETCH(long, code);
+        QFETCH(QString, key);
+        QCOMPARE(QString::fromLatin1(MyRegistrationViewController::registrationErrorMessageKey(code)), key);
+    }
+
+    void registrationOfAnAddressInUseStaysWithTheValues() {
+        presentLogin();
+        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        registration->nameTextField->userEdit(QStringLiteral("Anna"));
+        registration->surnamelTextField->userEdit(QStringLiteral("Rossi"));
+        registration->emailTextField->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
+        registration->pwdTextField->userEdit(QStringLiteral("segreta2"));
+        registration->phoneTextField->userEdit(QStringLiteral("3331234567"));
+        registration->registrationButton->tap();
+        app->settle();
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocRegistrationError_EmailAlreadyInUse"));
+        QCOMPARE(app->loginStack()->topViewController(), registration);
+        QCOMPARE(registration->nameTextField->text(), QStringLiteral("Anna"));
+    }
+
+    void registrationSignsInAndUploadsTheProfile() {
+        presentLogin();
+        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        registration->nameTextField->userEdit(QStringLiteral("Marco"));
+        registration->surnamelTextField->userEdit(QStringLiteral("Bianchi"));
+        registration->emailTextField->userEdit(QStringLiteral("marco@esempio.it"));
+        registration->pwdTextField->userEdit(QStringLiteral("segreta2"));
+        registration->phoneTextField->userEdit(QStringLiteral("3331234567"));
+        registration->phoneTextField->returnKey();
+        registration->registrationButton->tap();
+        app->settle();
+        QVERIFY(!app->loginStack());
+        QCOMPARE(app->alert()->message(), qtTrId("strlocRegistrationSuccess"));
+        QVERIFY(app->alert()->title().isEmpty());
+        const std::string uid = app->credentials().getLastUserIdLoggeidIn();
+        QVERIFY(!uid.empty());
+        QCOMPARE(app->credentials().getName(uid), std::string("Marco"));
+        const std::string profile = app->services.database->valueAt("prod/users/" + uid + "/profile").dump();
+        QVERIFY2(profile.find("Bianchi") != std::string::npos, profile.c_str());
+    }
+
+    void registrationPrefillsAReturningUserButNotThePassword() {
+        app->signInOnce();
+        app->credentials().saveName(std::string("Anna"), AccountScreensFixture::kUid, false);
+        MyApp::loginManager().logout({});
+        app->settle();
+        app->loginScreen()->notHaveAccountButton->tap();
+        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        QVERIFY(registration);
+        QCOMPARE(registration->nameTextField->text(), QStringLiteral("Anna"));
+        QCOMPARE(registration->emailTextField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));
+        QVERIFY(registration->pwdTextField->text().isEmpty());
+
+        registration->privacyPolicyButton->tap();
+        auto* policy = qobject_cast<MyPrivacyPolicyViewController*>(app->loginStack()->topViewController());
+        QVERIFY(policy);
+        QVERIFY(!app->loginStack()->isNavigationBarHidden());
+        QVERIFY(!policy->text->text().isEmpty());
+        QVERIFY(policy->webSiteButton->title().startsWith(QStringLiteral("https://")));
+        app->loginStack()->goBack();
+        QVERIFY(app->loginStack()->isNavigationBarHidden());
+        registration->alreadyHaveAccountButton->tap();
+        QCOMPARE(app->loginStack()->topViewController(), app->loginScreen());
+    }
+};
+
+QTEST_MAIN(MyLoginScreensTest)
+#include "MyLoginScreensTest.moc"

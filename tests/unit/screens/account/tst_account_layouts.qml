@@ -1,0 +1,72 @@
+import QtQuick
+import QtTest
+import Curavia.Ui
+
+Item {
+    width: 390
+    height: 844
+
+    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+
+    TestCase {
+        name: "AccountLayouts"
+        when: windowShown
+
+        function drawn(outlet) {
+            let item = null
+            tryVerify(() => { item = findChild(windowView, outlet); return item !== null && item.visible }, 2000, outlet)
+            return item
+        }
+        function drawnText(outlet, part) {
+            return findChild(drawn(outlet), part).text
+        }
+
+        function test_login() {
+            fixture.show("login")
+            tryCompare(findChild(drawn("usernameField"), "input"), "text", "anna@esempio.it")
+            fixture.screen.usernameField.text = "bea@esempio.it"
+            tryCompare(findChild(drawn("usernameField"), "input"), "text", "bea@esempio.it")
+            fixture.screen.loginButton.title = "Entra"
+            tryCompare(findChild(drawn("loginButton"), "title"), "text", "Entra")
+            verify(drawn("passwordField") !== null)
+            verify(drawn("notHaveAccountButton") !== null)
+        }
+
+        function test_registration() {
+            fixture.show("registration")
+            compare(findChild(drawn("nameTextField"), "input").text, "Anna")
+            fixture.screen.nameLabel.text = "Il tuo nome"
+            tryCompare(findChild(drawn("nameLabel"), "text"), "text", "Il tuo nome")
+            fixture.screen.phoneTextField.text = "333"
+            tryCompare(findChild(drawn("phoneTextField"), "input"), "text", "333")
+            verify(drawn("registrationButton") !== null)
+            verify(drawn("privacyPolicyButton") !== null)
+        }
+
+        function test_privacyPolicy() {
+            fixture.show("privacy")
+            verify(drawnText("webSiteButton", "title").startsWith("https://"))
+            fixture.screen.webSiteButton.title = "https://esempio.it"
+            tryCompare(findChild(drawn("webSiteButton"), "title"), "text", "https://esempio.it")
+        }
+
+        function test_profile() {
+            fixture.show("profile")
+            tryVerify(() => findChild(windowView, "myLabel") !== null)
+            compare(findChild(windowView, "myLabel").view.text, "Anna")
+            tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
+            verify(!findChild(windowView, "adminButton").visible)
+            fixture.screen.adminButton.hidden = false
+            tryVerify(() => findChild(windowView, "adminButton").visible)
+        }
+
+        function test_textEntry() {
+            fixture.show("entry")
+            tryCompare(findChild(drawn("inputField"), "input"), "text", "Anna")
+            compare(drawnText("labelTitle", "text"), "Nome")
+            fixture.screen.pageTitle.text = "Cambia il nome"
+            tryCompare(findChild(drawn("pageTitle"), "text"), "text", "Cambia il nome")
+            verify(drawn("saveButton") !== null)
+        }
+    }
+}
