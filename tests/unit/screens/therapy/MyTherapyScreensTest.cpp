@@ -1,0 +1,520 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "CuraviaTestEnvironment.h"
+#include "MyTestServices.h"
+#include "account/MyApp.h"
+#include "core/MyClock.h"
+#include "core/MyResources.h"
+#include "screens/therapy/MtProductChooserViewController.h"
+#include "screens/therapy/MyTherapiesViewController.h"
+#include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
+#include "screens/therapy/MyTherapyInfoViewController.h"
+#include "screens/therapy/MyTherapyModifierViewController.h"
+#include "screens/therapy/MyTherapyModifier_Reminder_TableViewCell.h"
+#include "screens/therapy/MyTherapyScreenUtils.h"
+#include "screens/therapy/MyTherapyTableViewCell.h"
+#include "store/MyCoreDataManager.h"
+#include "store/MyDataManager.h"
+#include "therapy/MyTherapyManager.h"
+#include "ui/MyAlertController.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyWindow.h"
+
+namespace curavia {
+
+using test::romeTime;
+using test::utcTime;
+
+namespace {
+constexpr auto kDay = std::chrono::milliseconds(86'400'000);
+const QString kRed = QStringLiteral("#ff3b30");
+const QString kOrange = QStringLiteral("#ff8e3f");
+const QString kGreen = QStringLiteral("#18c13f");
+}  // namespace
+
+class MyTherapyScreensTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::MyTestServices> services;
+    std::unique_ptr<MyWindow> window;
+    std::unique_ptr<MyNavigationController> navigation;
+    MyTherapiesViewController* list = nullptr;
+    int counter = 0;
+
+    MyTherapyManager& engine() { return MyTherapyManager::instance(); }
+
+    std::string firstProductID() { return *MyApp::dataManager().getAllProducts().front().details.productID; }
+
+    // A live therapy of the signed-in user with its planned diary.
+    std::shared_ptr<MyTherapies> makeTherapy(MyDate start, long days, long times, const std::string& timings,
+                                             std::optional<MyDate> end = std::nullopt) {
+        const std::string id = "th_" + std::to_string(++counter);
+        auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
+        therapy->setTherapyID(id);
+        therapy->setUserID(std::string("uT"));
+        therapy->setProductID(firstProductID());
+        therapy->setStartDate(start);
+        therapy->setEndDate(end.value_or(start + days * kDay));
+        therapy->setDurationDays(MyNumber(days));
+        therapy->setTimesDaily(MyNumber(times));
+        therapy->setReminderDailyTimings(timings);
+        therapy->setReminderDailyEnabled(std::string("ENABLED"));
+        therapy->setReminderEmptyEnabled(std::string("DISABLED"));
+        therapy->setStatus(std::string("ENABLED"));
+        therapy->setDiary(std::string());
+        engine().updateCreateDiary(*therapy);
+        return therapy;
+    }
+
+    // Marks the first `count` intakes due so far as taken and stores the diary.
+    void markTaken(MyTherapies& therapy, long count) {
+        MyTherapyDiary diary = engine().getTherapyDiary(therapy);
+        const auto due = engine().getAllElementsUpToToday(diary);
+        QVERIFY(long(due.size()) >= count);
+        for (long i = 0; i < count; ++i)
+            engine().getDiaryElementByID(*due[std::size_t(i)].elementID, diary)->status = "ENABLED";
+        engine().saveTherapy(therapy, diary);
+    }
+
+    // The therapies tab on the window, as the app shows it.
+    void showList() {
+        list = new MyTherapiesViewController();
+        navigation = std::make_unique<MyNavigationController>(list);
+        window = std::make_unique<MyWindow>();
+        window->setRootViewController(navigation.get());
+        window->makeKeyAndVisible();
+    }
+
+    MyTherapyTableViewCell* card(MyTableView* table, int section) {
+        return qobject_cast<MyTherapyTableViewCell*>(table->cellForRow({section, 0}));
+    }
+
+    template <class Screen>
+    Screen* top() {
+        return qobject_cast<Screen*>(navigation->topViewController());
+    }
+
+    MyTherapyInfoViewController* openInfo(int section) {
+        list->tableView->selectRow({section, 0});
+        return top<MyTherapyInfoViewController>();
+    }
+
+    MyTherapyModifierViewController* openCreator() {
+        list->btnCreaTerapia->tap();
+        return top<MyTherapyModifierViewController>();
+    }
+
+    std::shared_ptr<MyTherapies> onlyTherapy() {
+        const auto therapies = MyApp::dataManager().allTherapies();
+        return therapies.size() == 1 ? therapies.front() : nullptr;
+    }
+
+  private slots:
+    void init() {
+        services = std::make_unique<test::MyTestServices>();
+        services->signIn("uT");
+        MyApp::dataManager().initFromJson();
+    }
+
+    void cleanup() {
+        window.reset();
+        navigation.reset();
+        list = nullptr;
+        MyResources::setRoot(std::nullopt);
+        services.reset();
+    }
+
+    void summaryFigures_data() {
+        QTest::addColumn<int>("startDay");  // of March 2021, 00:00 UTC; the clock is 12 March 09:00
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QString>("overall");
+        QTest::addColumn<QString>("overallColour");
+        QTest::addColumn<QString>("notTaken");
+        QTest::addColumn<QString>("onCard");
+        QTest::addRow("nothing due yet") << 13 << 1 << 0 << "0.0%" << kRed << "0" << "0%";
+        QTest::addRow("7 of 10") << 8 << 2 << 7 << "70.0%" << kOrange << "3" << "70%";
+        QTest::addRow("3 of 4, 75 is green") << 11 << 2 << 3 << "75.0%" << kGreen << "1" << "75%";
+        QTest::addRow("2 of 3 in single precision") << 12 << 3 << 2 << "66.7%" << kOrange << "1" << "67%";
+    }
+
+    void summaryFigures() {
+        QFETCH(int, startDay);
+        QFETCH(int, times);
+        QFETCH(int, taken);
+        auto therapy = makeTherapy(utcTime(2021, 3, startDay), 7, times, "08:00,13:00,20:00");
+        markTaken(*therapy, taken);
+        showList();
+
+        QCOMPARE(list->result01_value->text(), QString("1"));
+        QTEST(list->result02_value->text(), "overall");
+        QTEST(list->result02_value->textColor().name(), "overallColour");
+        QTEST(list->result03_value->text(), "notTaken");
+        MyTherapyTableViewCell* cell = card(list->tableView, 0);
+        QVERIFY(cell);
+        QTEST(cell->therapyAdherencePercentage->text(), "onCard");
+        QTEST(cell->adherenceContainer->backgroundColor().name(), "overallColour");
+        QCOMPARE(cell->therapyAdherenceDays->text(),
+                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                                              {QString::number(taken), QString::number(times * (13 - startDay))}));
+    }
+
+    void emptyListShowsDashes() {
+        showList();
+        QVERIFY(list->tableView->hidden());
+        QVERIFY(!list->containerNoElements->hidden());
+        for (MyLabel* value : {list->result01_value, list->result02_value, list->result03_value})
+            QCOMPARE(value->text(), QString("-"));
+        QCOMPARE(list->tableView->numberOfSections(), 0);
+    }
+
+    void endedTherapyIsGreyAndListedAfterLaterEnds() {
+        auto ended = makeTherapy(utcTime(2021, 3, 1), 3, 1, "11:00");
+        auto live = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        QCOMPARE(list->tableView->numberOfSections(), 2);
+        QCOMPARE(list->toShow().front(), live);
+        QCOMPARE(list->toShow().back(), ended);
+        QCOMPARE(card(list->tableView, 0)->container->borderColor(), MyAppColors::instance().colorTopBarBackground());
+        QCOMPARE(card(list->tableView, 1)->container->borderColor(), MyTherapyScreenUtils::lightGray());
+        QCOMPARE(card(list->tableView, 1)->therapyDuration->text(),
+                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyDayValueEnded", {"3"}));
+        QCOMPARE(card(list->tableView, 0)->therapyDuration->text(),
+                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyDayValue", {"3", "7"}));
+        QCOMPARE(list->result01_value->text(), QString("2"));
+    }
+
+    void diaryDaysNewestFirst() {
+        makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        MyTableView* table = info->tableView;
+        QCOMPARE(table->numberOfSections(), 4);
+        QCOMPARE(table->numberOfRows(0), 1);
+        QVERIFY(card(table, 0));
+        QVERIFY(!card(table, 0)->userInteractionEnabled());
+        const QStringList days{"venerdì 12 marzo", "giovedì 11 marzo", "mercoledì 10 marzo"};
+        for (int section = 1; section <= 3; ++section) {
+            QCOMPARE(table->headerTitle(section), days[section - 1]);
+            QCOMPARE(table->numberOfRows(section), 2);
+            for (int row = 0; row < 2; ++row) {
+                auto* intake = qobject_cast<MyTherapyDailyTimesTableViewCell*>(table->cellForRow({section, row}));
+                QVERIFY(intake);
+                QCOMPARE(intake->timingLabel->text(), QString(row == 0 ? "11:00" : "12:00"));
+                QCOMPARE(intake->separatorTop->hidden(), row != 0);
+                QVERIFY(intake->takenOK->hidden());
+                QVERIFY(!intake->takenNO->hidden());
+            }
+        }
+    }
+
+    void beforeTheStartOnlyTheCard() {
+        makeTherapy(utcTime(2021, 3, 13), 7, 2, "11:00,12:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        QCOMPARE(info->tableView->numberOfSections(), 1);
+        QVERIFY(card(info->tableView, 0));
+    }
+
+    void tapMarksAndUnmarksAndStoresAtOnce() {
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
+        const std::string id = *therapy->therapyID();
+        const std::string intakeID = engine().getDiaryElementID(*therapy, utcTime(2021, 3, 11), 1);
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+
+        const auto storedStatus = [&] {
+            // What a second store on the same file reads.
+            MyCoreDataManager other(MyCoreDataManager::instance().applicationDocumentsDirectory());
+            auto stored = other.fetch<MyTherapies>(id);
+            if (!stored) return QString("no therapy");
+            const MyTherapyDiary diary = engine().getTherapyDiary(*stored);
+            const auto* element = engine().getDiaryElementByID(intakeID, diary);
+            return element && element->status ? QString::fromStdString(*element->status) : QString();
+        };
+        const auto intakeRow = [&] {
+            return qobject_cast<MyTherapyDailyTimesTableViewCell*>(info->tableView->cellForRow({2, 1}));
+        };
+
+        info->tableView->selectRow({2, 1});  // 11 March, second intake
+        QVERIFY(!intakeRow()->takenOK->hidden());
+        QVERIFY(intakeRow()->takenNO->hidden());
+        QCOMPARE(storedStatus(), QString("ENABLED"));
+        QCOMPARE(card(info->tableView, 0)->therapyAdherenceDays->text(),
+                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue", {"1", "6"}));
+
+        info->tableView->selectRow({2, 1});
+        QVERIFY(intakeRow()->takenOK->hidden());
+        QCOMPARE(storedStatus(), QString("DISABLED"));
+    }
+
+    void deleteConfirmedOrCancelled_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addRow("confirmed") << true;
+        QTest::addRow("cancelled") << false;
+    }
+
+    void deleteConfirmedOrCancelled() {
+        QFETCH(bool, confirm);
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        info->navigationItem()->rightBarButtonItem()->tap();
+        auto* menu = qobject_cast<MyAlertController*>(info->presentedViewController());
+        QVERIFY(menu);
+        QCOMPARE(menu->preferredStyle(), int(MyAlertController::StyleActionSheet));
+        QCOMPARE(menu->message(), QString("strlocTherapies_Menu_Title"));
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions()[0]->style(), int(MyAlertAction::StyleDestructive));
+        QVERIFY(menu->tapAction(QString("strlocTherapies_Menu_Delete")));
+        auto* confirmation = qobject_cast<MyAlertController*>(info->presentedViewController());
+        QVERIFY(confirmation);
+        QCOMPARE(confirmation->preferredStyle(), int(MyAlertController::StyleAlert));
+        QCOMPARE(confirmation->message(), QString("strlocTherapies_Menu_Delete_Confirm"));
+
+        QVERIFY(confirmation->tapAction(QString(confirm ? "strlocConfirm" : "strlocAlertButtonCancel")));
+        QCOMPARE(therapy->status(), std::optional<std::string>(confirm ? "DISABLED" : "ENABLED"));
+        QCOMPARE(navigation->topViewController() == list, confirm);
+        QVERIFY(!info->presentedViewController() || confirm);
+        if (confirm) QVERIFY(list->tableView->hidden());
+        else QCOMPARE(MyApp::dataManager().allTherapies().size(), std::size_t(1));
+    }
+
+    void menuChangeOpensTheModifier() {
+        makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info->createMenuTherapy()->tapAction(QString("strlocTherapies_Menu_Change")));
+        auto* modifier = top<MyTherapyModifierViewController>();
+        QVERIFY(modifier);
+        QVERIFY(modifier->isModifier());
+        QCOMPARE(modifier->therapy(), info->therapy());
+    }
+
+    void creatorSavesMidnightUtcStartAndChosenEnd() {
+        MyClock::setFixed(romeTime(2021, 3, 10, 15, 30));
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        QVERIFY(creator);
+        QVERIFY(!creator->isModifier());
+        QCOMPARE(creator->title(), QString("strlocPageTitle_TherapyCreator"));
+        QCOMPARE(creator->durationDays(), 7L);
+        QCOMPARE(creator->timingDaily(), QStringList{"11:00"});
+        QCOMPARE(creator->startDateValue->text(), QString("10/03"));
+        QCOMPARE(creator->productID(), std::optional<std::string>(firstProductID()));
+        QVERIFY(creator->reminderEnabledSwitch->on());
+
+        creator->btnSaveContainer->tap();
+        QCOMPARE(navigation->topViewController(), list);
+        auto therapy = onlyTherapy();
+        QVERIFY(therapy);
+        QVERIFY(therapy->therapyID()->starts_with("th_"));
+        QCOMPARE(therapy->entityID(), therapy->therapyID());
+        QCOMPARE(therapy->userID(), std::optional<std::string>("uT"));
+        QCOMPARE(therapy->startDate(), std::optional<MyDate>(utcTime(2021, 3, 10)));
+        QCOMPARE(therapy->endDate(), std::optional<MyDate>(romeTime(2021, 3, 17, 15, 30)));
+        QCOMPARE(therapy->reminderDailyTimings(), std::optional<std::string>("11:00"));
+        QCOMPARE(therapy->reminderDailyEnabled(), std::optional<std::string>("ENABLED"));
+        QCOMPARE(engine().getTherapyDiary(*therapy).elements.size(), std::size_t(8));
+        QVERIFY(!services->notifications->pendingRequests().empty());
+        QCOMPARE(list->result01_value->text(), QString("1"));
+    }
+
+    void modifierSavesWithoutChangesKeepingMarks() {
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00", romeTime(2021, 3, 17, 15, 30));
+        markTaken(*therapy, 3);
+        const std::string id = *therapy->therapyID();
+        const MyTherapyDiary before = engine().getTherapyDiary(*therapy);
+        showList();
+        openInfo(0)->createMenuTherapy()->tapAction(1);
+        auto* modifier = top<MyTherapyModifierViewController>();
+        QVERIFY(modifier);
+        QCOMPARE(modifier->title(), QString("strlocPageTitle_TherapyModifier"));
+        modifier->btnSaveContainer->tap();
+
+        QCOMPARE(therapy->startDate(), std::optional<MyDate>(utcTime(2021, 3, 10)));
+        QCOMPARE(therapy->endDate(), std::optional<MyDate>(utcTime(2021, 3, 17)));
+        QCOMPARE(therapy->therapyID(), std::optional<std::string>(id));
+        const MyTherapyDiary after = engine().getTherapyDiary(*therapy);
+        QCOMPARE(after.elements.size(), std::size_t(16));
+        QCOMPARE(engine().totalTimesTakenUpToToday(after), 3L);
+        for (const auto& element : before.elements)
+            QCOMPARE(engine().getDiaryElementByID(*element.elementID, after)->status, element.status);
+    }
+
+    void timesPlusStopsAtNine() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        for (int i = 0; i < 8; ++i) creator->chooseTimesPlusBtn->tap();
+        const QStringList nine{"11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00"};
+        QCOMPARE(creator->timingDaily(), nine);
+        QCOMPARE(creator->chooseTimesValue->text(), QString("9"));
+        creator->chooseTimesPlusBtn->tap();
+        QCOMPARE(creator->timesDaily(), 9L);
+        QCOMPARE(creator->timingDaily(), nine);
+        QCOMPARE(creator->tableView->numberOfRows(0), 9);
+        auto* row = qobject_cast<MyTherapyModifier_Reminder_TableViewCell*>(creator->tableView->cellForRow({0, 8}));
+        QVERIFY(row);
+        QCOMPARE(row->textValue->text(), QString("19:00"));
+        QCOMPARE(row->textLabel()->text(),
+                 MyTherapyScreenUtils::format("strlocTherapies_ReminderTitleDetails", {"9"}));
+        QCOMPARE(creator->tableView->headerTitle(0), QString("strlocTherapies_ReminderTitle"));
+    }
+
+    void timesMinusToZeroThenPlusGivesNoon() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        creator->chooseTimesMinusBtn->tap();
+        QCOMPARE(creator->timesDaily(), 0L);
+        QCOMPARE(creator->tableView->numberOfRows(0), 0);
+        QCOMPARE(creator->tableView->headerTitle(0), QString());
+        creator->chooseTimesMinusBtn->tap();
+        QCOMPARE(creator->timesDaily(), 0L);
+        creator->chooseTimesPlusBtn->tap();
+        QCOMPARE(creator->timingDaily(), QStringList{"12:00"});
+        QCOMPARE(creator->timesDaily(), 1L);
+    }
+
+    void timesWrapPastMidnight() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        creator->tableView->selectRow({0, 0});
+        QVERIFY(!creator->timingPickerContainer->hidden());
+        creator->timingPicker->userSetComponents(1970, 1, 1, 23, 30);
+        creator->timingPickerBtnConfirm->tap();
+        QVERIFY(creator->timingPickerContainer->hidden());
+        creator->chooseTimesPlusBtn->tap();
+        QCOMPARE(creator->timingDaily(), (QStringList{"23:30", "00:30"}));
+    }
+
+    void daysMinusStopsAtZero() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        for (int i = 0; i < 6; ++i) creator->chooseDayMinusBtn->tap();
+        QCOMPARE(creator->durationDays(), 1L);
+        creator->chooseDayMinusBtn->tap();
+        creator->chooseDayMinusBtn->tap();
+        QCOMPARE(creator->durationDays(), 0L);
+        QCOMPARE(creator->chooseDayValue->text(), QString("0"));
+        creator->chooseDayPlusBtn->tap();
+        QCOMPARE(creator->durationDays(), 1L);
+    }
+
+    void startDatePickerConfirmAndCancel() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        creator->startDateBtn->tap();
+        QVERIFY(!creator->startDatePickerContainer->hidden());
+        creator->startDatePicker->userSetComponents(2021, 3, 20, 9, 0);
+        creator->startDatePickerBtnCancel->tap();
+        QVERIFY(creator->startDatePickerContainer->hidden());
+        QCOMPARE(creator->startDateValue->text(), QString("12/03"));
+        creator->startDateBtn->tap();
+        creator->startDatePicker->userSetComponents(2021, 3, 20, 9, 0);
+        creator->startDatePickerBtnConfirm->tap();
+        QCOMPARE(creator->startDateValue->text(), QString("20/03"));
+        creator->btnSaveContainer->tap();
+        QCOMPARE(onlyTherapy()->startDate(), std::optional<MyDate>(utcTime(2021, 3, 20)));
+    }
+
+    void reminderOffSavesDisabledAndKeepsTimes() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        creator->chooseTimesPlusBtn->tap();
+        creator->reminderEnabledSwitch->toggle();
+        QVERIFY(!creator->reminderEnabled());
+        QVERIFY(creator->tableView->hidden());
+        creator->btnSaveContainer->tap();
+        auto therapy = onlyTherapy();
+        QVERIFY(therapy);
+        QCOMPARE(therapy->reminderDailyEnabled(), std::optional<std::string>("DISABLED"));
+        QCOMPARE(therapy->reminderDailyTimings(), std::optional<std::string>("11:00,12:00"));
+        QVERIFY(services->notifications->pendingRequests().empty());
+    }
+
+    void emptyStoredTimingsOpenWithNoTimes() {
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 0, "");
+        showList();
+        auto* modifier = MyTherapyModifierViewController::initWithTherapy(therapy);
+        navigation->pushViewController(modifier, false);
+        QVERIFY(modifier->timingDaily().isEmpty());
+        QCOMPARE(modifier->tableView->numberOfRows(0), 0);
+    }
+
+    void productChooserPicksAProduct() {
+        showList();
+        MyTherapyModifierViewController* creator = openCreator();
+        creator->productChangeBtn->tap();
+        auto* chooser = top<MtProductChooserViewController>();
+        QVERIFY(chooser);
+        const auto& categories = MyApp::dataManager().getAllCategories();
+        QCOMPARE(chooser->tableView->numberOfSections(), int(categories.size()));
+        const auto products = MyApp::dataManager().getAllProductsForCategory(categories[1].details.categoryID);
+        QCOMPARE(chooser->tableView->numberOfRows(1), int(products.size()));
+        QVERIFY(chooser->tableView->headerView(1));
+        chooser->tableView->selectRow({1, 0});
+        QCOMPARE(navigation->topViewController(), creator);
+        QCOMPARE(creator->productID(), products.front().details.productID);
+        QCOMPARE(creator->productName->text(), QString::fromStdString(*products.front().details.productName));
+    }
+
+    // Nothing to choose: the creator says so and offers no save; a tap on save stores nothing.
+    void nothingToChooseOffersNoSave_data() {
+        QTest::addColumn<bool>("emptyCatalogue");
+        QTest::addRow("category without products") << false;
+        QTest::addRow("empty catalogue") << true;
+    }
+
+    void nothingToChooseOffersNoSave() {
+        QFETCH(bool, emptyCatalogue);
+        const auto emptyRoot = services->root / "no-resources";
+        if (emptyCatalogue) {
+            std::filesystem::create_directories(emptyRoot);
+            MyResources::setRoot(emptyRoot);
+            MyApp::dataManager().initFromJson();
+        }
+        showList();
+        auto* creator = emptyCatalogue ? MyTherapyModifierViewController::initWithTherapy(nullptr)
+                                       : MyTherapyModifierViewController::initWithCategory("NO_SUCH_CATEGORY");
+        navigation->pushViewController(creator, false);
+        QVERIFY(!creator->canSave());
+        QVERIFY(!creator->noProductLabel->hidden());
+        QVERIFY(creator->btnSaveContainer->hidden());
+        QCOMPARE(creator->productChangeBtn->hidden(), emptyCatalogue);
+        creator->btnSaveContainer->tap();
+        creator->onClick_Save();
+        QCOMPARE(navigation->topViewController(), creator);
+        QVERIFY(MyApp::dataManager().allTherapies().empty());
+    }
+
+    void initialisersChooseTheirProduct() {
+        const auto& categories = MyApp::dataManager().getAllCategories();
+        const auto products = MyApp::dataManager().getAllProductsForCategory(categories.back().details.categoryID);
+        std::unique_ptr<MyTherapyModifierViewController> byCategory(
+            MyTherapyModifierViewController::initWithCategory(*categories.back().details.categoryID));
+        QCOMPARE(byCategory->productID(), products.front().details.productID);
+        std::unique_ptr<MyTherapyModifierViewController> byProduct(
+            MyTherapyModifierViewController::initWithProduct(*products.back().details.productID));
+        QCOMPARE(byProduct->productID(), products.back().details.productID);
+        for (auto* screen : {byCategory.get(), byProduct.get()}) {
+            QCOMPARE(screen->durationDays(), 7L);
+            QCOMPARE(screen->timesDaily(), 1L);
+            QVERIFY(screen->reminderEnabled());
+            QVERIFY(screen->hidesBottomBarWhenPushed());
+            QCOMPARE(screen->startDate(), MyClock::now());
+        }
+    }
+};
+
+}  // namespace curavia
+
+QTEST_MAIN(curavia::MyTherapyScreensTest)
+#include "MyTherapyScreensTest.moc"

@@ -1,0 +1,54 @@
+import QtQuick
+import QtTest
+import Curavia.Ui
+
+Item {
+    width: 390
+    height: 844
+
+    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+
+    TestCase {
+        name: "TherapyLayouts"
+        when: windowShown
+
+        // The drawn text items showing exactly `text`.
+        function textsShowing(item, text) {
+            let found = []
+            if (item.text === text && item.visible) found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                found = found.concat(textsShowing(item.children[i], text))
+            return found
+        }
+        function shows(text) { return textsShowing(windowView, text).length > 0 }
+
+        function cleanup() { fixture.back() }
+
+        function test_listDrawsFiguresAndFollowsTheOutlets() {
+            tryVerify(() => shows("strlocTherapies_Results_TotalTherapies"))
+            tryVerify(() => shows("66.7%") || shows("0.0%") || textsShowing(windowView, "1").length > 0)
+            fixture.list.result01_value.text = "42"
+            tryVerify(() => shows("42"))
+            fixture.list.reloadData()
+            tryVerify(() => !shows("42"))
+        }
+
+        function test_diaryDrawsIntakeRows() {
+            const info = fixture.openTherapy()
+            verify(info !== null)
+            tryVerify(() => shows("11:00") && shows("12:00"))
+            tryVerify(() => shows("strlocTherapies_Cell_therapyTakenNO"))
+        }
+
+        function test_creatorFollowsPlusAndPicker() {
+            const creator = fixture.openCreator()
+            tryVerify(() => shows("11:00"))
+            verify(!shows("12:00"))
+            mouseClick(textsShowing(windowView, "+")[1])
+            tryVerify(() => shows("12:00"))
+            verify(!shows("strlocConfirm"))
+            creator.startDateBtn.tap()
+            tryVerify(() => shows("strlocConfirm"))
+        }
+    }
+}
