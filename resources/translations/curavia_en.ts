@@ -164,6 +164,10 @@
         <source>strlocRegistrationPrivacyPolicyButton</source>
         <translation>Read the privacy policy</translation>
     </message>
+    <message id="strlocPageTitle_Profile">
+        <source>strlocPageTitle_Profile</source>
+        <translation>Profile</translation>
+    </message>
     <message id="strlocProfileNameLabel">
         <source>strlocProfileNameLabel</source>
         <translation>Name</translation>

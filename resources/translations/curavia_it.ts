@@ -164,6 +164,10 @@
         <source>strlocRegistrationPrivacyPolicyButton</source>
         <translation>Leggi l'informativa sulla privacy</translation>
     </message>
+    <message id="strlocPageTitle_Profile">
+        <source>strlocPageTitle_Profile</source>
+        <translation>Profilo</translation>
+    </message>
     <message id="strlocProfileNameLabel">
         <source>strlocProfileNameLabel</source>
         <translation>Nome</translation>
