@@ -26,6 +26,7 @@ class MyTherapyLayoutFixture : public QObject {
     Q_INVOKABLE QObject* openCreator();
     Q_INVOKABLE QObject* openTherapy();
     Q_INVOKABLE void back();
+    Q_INVOKABLE void reload() { list_->reloadData(); }
 
   private:
     std::unique_ptr<test::MyTestServices> services_;

@@ -26,10 +26,10 @@ Item {
 
         function test_listDrawsFiguresAndFollowsTheOutlets() {
             tryVerify(() => shows("strlocTherapies_Results_TotalTherapies"))
-            tryVerify(() => shows("66.7%") || shows("0.0%") || textsShowing(windowView, "1").length > 0)
+            tryVerify(() => shows("0.0%"))
             fixture.list.result01_value.text = "42"
             tryVerify(() => shows("42"))
-            fixture.list.reloadData()
+            fixture.reload()
             tryVerify(() => !shows("42"))
         }
 
