@@ -198,6 +198,69 @@
     </message>
 </context>
 <context>
+    <name>catalogue</name>
+    <message id="strlocPageTitle_Categories">
+        <source>strlocPageTitle_Categories</source>
+        <translation>Conditions</translation>
+    </message>
+    <message id="strlocPageTitle_Products">
+        <source>strlocPageTitle_Products</source>
+        <translation>Products</translation>
+    </message>
+    <message id="strlocPageTitle_Favorites">
+        <source>strlocPageTitle_Favorites</source>
+        <translation>Favourites</translation>
+    </message>
+    <message id="strlocCategory_Info_Tool_NewTherapy">
+        <source>strlocCategory_Info_Tool_NewTherapy</source>
+        <translation>New therapy</translation>
+    </message>
+    <message id="strlocCategory_Info_Tool_Episode">
+        <source>strlocCategory_Info_Tool_Episode</source>
+        <translation>Episode diary</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_Whats">
+        <source>strlocCategory_Info_Desc_Whats</source>
+        <translation>What it is</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_BtnExpand">
+        <source>strlocCategory_Info_Desc_BtnExpand</source>
+        <translation>Read more</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_BtnClose">
+        <source>strlocCategory_Info_Desc_BtnClose</source>
+        <translation>Show less</translation>
+    </message>
+    <message id="strlocCategory_Info_Details_Title">
+        <source>strlocCategory_Info_Details_Title</source>
+        <translation>Good to know</translation>
+    </message>
+    <message id="strlocCategory_Info_Products_Title">
+        <source>strlocCategory_Info_Products_Title</source>
+        <translation>Helpful products</translation>
+    </message>
+    <message id="strlocProduct_Info_BtnActivateTherapy">
+        <source>strlocProduct_Info_BtnActivateTherapy</source>
+        <translation>Start a therapy</translation>
+    </message>
+    <message id="strlocFavoritesCategories">
+        <source>strlocFavoritesCategories</source>
+        <translation>Favourite conditions</translation>
+    </message>
+    <message id="strlocFavoritesCategories_NoElementsMessage">
+        <source>strlocFavoritesCategories_NoElementsMessage</source>
+        <translation>No favourite conditions yet. Tap the star of a condition to add it here.</translation>
+    </message>
+    <message id="strlocFavoritesProducts">
+        <source>strlocFavoritesProducts</source>
+        <translation>Favourite products</translation>
+    </message>
+    <message id="strlocFavoritesProducts_NoElementsMessage">
+        <source>strlocFavoritesProducts_NoElementsMessage</source>
+        <translation>No favourite products yet. Tap the star of a product to add it here.</translation>
+    </message>
+</context>
+<context>
     <name>therapy</name>
     <message id="strlocPageTitle_Therapies">
         <source>strlocPageTitle_Therapies</source>

@@ -198,6 +198,69 @@
     </message>
 </context>
 <context>
+    <name>catalogue</name>
+    <message id="strlocPageTitle_Categories">
+        <source>strlocPageTitle_Categories</source>
+        <translation>Patologie</translation>
+    </message>
+    <message id="strlocPageTitle_Products">
+        <source>strlocPageTitle_Products</source>
+        <translation>Prodotti</translation>
+    </message>
+    <message id="strlocPageTitle_Favorites">
+        <source>strlocPageTitle_Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message id="strlocCategory_Info_Tool_NewTherapy">
+        <source>strlocCategory_Info_Tool_NewTherapy</source>
+        <translation>Nuova terapia</translation>
+    </message>
+    <message id="strlocCategory_Info_Tool_Episode">
+        <source>strlocCategory_Info_Tool_Episode</source>
+        <translation>Diario episodi</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_Whats">
+        <source>strlocCategory_Info_Desc_Whats</source>
+        <translation>Che cos'è</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_BtnExpand">
+        <source>strlocCategory_Info_Desc_BtnExpand</source>
+        <translation>Leggi tutto</translation>
+    </message>
+    <message id="strlocCategory_Info_Desc_BtnClose">
+        <source>strlocCategory_Info_Desc_BtnClose</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="strlocCategory_Info_Details_Title">
+        <source>strlocCategory_Info_Details_Title</source>
+        <translation>Da sapere</translation>
+    </message>
+    <message id="strlocCategory_Info_Products_Title">
+        <source>strlocCategory_Info_Products_Title</source>
+        <translation>Prodotti utili</translation>
+    </message>
+    <message id="strlocProduct_Info_BtnActivateTherapy">
+        <source>strlocProduct_Info_BtnActivateTherapy</source>
+        <translation>Attiva terapia</translation>
+    </message>
+    <message id="strlocFavoritesCategories">
+        <source>strlocFavoritesCategories</source>
+        <translation>Patologie preferite</translation>
+    </message>
+    <message id="strlocFavoritesCategories_NoElementsMessage">
+        <source>strlocFavoritesCategories_NoElementsMessage</source>
+        <translation>Nessuna patologia tra i preferiti. Tocca la stella di una patologia per aggiungerla qui.</translation>
+    </message>
+    <message id="strlocFavoritesProducts">
+        <source>strlocFavoritesProducts</source>
+        <translation>Prodotti preferiti</translation>
+    </message>
+    <message id="strlocFavoritesProducts_NoElementsMessage">
+        <source>strlocFavoritesProducts_NoElementsMessage</source>
+        <translation>Nessun prodotto tra i preferiti. Tocca la stella di un prodotto per aggiungerlo qui.</translation>
+    </message>
+</context>
+<context>
     <name>therapy</name>
     <message id="strlocPageTitle_Therapies">
         <source>strlocPageTitle_Therapies</source>

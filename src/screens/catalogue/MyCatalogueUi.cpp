@@ -1,0 +1,163 @@
+#include "screens/catalogue/MyCatalogueUi.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "core/MyUtils.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyButton.h"
+#include "ui/MyCarousel.h"
+#include "ui/MyImageView.h"
+#include "ui/MyLabel.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyPictures.h"
+#include "ui/MyQt.h"
+
+namespace curavia {
+
+namespace {
+
+template <class Record, class Name>
+void sortRecords(std::vector<Record>& records, Name name) {
+    std::stable_sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
+        return name(a).value_or(std::string()) < name(b).value_or(std::string());
+    });
+}
+
+// The look every card shares: rounded, a light grey border and a short dark shadow.
+MyView* cardPanel(double width, double height) {
+    auto* panel = new MyView(QRectF(0, 0, width, height));
+    panel->setCornerRadius(5);
+    panel->setBorderWidth(1.5);
+    panel->setBorderColor(QColor(Qt::lightGray));
+    panel->setShadowColor(QColor(Qt::black));
+    panel->setShadowOpacity(0.6);
+    panel->setShadowRadius(1.5);
+    panel->setShadowOffset(QPointF(2, 2));
+    return panel;
+}
+
+MyLabel* cardLabel(const QRectF& frame, const QString& text, double size, const QColor& color) {
+    auto* label = new MyLabel(frame, text);
+    label->setFont(size);
+    label->setTextColor(color);
+    return label;
+}
+
+}  // namespace
+
+QString MyCatalogueUi::loc(const char* key) { return qtTrId(key); }
+
+QString MyCatalogueUi::text(const std::optional<std::string>& value) {
+    return value ? MyQt::toQString(*value) : QString();
+}
+
+QColor MyCatalogueUi::color(const std::optional<std::string>& hex) {
+    return MyQt::toQColor(MyUtils::colorFromHexString(hex));
+}
+
+void MyCatalogueUi::sortByName(std::vector<MyCategory>& categories) {
+    sortRecords(categories, [](const MyCategory& c) { return c.details.categoryName; });
+}
+
+void MyCatalogueUi::sortByName(std::vector<MyProduct>& products) {
+    sortRecords(products, [](const MyProduct& p) { return p.details.productName; });
+}
+
+double MyCatalogueUi::carouselSpacing(double defaultValue) {
+    MyUtils::log(QStringLiteral("Spacing %1 default value").arg(defaultValue, 0, 'f', 6).toStdString());
+    return 1.1;
+}
+
+MyView* MyCatalogueUi::infoCard(MyCarousel* carousel, const MyCategoryInfo* info) {
+    const double w = 0.75 * carousel->size().width();
+    const double h = 0.8 * carousel->size().height();
+    MyView* panel = cardPanel(w, h);
+    panel->setBackgroundColor(Qt::white);
+    if (!info) return panel;
+    auto* preview = cardLabel(QRectF(10, 10, w - 20, h - 30), text(info->infoPreview), 16, Qt::black);
+    preview->setNumberOfLines(0);
+    panel->addSubview(preview);
+    auto* link = cardLabel(QRectF(0, h - 25, w - 10, 20), QStringLiteral("LEGGI > "), 12, Qt::red);
+    link->setTextAlignment(MyLabel::AlignRight);
+    panel->addSubview(link);
+    return panel;
+}
+
+MyView* MyCatalogueUi::productCard(MyCarousel* carousel, const MyProduct* product) {
+    const double h = 0.9 * carousel->size().height();
+    const double w = 0.8 * h;
+    MyView* panel = cardPanel(w, h);
+    panel->setBackgroundColor(Qt::white);
+    if (!product) return panel;
+    const double side = 0.8 * w;
+    const double inset = (w - side) / 2;
+    auto* picture = new MyImageView(QRectF(inset, inset, side, side), text(product->graphics.image));
+    picture->setContentMode(MyImageView::ScaleAspectFit);
+    panel->addSubview(picture);
+    auto* name = cardLabel(QRectF(10, h - 50, w - 20, 20), text(product->details.productName), 16, Qt::black);
+    name->setNumberOfLines(0);
+    panel->addSubview(name);
+    panel->addSubview(cardLabel(QRectF(10, h - 25, w - 10, 20), text(product->details.productType), 12, Qt::red));
+    return panel;
+}
+
+MyView* MyCatalogueUi::categoryCard(MyCarousel* carousel, const MyCategory* category) {
+    const double side = 0.9 * carousel->size().height();
+    MyView* panel = cardPanel(side, side);
+    if (!category) return panel;
+    panel->setBackgroundColor(color(category->graphics.color));
+    auto* picture = new MyImageView(QRectF(0, 0, 0.5 * side, 0.5 * side), text(category->graphics.image_left_colored));
+    picture->setContentMode(MyImageView::ScaleAspectFit);
+    panel->addSubview(picture);
+    auto* name = new MyLabel(QRectF(10, 0.6 * side, side - 20, 0.4 * side), text(category->details.categoryName));
+    name->setFont(16, true);
+    name->setTextColor(Qt::white);
+    name->setTextAlignment(MyLabel::AlignCenter);
+    name->setNumberOfLines(0);
+    panel->addSubview(name);
+    return panel;
+}
+
+
+void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleKey) {
+    auto& colors = MyAppColors::instance();
+    colors.updateColorsOnNavigationBar(screen->navigationController(), Qt::white, colors.colorTopBarBackground());
+    colors.updateTitleOnNavigationBar(screen->navigationItem(), MyCatalogueUi::loc(titleKey),
+                                      colors.colorTopBarBackground());
+    auto* logo = new MyButton();
+    logo->setImageName(QStringLiteral("logo_long.png"));
+    logo->setFrame(QRectF(QPointF(0, 0), MyPictures::pictureSize(logo->imageName())));
+    logo->setAction([] { MyCatalogueRoutes::openWebSite(); });
+    screen->navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
+    screen->setTitle(MyCatalogueUi::loc(titleKey));
+}
+
+QString MyCatalogueRoutes::webSiteAddress() {
+    // A deployment sets its own address; the site is only ever reached over TLS.
+    const QByteArray configured = qgetenv("CURAVIA_WEBSITE");
+    return configured.startsWith("https://") ? QString::fromUtf8(configured)
+                                             : QStringLiteral("https://www.curavia.example");
+}
+
+void MyCatalogueRoutes::openWebSite() {
+    MyUtils::logCurrentMethod("MyCatalogueRoutes:openWebSite");
+    const QString address = webSiteAddress();
+    if (openAddress)
+        openAddress(address);
+    else
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+void MyCatalogueRoutes::push(MyViewController* host, MyViewController* screen) {
+    if (!screen) return;
+    MyNavigationController* navigation = host ? host->navigationController() : nullptr;
+    if (!navigation) {
+        delete screen;
+        return;
+    }
+    navigation->pushViewController(screen, true);
+}
+
+}  // namespace curavia

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "records/MyCategory.h"
+#include "records/MyProduct.h"
+#include "screens/catalogue/MyCategoryDetailsViewController.h"
+#include "ui/MyLabel.h"
+#include "ui/MyTableView.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+// The root of the favourites tab: the favourite categories and products as two strips of cards.
+class MyFavoritesViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+
+  public:
+    enum Section { SectionCategories, SectionProducts, SectionCount };
+
+    explicit MyFavoritesViewController(QObject* parent = nullptr);
+    ~MyFavoritesViewController() override;
+
+    MyTableView* tableView = new MyTableView(this);
+    std::vector<MyCategory> categoriesToShow;
+    std::vector<MyProduct> productsToShow;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void reloadData();
+    void openWebSite();
+
+    int numberOfSections(MyTableView*) override { return SectionCount; }
+    int numberOfRows(MyTableView*, int) override { return 1; }
+    MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+    double heightForRow(MyTableView*, const MyIndexPath&) override { return 250; }
+};
+
+// A strip of favourites with its heading, or the message that there are none.
+class MyFavoritesStripTableViewCell : public MyCarouselTableViewCell {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyLabel* title MEMBER title CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* noElementsMessage MEMBER noElementsMessage CONSTANT)
+
+  public:
+    explicit MyFavoritesStripTableViewCell(QObject* parent = nullptr);
+    MyLabel* title = new MyLabel(this);
+    MyLabel* noElementsMessage = new MyLabel(this);
+
+  protected:
+    void show(const char* titleKey, const char* messageKey, bool hasElements, MyViewController* vc);
+};
+
+class MyFavoritesCategoriesTableViewCell : public MyFavoritesStripTableViewCell {
+    Q_OBJECT
+  public:
+    using MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell;
+    std::vector<MyCategory> categories;
+    std::vector<MyCategory> objectsToShow;
+
+    void setCategories(const std::vector<MyCategory>& categories, MyViewController* vc);
+    int numberOfItems(MyCarousel*) override { return int(objectsToShow.size()); }
+    MyView* viewForItemAtIndex(MyCarousel* carousel, int index) override;
+    void didSelectItemAtIndex(MyCarousel*, int index) override;
+};
+
+class MyFavoritesProductsTableViewCell : public MyFavoritesStripTableViewCell {
+    Q_OBJECT
+  public:
+    using MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell;
+    std::vector<MyProduct> products;
+    std::vector<MyProduct> objectsToShow;
+
+    void setProducts(const std::vector<MyProduct>& products, MyViewController* vc);
+    int numberOfItems(MyCarousel*) override { return int(objectsToShow.size()); }
+    MyView* viewForItemAtIndex(MyCarousel* carousel, int index) override;
+    void didSelectItemAtIndex(MyCarousel*, int index) override;
+};
+
+}  // namespace curavia

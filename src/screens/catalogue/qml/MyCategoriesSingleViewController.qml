@@ -1,0 +1,12 @@
+import QtQuick
+import Curavia.Ui
+
+// The table fills the screen.
+MyScreenLayout {
+    id: root
+    MyTableViewView {
+        objectName: "tableView"
+        view: root.controller.tableView
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import Curavia.Ui
+
+// Heading, the description (as much as the row's height shows) and the expand button below it.
+MyCellLayout {
+    id: root
+    implicitHeight: 160
+    MyViewView {
+        objectName: "container"
+        view: root.cell.container
+        anchors.fill: parent
+        clip: true
+        MyLabelView {
+            id: whats
+            objectName: "whatsLabel"
+            view: root.cell.whatsLabel
+            x: 16; y: 4
+            width: parent.width - 32
+            height: 26
+        }
+        MyTextViewView {
+            objectName: "descTextView"
+            view: root.cell.descTextView
+            x: 8
+            anchors.top: whats.bottom
+            anchors.bottom: button.top
+            anchors.bottomMargin: 4
+            width: parent.width - 16
+        }
+        MyViewView {
+            id: button
+            objectName: "btnView"
+            view: root.cell.btnView
+            width: 140; height: 30
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            MyLabelView {
+                objectName: "btnText"
+                view: root.cell.btnText
+                anchors.fill: parent
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Curavia.Ui
+
+// The sheet's title and its text, which scrolls.
+MyScreenLayout {
+    id: root
+    MyLabelView {
+        id: title
+        objectName: "titleLabel"
+        view: root.controller.titleLabel
+        x: 20; y: 16
+        width: parent.width - 40
+        height: implicitHeight
+    }
+    MyTextViewView {
+        objectName: "descTextView"
+        view: root.controller.descTextView
+        x: 12
+        width: parent.width - 24
+        anchors.top: title.bottom
+        anchors.topMargin: 8
+        anchors.bottom: parent.bottom
+    }
+}

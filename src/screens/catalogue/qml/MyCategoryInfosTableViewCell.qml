@@ -1,0 +1,26 @@
+import QtQuick
+import Curavia.Ui
+
+// Heading over a strip of cards.
+MyCellLayout {
+    id: root
+    implicitHeight: 250
+    clip: true
+    MyLabelView {
+        id: heading
+        objectName: "titleLabel"
+        view: root.cell.titleLabel
+        x: 16; y: 8
+        width: parent.width - 32
+        height: 28
+    }
+    MyCarouselView {
+        objectName: "myCarousel"
+        view: root.cell.myCarousel
+        anchors.top: heading.bottom
+        anchors.topMargin: 4
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: parent.width
+    }
+}

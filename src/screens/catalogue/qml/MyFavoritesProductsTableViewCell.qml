@@ -1,0 +1,34 @@
+import QtQuick
+import Curavia.Ui
+
+// Heading over the strip of favourites, or the message that there are none in its place.
+MyCellLayout {
+    id: root
+    implicitHeight: 250
+    clip: true
+    MyLabelView {
+        id: heading
+        objectName: "title"
+        view: root.cell.title
+        x: 16; y: 8
+        width: parent.width - 32
+        height: 28
+    }
+    MyLabelView {
+        objectName: "noElementsMessage"
+        view: root.cell.noElementsMessage
+        x: 32
+        anchors.top: heading.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width - 64
+    }
+    MyCarouselView {
+        objectName: "myCarousel"
+        view: root.cell.myCarousel
+        anchors.top: heading.bottom
+        anchors.topMargin: 4
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: parent.width
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Curavia.Ui
+
+// The entry's title with a plus or minus sign; when open, its text below.
+MyCellLayout {
+    id: root
+    implicitHeight: column.implicitHeight + 24
+    Column {
+        id: column
+        x: 16; y: 12
+        width: parent.width - 32 - 36
+        spacing: 8
+        MyLabelView { objectName: "titleLabel"; view: root.cell.titleLabel; width: parent.width }
+        MyLabelView {
+            objectName: "descLabel"
+            view: root.cell.descLabel
+            width: parent.width
+            visible: !!root.cell && root.cell.descLabel.text !== ""
+        }
+    }
+    MyImageViewView {
+        objectName: "plusImage"
+        view: root.cell.plusImage
+        width: 22; height: 22
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 12
+    }
+    MyImageViewView {
+        objectName: "minusImage"
+        view: root.cell.minusImage
+        width: 22; height: 22
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 12
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Curavia.Ui
+
+// The table over the activate-therapy button.
+MyScreenLayout {
+    id: root
+    MyTableViewView {
+        objectName: "tableView"
+        view: root.controller.tableView
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: button.top
+        anchors.bottomMargin: 8
+    }
+    MyButtonView {
+        id: button
+        objectName: "btnAttivaTerapia"
+        view: root.controller.btnAttivaTerapia
+        x: 24
+        width: parent.width - 48
+        height: 48
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+    }
+}
