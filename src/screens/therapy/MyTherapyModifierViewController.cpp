@@ -34,6 +34,16 @@ std::optional<std::string> firstProductID(const std::vector<MyProduct>& products
     return products.front().details.productID;
 }
 
+// "th_" and the current time in milliseconds; a later millisecond when that id is taken, so a
+// second therapy made within the same millisecond (or after the clock went back) never replaces
+// the first.
+std::string newTherapyID() {
+    long long milliseconds = std::stoll(MyUtils::getCurrentTimestampString());
+    std::string id = "th_" + std::to_string(milliseconds);
+    while (MyCoreDataManager::instance().fetch<MyTherapies>(id)) id = "th_" + std::to_string(++milliseconds);
+    return id;
+}
+
 long storedCount(const std::optional<MyNumber>& number) {
     return number ? std::max<long>(0, long(number->intValue())) : 0;
 }
@@ -290,14 +300,13 @@ void MyTherapyModifierViewController::onClick_Save() {
     MyUtils::logCurrentMethod("MyTherapyModifierViewController:onClick_Save");
     if (!canSave()) return;
     if (!therapy_) {
-        const std::string id = "th_" + MyUtils::getCurrentTimestampString();
-        therapy_ = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
+        therapy_ = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(newTherapyID());
         if (!therapy_) {
             MyUtils::log("Error: the therapy could not be made");
             return;
         }
         therapy_->setUserID(MyApp::loginManager().getUserLoggedId());
-        therapy_->setTherapyID(id);
+        therapy_->setTherapyID(therapy_->entityID());
         therapy_->setDiary(std::string());
     }
     MyTherapies& therapy = *therapy_;

@@ -328,6 +328,20 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(list->result01_value->text(), QString("1"));
     }
 
+    // The clock stands still here, as within one millisecond: the second therapy gets its own id.
+    void twoTherapiesCreatedInOneMillisecondBothKept() {
+        showList();
+        openCreator()->btnSaveContainer->tap();
+        MyTherapyModifierViewController* second = openCreator();
+        second->chooseDayPlusBtn->tap();
+        second->btnSaveContainer->tap();
+        const auto therapies = MyApp::dataManager().allTherapies();
+        QCOMPARE(therapies.size(), std::size_t(2));
+        QVERIFY(therapies[0]->therapyID() != therapies[1]->therapyID());
+        QCOMPARE(list->tableView->numberOfSections(), 2);
+        QCOMPARE(list->toShow().front()->durationDays()->intValue(), 8);
+    }
+
     void modifierSavesWithoutChangesKeepingMarks() {
         auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00", romeTime(2021, 3, 17, 15, 30));
         markTaken(*therapy, 3);
