@@ -50,6 +50,8 @@ void MyLoginUser::saveRegistrationUser(const std::string& userId, const std::opt
                                        const std::optional<std::string>& phone) {
     MyUtils::logCurrentMethod("MyLoginUser:saveRegistrationUser");
     saveLastUserIdLoggeidIn(userId);
+    // The new account is signed in: a logout must find it to switch its auto-login off.
+    saveCurrentUserId(userId);
     saveName(name, userId, false);
     saveSurname(surname, userId, false);
     saveEmail(email, userId);

@@ -14,6 +14,7 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyPictures.h"
 #include "ui/MyTabBarController.h"
 #include "ui/MyViewUtils.h"
 
@@ -82,9 +83,14 @@ void MyProfileViewController::setUpBars() {
     if (auto* navigation = navigationController())
         MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, themeColor);
-    navigationItem()->setLeftBarButtonItem(MyBarButtonItem::withImage(QStringLiteral("logo_long.png"), [this] {
-        openWebSite();
-    }));
+    // The logo as a plain button, in its own proportions at the height of the bar's buttons.
+    auto* logo = new MyButton();
+    logo->setImageName(QStringLiteral("logo_long.png"));
+    const QSizeF own = MyPictures::pictureSize(logo->imageName());
+    const double height = 32;
+    logo->setFrame(QRectF(0, 0, own.height() > 0 ? own.width() * height / own.height() : height, height));
+    logo->setAction([this] { openWebSite(); });
+    navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
     setTitle(title);
     navigationItem()->setRightBarButtonItem(MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] {
         onClick_Logout();

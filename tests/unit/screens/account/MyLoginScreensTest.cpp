@@ -314,6 +314,14 @@ class MyLoginScreensTest : public QObject {
         QCOMPARE(app->credentials().getName(uid), std::string("Marco"));
         const std::string profile = app->services.database->valueAt("prod/users/" + uid + "/profile").dump();
         QVERIFY2(profile.find("Bianchi") != std::string::npos, profile.c_str());
+        app->takeAlertMessage();
+
+        // Logging out right after signing up really signs out: no automatic sign-in comes back.
+        MyApp::loginManager().logout({});
+        app->settle();
+        QVERIFY(app->loginScreen());
+        QVERIFY(!app->services.auth->currentUser());
+        QCOMPARE(app->credentials().getAutoLogin(uid), std::string(MyLoginUser::kAutoLoginOff));
     }
 
     void registrationPrefillsAReturningUserButNotThePassword() {

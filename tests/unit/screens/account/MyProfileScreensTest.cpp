@@ -71,7 +71,9 @@ class MyProfileScreensTest : public QObject {
         QCOMPARE(profile->title(), qtTrId("strlocPageTitle_Profile"));
         QVERIFY(profile->adminButton->hidden());
         QCOMPARE(profile->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Logout"));
-        QCOMPARE(profile->navigationItem()->leftBarButtonItem()->imageName(), QStringLiteral("logo_long.png"));
+        auto* logo = qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView());
+        QVERIFY(logo);
+        QCOMPARE(logo->imageName(), QStringLiteral("logo_long.png"));
     }
 
     void emailRowDoesNotReactToTaps() {
