@@ -18,6 +18,8 @@ namespace curavia {
 
 namespace {
 
+constexpr double kLogoHeight = 28;
+
 template <class Record, class Name>
 void sortRecords(std::vector<Record>& records, Name name) {
     std::stable_sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
@@ -98,8 +100,13 @@ MyView* MyCatalogueUi::productCard(MyCarousel* carousel, const MyProduct* produc
     panel->addSubview(picture);
     auto* name = cardLabel(QRectF(10, h - 50, w - 20, 20), text(product->details.productName), 16, Qt::black);
     name->setNumberOfLines(0);
-    panel->addSubview(name);
-    panel->addSubview(cardLabel(QRectF(10, h - 25, w - 10, 20), text(product->details.productType), 12, Qt::red));
+    auto* type = cardLabel(QRectF(10, h - 25, w - 10, 20), text(product->details.productType), 12, Qt::red);
+    for (auto* label : {name, type}) {
+        // Names longer than the narrow card shrink a little before they are cut.
+        label->setAdjustsFontSizeToFit(true);
+        label->setMinimumScaleFactor(0.7);
+        panel->addSubview(label);
+    }
     return panel;
 }
 
@@ -128,7 +135,10 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
                                       colors.colorTopBarBackground());
     auto* logo = new MyButton();
     logo->setImageName(QStringLiteral("logo_long.png"));
-    logo->setFrame(QRectF(QPointF(0, 0), MyPictures::pictureSize(logo->imageName())));
+    // At its own proportions, no taller than leaves the title readable between the bar's buttons.
+    QSizeF size = MyPictures::pictureSize(logo->imageName());
+    if (size.height() > kLogoHeight) size = QSizeF(size.width() * kLogoHeight / size.height(), kLogoHeight);
+    logo->setFrame(QRectF(QPointF(0, 0), size));
     logo->setAction([] { MyCatalogueRoutes::openWebSite(); });
     screen->navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
     screen->setTitle(MyCatalogueUi::loc(titleKey));

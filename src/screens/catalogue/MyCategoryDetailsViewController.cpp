@@ -202,6 +202,7 @@ MyCategoryDescTableViewCell::MyCategoryDescTableViewCell(QObject* parent) : MyTa
     whatsLabel->setFont(18, true);
     whatsLabel->setTextColor(Qt::white);
     descTextView->setEditable(false);
+    descTextView->setBackgroundColor(Qt::transparent);
     descTextView->setTextColor(Qt::white);
     descTextView->setFontSize(15);
     btnText->setFont(14, true);
