@@ -10,7 +10,7 @@ namespace curavia {
 
 // Configuration values of the deployment, read from the preferences store with a built-in default.
 class MyAppSettings {
-public:
+  public:
     static constexpr const char* kAssociationWebAddressKey = "CURAVIA_ASSOCIATION_WEB_ADDRESS";
     static constexpr const char* kDefaultAssociationWebAddress = "https://www.curavia.it";
 

@@ -1,5 +1,9 @@
 #include "screens/account/MyAccountTour.h"
 
+#include <functional>
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
 #include "screens/account/MyAppTabBarController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyProfileViewController.h"
@@ -13,60 +17,111 @@ namespace curavia {
 
 namespace {
 
-template <class Screen>
-Screen* topScreen(MyTour& tour) {
-    auto* top = tour.window().topViewController();
-    if (auto* navigation = qobject_cast<MyNavigationController*>(top)) return qobject_cast<Screen*>(navigation->topViewController());
-    return qobject_cast<Screen*>(top);
+// The cloud answers in its own time: wait a few quiet turns at most.
+bool settleUntil(MyTour& tour, const std::function<bool()>& done) {
+    for (int turn = 0; turn < 20 && !done(); ++turn) tour.settle();
+    return done();
+}
+
+MyAlertController* shownAlert(MyTour& tour) {
+    return qobject_cast<MyAlertController*>(tour.window().topViewController());
 }
 
 void closeAlert(MyTour& tour) {
-    if (auto* alert = qobject_cast<MyAlertController*>(tour.window().topViewController())) {
+    if (auto* alert = shownAlert(tour)) {
         alert->tapAction(0);
         tour.settle();
     }
+}
+
+MyNavigationController* loginStack(MyAppTabBarController* tabs) {
+    auto* stack = qobject_cast<MyNavigationController*>(tabs->presentedViewController());
+    return stack && qobject_cast<MyLoginViewController*>(stack->rootViewController()) ? stack : nullptr;
+}
+
+void typeInto(MyTextField* field, const char* text) {
+    field->userEdit(QString::fromUtf8(text));
+}
+
+// A new patient's way in: registration (with its privacy policy), then signing up.
+bool signUp(MyTour& tour, MyAppTabBarController* tabs) {
+    if (!loginStack(tabs)) tabs->showLoginScreen(true);
+    tour.settle();
+    MyNavigationController* stack = loginStack(tabs);
+    if (!stack) return false;
+    auto* registration = qobject_cast<MyRegistrationViewController*>(stack->topViewController());
+    if (!registration) {
+        if (auto* login = qobject_cast<MyLoginViewController*>(stack->rootViewController()))
+            login->notHaveAccount();
+        tour.settle();
+        registration = qobject_cast<MyRegistrationViewController*>(stack->topViewController());
+    }
+    if (!registration) return false;
+    tour.snap(QStringLiteral("registration"));
+
+    registration->onClick_PrivacyPolicy();
+    tour.settle();
+    tour.snap(QStringLiteral("privacy-policy"));
+    stack->popViewController(false);
+    tour.settle();
+
+    typeInto(registration->nameTextField, "Marta");
+    typeInto(registration->surnamelTextField, "Bianchi");
+    typeInto(registration->emailTextField, "marta.bianchi@example.org");
+    typeInto(registration->pwdTextField, "Glicine42");
+    typeInto(registration->phoneTextField, "333 123 4567");
+    registration->registrationButton->tap();
+    const bool in = settleUntil(tour, [tabs] { return !loginStack(tabs); });
+    closeAlert(tour);
+    return in;
 }
 
 }  // namespace
 
 void runAccountTour(MyTour& tour) {
     auto* tabs = MyAppTabBarController::instance();
-    if (!tabs) return;
+    const bool signedIn = MyApp::loginManager().getUserLoggedId().has_value() &&
+                          !MyApp::loginManager().loginUser().getCurrentUserIdLoggedIn().empty();
+    if (!signedIn && !signUp(tour, tabs)) return;
+    if (auto* stack = loginStack(tabs)) stack->dismissViewController(false);
+
     tabs->tapTab(MyAppTabBarController::TabProfile);
     tour.settle();
     auto* profile = qobject_cast<MyProfileViewController*>(tabs->profileViewController.data());
     if (!profile) return;
     tour.snap(QStringLiteral("profile"));
 
-    profile->tableView->selectRow({MyProfileViewController::SectionName, 0});
+    profile->tableView->selectRow({MyProfileViewController::SectionPhone, 0});
     tour.settle();
     tour.snap(QStringLiteral("text-entry"));
-    if (auto* navigation = profile->navigationController()) navigation->popToRootViewController(false);
+    profile->navigationController()->popToRootViewController(false);
     tour.settle();
 
     profile->onClick_Logout();
-    tour.settle();
-    auto* login = topScreen<MyLoginViewController>(tour);
-    if (!login) return;
+    settleUntil(tour, [tabs] { return loginStack(tabs) != nullptr; });
+    MyNavigationController* stack = loginStack(tabs);
+    if (!stack) return;
+    auto* login = qobject_cast<MyLoginViewController*>(stack->rootViewController());
     tour.snap(QStringLiteral("login"));
 
-    login->passwordField->userEdit(QStringLiteral("sbagliata"));
+    typeInto(login->passwordField, "sbagliata");
     login->loginButtonPressed();
-    tour.settle();
+    settleUntil(tour, [&tour] { return shownAlert(tour) != nullptr; });
     tour.snap(QStringLiteral("login-alert"));
     closeAlert(tour);
 
-    login->notHaveAccount();
-    tour.settle();
-    auto* registration = topScreen<MyRegistrationViewController>(tour);
-    if (!registration) return;
-    tour.snap(QStringLiteral("registration"));
-
-    registration->onClick_PrivacyPolicy();
-    tour.settle();
-    tour.snap(QStringLiteral("privacy-policy"));
-    if (auto* navigation = login->navigationController()) navigation->popToRootViewController(false);
-    tour.settle();
+    if (signedIn) {
+        login->notHaveAccount();
+        tour.settle();
+        tour.snap(QStringLiteral("registration"));
+        if (auto* registration = qobject_cast<MyRegistrationViewController*>(stack->topViewController())) {
+            registration->onClick_PrivacyPolicy();
+            tour.settle();
+            tour.snap(QStringLiteral("privacy-policy"));
+        }
+        stack->popToRootViewController(false);
+        tour.settle();
+    }
 }
 
 }  // namespace curavia

@@ -4,9 +4,10 @@ namespace curavia {
 
 class MyTour;
 
-// The account screens as a signed-in patient meets them: the profile and its text entry, then
-// "Logout" to the login screen (a wrong password brings its alert), registration and the privacy
-// policy. The app is left on the login screen, signed out.
+// The account screens as a patient meets them. Signed out (a first launch): registration and its
+// privacy policy, then signing up; signed in: straight on. Then the profile and its text entry,
+// "Logout" to the login screen and a wrong password with its alert. The app is left on the login
+// screen, signed out.
 void runAccountTour(MyTour& tour);
 
 }  // namespace curavia

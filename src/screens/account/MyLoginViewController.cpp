@@ -64,7 +64,8 @@ void MyLoginViewController::viewDidLoad() {
     notHaveAccountButton->setAction([this] { notHaveAccount(); });
 
     // Nobody has signed in or registered on this device yet: the first screen is registration.
-    if (MyUtils::isStringEmptyOrNull(MyApp::loginManager().loginUser().getLastUserIdLoggeidIn())) notHaveAccount();
+    if (MyUtils::isStringEmptyOrNull(MyApp::loginManager().loginUser().getLastUserIdLoggeidIn()))
+        notHaveAccount();
 }
 
 void MyLoginViewController::viewWillAppear(bool animated) {
@@ -77,7 +78,9 @@ void MyLoginViewController::viewWillAppear(bool animated) {
     if (user.getAutoLogin(lastUserId) == MyLoginUser::kAutoLoginOn) tryAutoLogin();
 }
 
-void MyLoginViewController::viewDidDisappear(bool) { hideHUDWithDuration(0); }
+void MyLoginViewController::viewDidDisappear(bool) {
+    hideHUDWithDuration(0);
+}
 
 void MyLoginViewController::loginButtonPressed() {
     if (signingIn_) return;
@@ -161,12 +164,14 @@ void MyLoginViewController::finishSignIn(MyViewController* screen, std::function
 }
 
 void MyLoginViewController::notHaveAccount() {
-    if (auto* navigation = navigationController()) navigation->pushViewController(new MyRegistrationViewController(), true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(new MyRegistrationViewController(), true);
 }
 
 void MyLoginViewController::createForgotPasswordAlert() {
-    auto* alert = new MyAlertController(qtTrId("strlocLoginForgotPasswordAlertTitle"),
-                                        qtTrId("strlocLoginForgotPasswordAlertMessage"), MyAlertController::StyleAlert);
+    auto* alert =
+        new MyAlertController(qtTrId("strlocLoginForgotPasswordAlertTitle"),
+                              qtTrId("strlocLoginForgotPasswordAlertMessage"), MyAlertController::StyleAlert);
     QPointer<MyTextField> field = alert->addTextField([](MyTextField* textField) {
         textField->setPlaceholder(QStringLiteral("email"));
         textField->setTextColor(Qt::black);
@@ -178,7 +183,9 @@ void MyLoginViewController::createForgotPasswordAlert() {
     QPointer<MyLoginViewController> self(this);
     alert->addAction(new MyAlertAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"),
                                        MyAlertAction::StyleDefault, [self, field](MyAlertAction*) {
-                                           if (self) self->recoverPasswordButtonPressed(field ? field->text() : QString());
+                                           if (self)
+                                               self->recoverPasswordButtonPressed(field ? field->text()
+                                                                                        : QString());
                                        }));
     MyViewController* presenter = navigationController();
     if (!presenter) presenter = this;
@@ -192,8 +199,11 @@ void MyLoginViewController::recoverPasswordButtonPressed(const QString& email) {
         return;
     }
     MyApp::loginManager().forgotPassword(email.toStdString(), [](MyOptionalError error) {
-        if (error) showError("strlocErrorConnection");
-        else alertWithTitle(qtTrId("strlocAlertSuccessTitle"), qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+        if (error)
+            showError("strlocErrorConnection");
+        else
+            alertWithTitle(qtTrId("strlocAlertSuccessTitle"),
+                           qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
     });
 }
 

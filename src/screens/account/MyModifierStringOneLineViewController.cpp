@@ -6,10 +6,9 @@
 
 namespace curavia {
 
-MyModifierStringOneLineViewController::MyModifierStringOneLineViewController(const std::optional<QString>& text,
-                                                                             const std::optional<QString>& title,
-                                                                             const std::optional<QString>& pageTitle,
-                                                                             QObject* parent)
+MyModifierStringOneLineViewController::MyModifierStringOneLineViewController(
+    const std::optional<QString>& text, const std::optional<QString>& title,
+    const std::optional<QString>& pageTitle, QObject* parent)
     : MyViewController(parent),
       textToVisualize_(text),
       titleToVisualize_(title),
@@ -40,11 +39,14 @@ void MyModifierStringOneLineViewController::viewDidLoad() {
     });
     showTexts();
     inputField->becomeFirstResponder();
-    navigationItem()->setRightBarButtonItem(MyBarButtonItem::withTitle(qtTrId("strlocSave"), [this] { savePressed(); }));
+    navigationItem()->setRightBarButtonItem(
+        MyBarButtonItem::withTitle(qtTrId("strlocSave"), [this] { savePressed(); }));
 }
 
 // Each appearance shows the initial value again: edits left behind when the screen was covered go.
-void MyModifierStringOneLineViewController::viewWillAppear(bool) { showTexts(); }
+void MyModifierStringOneLineViewController::viewWillAppear(bool) {
+    showTexts();
+}
 
 void MyModifierStringOneLineViewController::viewDidAppear(bool) {
     if (textToVisualize_) inputField->setText(*textToVisualize_);

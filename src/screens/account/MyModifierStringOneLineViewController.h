@@ -24,7 +24,8 @@ class MyModifierStringOneLineViewController : public MyViewController {
     static constexpr int kMaxLength = 100;
     using SavedPressed = std::function<void(const QString& text)>;
 
-    MyModifierStringOneLineViewController(const std::optional<QString>& text, const std::optional<QString>& title,
+    MyModifierStringOneLineViewController(const std::optional<QString>& text,
+                                          const std::optional<QString>& title,
                                           const std::optional<QString>& pageTitle, QObject* parent = nullptr);
 
     MyLabel* pageTitle = new MyLabel(this);

@@ -92,9 +92,8 @@ void MyProfileViewController::setUpBars() {
     logo->setAction([this] { openWebSite(); });
     navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
     setTitle(title);
-    navigationItem()->setRightBarButtonItem(MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] {
-        onClick_Logout();
-    }));
+    navigationItem()->setRightBarButtonItem(
+        MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] { onClick_Logout(); }));
 }
 
 std::string MyProfileViewController::userId() const {
@@ -116,7 +115,8 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
         cell->setSelectionStyle(MyTableViewCell::SelectionNone);
         return cell;
     }
-    cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? qtTrId(row.placeholderKey) : QString::fromStdString(value));
+    cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? qtTrId(row.placeholderKey)
+                                                             : QString::fromStdString(value));
     cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
     cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
     return cell;
@@ -124,28 +124,37 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
 
 void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
     table->deselectRow(indexPath, true);
-    if (indexPath.section < 0 || indexPath.section >= SectionCount || !kRows[indexPath.section].placeholderKey) return;
+    if (indexPath.section < 0 || indexPath.section >= SectionCount ||
+        !kRows[indexPath.section].placeholderKey)
+        return;
     const std::string user = userId();
     // Nobody signed in: there is no profile to change.
     if (user.empty()) return;
     const int section = indexPath.section;
-    auto* entry = new MyModifierStringOneLineViewController(QString::fromStdString(storedValue(section, user)),
-                                                            qtTrId(kRows[section].headerKey),
-                                                            qtTrId(kRows[section].placeholderKey));
+    auto* entry = new MyModifierStringOneLineViewController(
+        QString::fromStdString(storedValue(section, user)), qtTrId(kRows[section].headerKey),
+        qtTrId(kRows[section].placeholderKey));
     QPointer<MyProfileViewController> self(this);
     entry->setSavedPressed([self, user, section](const QString& text) {
         auto& credentials = MyApp::loginManager().loginUser();
         const std::string value = text.toStdString();
-        if (section == SectionName) credentials.saveName(value, user, true);
-        else if (section == SectionSurname) credentials.saveSurname(value, user, true);
-        else credentials.savePhone(value, user, true);
+        if (section == SectionName)
+            credentials.saveName(value, user, true);
+        else if (section == SectionSurname)
+            credentials.saveSurname(value, user, true);
+        else
+            credentials.savePhone(value, user, true);
         if (self) self->reloadData();
     });
-    if (auto* navigation = navigationController()) navigation->pushViewController(entry, true);
-    else delete entry;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(entry, true);
+    else
+        delete entry;
 }
 
-void MyProfileViewController::onClick_Logout() { MyApp::loginManager().logout({}); }
+void MyProfileViewController::onClick_Logout() {
+    MyApp::loginManager().logout({});
+}
 
 void MyProfileViewController::onClick_Admin() {
     // The export screen exists only in administrator mode, which this build does not have.

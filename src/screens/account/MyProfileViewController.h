@@ -9,7 +9,9 @@ namespace curavia {
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
 // uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site.
-class MyProfileViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+class MyProfileViewController : public MyViewController,
+                                public MyTableViewDataSource,
+                                public MyTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
     Q_PROPERTY(curavia::MyButton* adminButton MEMBER adminButton CONSTANT)

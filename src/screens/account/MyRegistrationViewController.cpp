@@ -30,7 +30,8 @@ void MyRegistrationViewController::viewDidLoad() {
         const char* labelKey;
     } rows[] = {
         {nameTextField, nameLabel, "strlocRegistrationNamePlaceHolder", "strlocRegistrationNameLabel"},
-        {surnamelTextField, surnameLabel, "strlocRegistrationSurnamePlaceHolder", "strlocRegistrationSurnameLabel"},
+        {surnamelTextField, surnameLabel, "strlocRegistrationSurnamePlaceHolder",
+         "strlocRegistrationSurnameLabel"},
         {emailTextField, emailLabel, "strlocRegistrationEmailPlaceHolder", "strlocRegistrationEmailLabel"},
         {pwdTextField, pwdLabel, "strlocRegistrationPwdPlaceHolder", "strlocRegistrationPwdLabel"},
         {phoneTextField, phoneLabel, "strlocRegistrationPhonePlaceHolder", "strlocRegistrationPhoneLabel"},
@@ -44,8 +45,10 @@ void MyRegistrationViewController::viewDidLoad() {
         MyTextField* field = rows[index].field;
         MyTextField* next = index + 1 < std::size(rows) ? rows[index + 1].field : nullptr;
         field->setShouldReturn([field, next] {
-            if (next) next->becomeFirstResponder();
-            else field->resignFirstResponder();
+            if (next)
+                next->becomeFirstResponder();
+            else
+                field->resignFirstResponder();
             return false;
         });
     }
@@ -79,12 +82,15 @@ void MyRegistrationViewController::viewWillAppear(bool) {
     if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
 }
 
-void MyRegistrationViewController::viewDidDisappear(bool) { hideHUDWithDuration(0); }
+void MyRegistrationViewController::viewDidDisappear(bool) {
+    hideHUDWithDuration(0);
+}
 
 QString MyRegistrationViewController::validationMessage() const {
     if (nameTextField->text().size() < 3) return qtTrId("strlocRegistrationNameError");
     if (surnamelTextField->text().size() < 3) return qtTrId("strlocRegistrationSurnameError");
-    if (!MyLoginViewController::isValidEmail(emailTextField->text())) return qtTrId("strlocRegistrationEmailError");
+    if (!MyLoginViewController::isValidEmail(emailTextField->text()))
+        return qtTrId("strlocRegistrationEmailError");
     const auto passwordLength = pwdTextField->text().size();
     if (passwordLength < kPasswordMinLength || passwordLength > kPasswordMaxLength)
         return qtTrId("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength);
@@ -109,7 +115,8 @@ void MyRegistrationViewController::registrationStep2() {
     QPointer<MyRegistrationViewController> self(this);
     MyApp::loginManager().registerNewUser(
         nameTextField->text().toStdString(), surnamelTextField->text().toStdString(),
-        emailTextField->text().toStdString(), pwdTextField->text().toStdString(), phoneTextField->text().toStdString(),
+        emailTextField->text().toStdString(), pwdTextField->text().toStdString(),
+        phoneTextField->text().toStdString(),
         [self](std::optional<std::string> userId, MyOptionalError error) {
             if (!self) return;
             if (!userId) {
@@ -137,7 +144,8 @@ void MyRegistrationViewController::alreadyHaveAccount() {
 }
 
 void MyRegistrationViewController::onClick_PrivacyPolicy() {
-    if (auto* navigation = navigationController()) navigation->pushViewController(new MyPrivacyPolicyViewController(), true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(new MyPrivacyPolicyViewController(), true);
 }
 
 void MyRegistrationViewController::hideKeyboard() {

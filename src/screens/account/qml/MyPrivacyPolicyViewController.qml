@@ -8,8 +8,9 @@ MyScreenLayout {
         objectName: "text"
         view: root.controller.text
         x: 12
-        y: 8
         width: root.width - 24
+        anchors.top: parent.top
+        anchors.topMargin: 8
         anchors.bottom: webSite.top
         anchors.bottomMargin: 4
     }

@@ -18,7 +18,9 @@ class MyLoginScreensTest : public QObject {
         app->settle();
         return app->loginScreen();
     }
-    static QString passwordMessage(int from, int to) { return qtTrId("strlocLoginPasswordInvalid").arg(from).arg(to); }
+    static QString passwordMessage(int from, int to) {
+        return qtTrId("strlocLoginPasswordInvalid").arg(from).arg(to);
+    }
 
     test::MyTsTranslator texts;
     std::vector<std::string> logLines;
@@ -42,7 +44,8 @@ class MyLoginScreensTest : public QObject {
              {"strlocAlertErrorTitle", "strlocLoginEmailInvalid", "strlocLoginPasswordInvalid",
               "strlocLoginErrorPasswordWrong", "strlocLoginErrorAccountNotFound", "strlocErrorConnection",
               "strlocLoginForgotPasswordAlertSuccessMessage", "strlocRegistrationSuccess",
-              "strlocRegistrationError_WeakPassword", "strlocRegistrationPhoneError", "strlocProfilePhonePlaceHolder"})
+              "strlocRegistrationError_WeakPassword", "strlocRegistrationPhoneError",
+              "strlocProfilePhonePlaceHolder"})
             QVERIFY2(texts.has(QString::fromLatin1(key)), key);
         QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("2")));
         QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("15")));
@@ -61,13 +64,22 @@ class MyLoginScreensTest : public QObject {
         QTest::addColumn<QString>("message");  // empty: the sign-in reaches the service
         const QString email = qtTrId("strlocLoginEmailInvalid");
         const QString password = passwordMessage(2, 15);
-        QTest::newRow("three characters with @") << "a@b" << "ab" << "";
-        QTest::newRow("two characters") << "a@" << "ab" << email;
-        QTest::newRow("three without @") << "abc" << "ab" << email;
-        QTest::newRow("empty") << "" << "ab" << email;
-        QTest::newRow("e-mail is checked first") << "ab" << "x" << email;
-        QTest::newRow("one character password") << "a@b" << "x" << password;
-        QTest::newRow("two character password") << "a@b" << "xy" << "";
+        QTest::newRow("three characters with @") << "a@b"
+                                                 << "ab"
+                                                 << "";
+        QTest::newRow("two characters") << "a@"
+                                        << "ab" << email;
+        QTest::newRow("three without @") << "abc"
+                                         << "ab" << email;
+        QTest::newRow("empty") << ""
+                               << "ab" << email;
+        QTest::newRow("e-mail is checked first") << "ab"
+                                                 << "x" << email;
+        QTest::newRow("one character password") << "a@b"
+                                                << "x" << password;
+        QTest::newRow("two character password") << "a@b"
+                                                << "xy"
+                                                << "";
         QTest::newRow("fifteen character password") << "a@b" << QString(15, 'p') << "";
         QTest::newRow("sixteen character password") << "a@b" << QString(16, 'p') << password;
     }
@@ -116,7 +128,8 @@ class MyLoginScreensTest : public QObject {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("key");
         QTest::newRow("wrong password") << AccountScreensFixture::kEmail << "strlocLoginErrorPasswordWrong";
-        QTest::newRow("unknown account") << "nessuno@esempio.it" << "strlocLoginErrorAccountNotFound";
+        QTest::newRow("unknown account") << "nessuno@esempio.it"
+                                         << "strlocLoginErrorAccountNotFound";
     }
     void failedSignInStaysWithTheServicesMessage() {
         QFETCH(QString, email);
@@ -146,7 +159,8 @@ class MyLoginScreensTest : public QObject {
         logLines.clear();
         login->loginButton->tap();
         app->settle();
-        for (const auto& line : logLines) QVERIFY2(line.find(AccountScreensFixture::kPassword) == std::string::npos, line.c_str());
+        for (const auto& line : logLines)
+            QVERIFY2(line.find(AccountScreensFixture::kPassword) == std::string::npos, line.c_str());
         QVERIFY(!logLines.empty());
         QVERIFY(!app->loginStack());
         QVERIFY(!app->alert());
@@ -196,7 +210,8 @@ class MyLoginScreensTest : public QObject {
         app->settle();
         auto* login = app->loginScreen();
         QVERIFY(login);
-        QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid), std::string(MyLoginUser::kAutoLoginOff));
+        QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid),
+                 std::string(MyLoginUser::kAutoLoginOff));
         QCOMPARE(login->usernameField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));
         QVERIFY(login->passwordField->text().isEmpty());
         QVERIFY(!app->services.auth->currentUser());
@@ -234,21 +249,25 @@ class MyLoginScreensTest : public QObject {
         QTest::newRow("valid") << QStringList{"Ada", "Neri", "a@b", "segret", "333"} << "";
         QTest::newRow("short name wins over everything")
             << QStringList{"Al", "N", "ab", "x", "1"} << qtTrId("strlocRegistrationNameError");
-        QTest::newRow("surname") << QStringList{"Ada", "Ne", "ab", "x", "1"} << qtTrId("strlocRegistrationSurnameError");
+        QTest::newRow("surname") << QStringList{"Ada", "Ne", "ab", "x", "1"}
+                                 << qtTrId("strlocRegistrationSurnameError");
         QTest::newRow("e-mail without @")
             << QStringList{"Ada", "Neri", "abc", "x", "1"} << qtTrId("strlocRegistrationEmailError");
         QTest::newRow("five character password")
             << QStringList{"Ada", "Neri", "a@b", "12345", "1"} << passwordMessage(6, 15);
         QTest::newRow("sixteen character password")
             << QStringList{"Ada", "Neri", "a@b", QString(16, 'p'), "333"} << passwordMessage(6, 15);
-        QTest::newRow("fifteen character password") << QStringList{"Ada", "Neri", "a@b", QString(15, 'p'), "+39"} << "";
-        QTest::newRow("phone") << QStringList{"Ada", "Neri", "a@b", "segret", "33"} << qtTrId("strlocRegistrationPhoneError");
+        QTest::newRow("fifteen character password")
+            << QStringList{"Ada", "Neri", "a@b", QString(15, 'p'), "+39"} << "";
+        QTest::newRow("phone") << QStringList{"Ada", "Neri", "a@b", "segret", "33"}
+                               << qtTrId("strlocRegistrationPhoneError");
     }
     void registrationValidation() {
         QFETCH(QStringList, fields);
         QFETCH(QString, message);
         presentLogin();
-        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        auto* registration =
+            qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
         QVERIFY(registration);
         const QList<MyTextField*> inputs{registration->nameTextField, registration->surnamelTextField,
                                          registration->emailTextField, registration->pwdTextField,
@@ -282,7 +301,8 @@ class MyLoginScreensTest : public QObject {
 
     void registrationOfAnAddressInUseStaysWithTheValues() {
         presentLogin();
-        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        auto* registration =
+            qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
         registration->nameTextField->userEdit(QStringLiteral("Anna"));
         registration->surnamelTextField->userEdit(QStringLiteral("Rossi"));
         registration->emailTextField->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
@@ -297,7 +317,8 @@ class MyLoginScreensTest : public QObject {
 
     void registrationSignsInAndUploadsTheProfile() {
         presentLogin();
-        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        auto* registration =
+            qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
         registration->nameTextField->userEdit(QStringLiteral("Marco"));
         registration->surnamelTextField->userEdit(QStringLiteral("Bianchi"));
         registration->emailTextField->userEdit(QStringLiteral("marco@esempio.it"));
@@ -330,7 +351,8 @@ class MyLoginScreensTest : public QObject {
         MyApp::loginManager().logout({});
         app->settle();
         app->loginScreen()->notHaveAccountButton->tap();
-        auto* registration = qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
+        auto* registration =
+            qobject_cast<MyRegistrationViewController*>(app->loginStack()->topViewController());
         QVERIFY(registration);
         QCOMPARE(registration->nameTextField->text(), QStringLiteral("Anna"));
         QCOMPARE(registration->emailTextField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));

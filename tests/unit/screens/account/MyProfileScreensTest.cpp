@@ -15,7 +15,8 @@ class MyProfileScreensTest : public QObject {
     MyProfileViewController* profile = nullptr;
 
     QString rowText(int section) const {
-        auto* cell = qobject_cast<MyAutoSingleLabelTableViewCell*>(profile->tableView->cellForRow({section, 0}));
+        auto* cell =
+            qobject_cast<MyAutoSingleLabelTableViewCell*>(profile->tableView->cellForRow({section, 0}));
         return cell ? cell->myLabel->text() : QStringLiteral("<no row>");
     }
     MyModifierStringOneLineViewController* openEntry(int section) {
@@ -24,7 +25,8 @@ class MyProfileScreensTest : public QObject {
             profile->navigationController()->topViewController());
     }
     static MyModifierStringOneLineViewController* entryWith(const QString& text) {
-        auto* entry = new MyModifierStringOneLineViewController(text, QStringLiteral("Nome"), QStringLiteral("Il nome"));
+        auto* entry = new MyModifierStringOneLineViewController(text, QStringLiteral("Nome"),
+                                                                QStringLiteral("Il nome"));
         entry->loadViewIfNeeded();
         return entry;
     }
@@ -60,13 +62,15 @@ class MyProfileScreensTest : public QObject {
         const QStringList headers{qtTrId("strlocProfileNameLabel"), qtTrId("strlocProfileSurnameLabel"),
                                   qtTrId("strlocProfilePhoneLabel"), qtTrId("strlocProfileEmailLabel")};
         const QStringList rows{QStringLiteral("Anna"), qtTrId("strlocProfileSurnamePlaceHolder"),
-                               qtTrId("strlocProfilePhonePlaceHolder"), QString::fromLatin1(AccountScreensFixture::kEmail)};
+                               qtTrId("strlocProfilePhonePlaceHolder"),
+                               QString::fromLatin1(AccountScreensFixture::kEmail)};
         for (int section = 0; section < 4; ++section) {
             QCOMPARE(profile->tableView->numberOfRows(section), 1);
             QCOMPARE(profile->tableView->headerTitle(section), headers[section]);
             QCOMPARE(rowText(section), rows[section]);
             QCOMPARE(profile->tableView->cellForRow({section, 0})->accessoryType(),
-                     section < 3 ? int(MyTableViewCell::AccessoryDisclosureIndicator) : int(MyTableViewCell::AccessoryNone));
+                     section < 3 ? int(MyTableViewCell::AccessoryDisclosureIndicator)
+                                 : int(MyTableViewCell::AccessoryNone));
         }
         QCOMPARE(profile->title(), qtTrId("strlocPageTitle_Profile"));
         QVERIFY(profile->adminButton->hidden());
@@ -124,10 +128,12 @@ class MyProfileScreensTest : public QObject {
         profile->navigationItem()->rightBarButtonItem()->tap();
         app->settle();
         QVERIFY(app->loginScreen());
-        QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid), std::string(MyLoginUser::kAutoLoginOff));
+        QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid),
+                 std::string(MyLoginUser::kAutoLoginOff));
         QVERIFY(app->credentials().getCurrentUserIdLoggedIn().empty());
         QVERIFY(!app->services.auth->currentUser());
-        QCOMPARE(app->loginScreen()->usernameField->text(), QString::fromLatin1(AccountScreensFixture::kEmail));
+        QCOMPARE(app->loginScreen()->usernameField->text(),
+                 QString::fromLatin1(AccountScreensFixture::kEmail));
         QVERIFY(app->loginScreen()->passwordField->text().isEmpty());
     }
 

@@ -23,8 +23,10 @@ class MyTsTranslator : public QTranslator {
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement()) continue;
-            if (xml.name() == QLatin1String("message")) id = xml.attributes().value(QStringLiteral("id")).toString();
-            else if (xml.name() == QLatin1String("translation") && !id.isEmpty()) texts_.insert(id, xml.readElementText());
+            if (xml.name() == QLatin1String("message"))
+                id = xml.attributes().value(QStringLiteral("id")).toString();
+            else if (xml.name() == QLatin1String("translation") && !id.isEmpty())
+                texts_.insert(id, xml.readElementText());
         }
     }
     bool isEmpty() const override { return texts_.isEmpty(); }

@@ -45,12 +45,17 @@ class AccountLayoutsFixture : public QObject {
 
     Q_INVOKABLE void show(const QString& name) {
         MyViewController* screen = nullptr;
-        if (name == u"login") screen = new MyLoginViewController();
-        else if (name == u"registration") screen = new MyRegistrationViewController();
-        else if (name == u"privacy") screen = new MyPrivacyPolicyViewController();
-        else if (name == u"profile") screen = new MyProfileViewController();
-        else screen = new MyModifierStringOneLineViewController(QStringLiteral("Anna"), QStringLiteral("Nome"),
-                                                                QStringLiteral("Inserisci il tuo nome"));
+        if (name == u"login")
+            screen = new MyLoginViewController();
+        else if (name == u"registration")
+            screen = new MyRegistrationViewController();
+        else if (name == u"privacy")
+            screen = new MyPrivacyPolicyViewController();
+        else if (name == u"profile")
+            screen = new MyProfileViewController();
+        else
+            screen = new MyModifierStringOneLineViewController(QStringLiteral("Anna"), QStringLiteral("Nome"),
+                                                               QStringLiteral("Inserisci il tuo nome"));
         auto* old = stack_.data();
         stack_ = new MyNavigationController(screen);
         window_->setRootViewController(stack_);

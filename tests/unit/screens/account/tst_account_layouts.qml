@@ -46,6 +46,8 @@ Item {
         function test_privacyPolicy() {
             fixture.show("privacy")
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
+            // The policy fills the space above the link.
+            verify(drawn("text").height > 300)
             fixture.screen.webSiteButton.title = "https://esempio.it"
             tryCompare(findChild(drawn("webSiteButton"), "title"), "text", "https://esempio.it")
         }
