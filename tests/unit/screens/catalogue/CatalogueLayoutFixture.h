@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace curavia {
+
+// Rows of the catalogue screens, made and filled in C++ for the layout tests.
+class CatalogueLayoutFixture : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    // A filled row of the named class; nullptr for a class this room does not have.
+    Q_INVOKABLE QObject* makeCell(const QString& className);
+};
+
+}  // namespace curavia

@@ -1,0 +1,129 @@
+import QtQuick
+import QtTest
+import Curavia.Ui
+
+// Each row of the catalogue drawn by its layout: the outlets are where the layout puts them, and a
+// change of an outlet shows at once.
+Item {
+    id: root
+    width: 390
+    height: 844
+
+    Component {
+        id: rowComponent
+        MyObjectView { width: 390; height: 250 }
+    }
+
+    TestCase {
+        name: "CatalogueCells"
+        when: windowShown
+
+        function draw(className) {
+            const cell = fixture.makeCell(className)
+            verify(cell !== null, className)
+            const row = createTemporaryObject(rowComponent, root, { object: cell })
+            tryVerify(() => row.item !== null, 2000, className + " has a layout")
+            verify(MyLayouts.urlFor(cell).toString().endsWith(className + ".qml"), className)
+            return { cell: cell, row: row }
+        }
+
+        // The label drawn for the outlet shows its text, and follows a new one.
+        function checkLabel(drawn, objectName, outlet) {
+            const item = findChild(drawn.row, objectName)
+            verify(item !== null, objectName)
+            const text = findChild(item, "text")
+            compare(text.text, outlet.text, objectName)
+            outlet.text = "Cambiato " + objectName
+            compare(text.text, "Cambiato " + objectName)
+        }
+
+        // The drawn outlet hides with its view.
+        function checkHides(drawn, objectName, outlet) {
+            const item = findChild(drawn.row, objectName)
+            verify(item !== null, objectName)
+            verify(item.visible, objectName)
+            outlet.hidden = true
+            verify(!item.visible, objectName + " hidden")
+            outlet.hidden = false
+        }
+
+        function test_categoryTile() {
+            const d = draw("MyCategoryTableViewCell")
+            checkLabel(d, "cat_title", d.cell.cat_title)
+            // Exactly one of the two marks is drawn.
+            verify(findChild(d.row, "cat_favNO").visible !== findChild(d.row, "cat_favOK").visible)
+            checkHides(d, "cat_icon", d.cell.cat_icon)
+            compare(findChild(d.row, "cat_background").view.backgroundColor, Qt.color("#1F6FB2"))
+        }
+
+        function test_categoryTitle() {
+            const d = draw("MyCategoryTitleTableViewCell")
+            checkLabel(d, "titleCategory", d.cell.titleCategory)
+            checkHides(d, "iconCategory", d.cell.iconCategory)
+        }
+
+        function test_categoryTools() {
+            const d = draw("MyCategoryToolsTableViewCell")
+            checkLabel(d, "btnTerapiaLabel", d.cell.btnTerapiaLabel)
+            checkLabel(d, "btnEpisodesLabel", d.cell.btnEpisodesLabel)
+            checkHides(d, "btnEpisodesContainer", d.cell.btnEpisodesContainer)
+        }
+
+        function test_categoryDescription() {
+            const d = draw("MyCategoryDescTableViewCell")
+            checkLabel(d, "whatsLabel", d.cell.whatsLabel)
+            checkLabel(d, "btnText", d.cell.btnText)
+            verify(findChild(d.row, "descTextView") !== null)
+        }
+
+        function test_categoryStrips() {
+            for (const name of ["MyCategoryInfosTableViewCell", "MyCategoryProductsTableViewCell"]) {
+                const d = draw(name)
+                checkLabel(d, "titleLabel", d.cell.titleLabel)
+                // The strip reports its drawn size back, and its cards are built for it.
+                tryVerify(() => d.cell.myCarousel.items.length === 1 && d.cell.myCarousel.itemWidth > 0, 2000, name)
+                checkHides(d, "myCarousel", d.cell.myCarousel)
+            }
+        }
+
+        function test_productRow() {
+            const d = draw("MyProductTableViewCell")
+            checkLabel(d, "nameLabel", d.cell.nameLabel)
+            checkLabel(d, "typeLabel", d.cell.typeLabel)
+            checkHides(d, "iconImage", d.cell.iconImage)
+        }
+
+        function test_productInformation() {
+            const image = draw("MyProductInfoImageTableViewCell")
+            checkHides(image, "iconImage", image.cell.iconImage)
+
+            const desc = draw("MyProductInfoDescTableViewCell")
+            for (const name of ["productName", "productType", "productDesc", "productDescPackage"])
+                checkLabel(desc, name, desc.cell[name])
+            tryVerify(() => desc.row.item.implicitHeight > 100, 2000, "the description row is as tall as its texts")
+
+            // An entry grows when its text is shown and shrinks back to the title.
+            const entry = draw("MyProductInfoInfosTableViewCell")
+            checkLabel(entry, "titleLabel", entry.cell.titleLabel)
+            const closed = entry.row.item.implicitHeight
+            entry.cell.descLabel.text = "Una spiegazione lunga abbastanza da andare a capo più di una volta nella riga."
+            tryVerify(() => entry.row.item.implicitHeight > closed + 20, 2000, "the open entry grows")
+            entry.cell.descLabel.text = ""
+            tryCompare(entry.row.item, "implicitHeight", closed)
+            verify(findChild(entry.row, "plusImage").visible)
+            verify(!findChild(entry.row, "minusImage").visible)
+        }
+
+        function test_favouriteStrips() {
+            const categories = draw("MyFavoritesCategoriesTableViewCell")
+            checkLabel(categories, "title", categories.cell.title)
+            verify(!findChild(categories.row, "noElementsMessage").visible)
+            verify(findChild(categories.row, "myCarousel").visible)
+
+            const products = draw("MyFavoritesProductsTableViewCell")  // no favourite products
+            verify(findChild(products.row, "noElementsMessage").visible)
+            verify(!findChild(products.row, "myCarousel").visible)
+            checkLabel(products, "noElementsMessage", products.cell.noElementsMessage)
+        }
+    }
+}
