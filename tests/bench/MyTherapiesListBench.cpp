@@ -56,7 +56,8 @@ void BM_TherapiesListReload(benchmark::State& state) {
     }
     state.counters["therapies"] = static_cast<double>(screen.toShow().size());
 
-    for (const auto& therapy : MyApp::dataManager().allTherapies()) therapy->setStatus(std::string("DISABLED"));
+    for (const auto& therapy : MyApp::dataManager().allTherapies())
+        therapy->setStatus(std::string("DISABLED"));
     MyCoreDataManager::instance().save();
     MyPlatform::setAuth(nullptr);
     MyClock::setFixed(std::nullopt);

@@ -61,7 +61,8 @@ void MtProductChooserViewController::reloadData() {
 }
 
 int MtProductChooserViewController::numberOfRows(MyTableView*, int section) {
-    return section >= 0 && std::size_t(section) < sections_.size() ? int(sections_[section].products.size()) : 0;
+    return section >= 0 && std::size_t(section) < sections_.size() ? int(sections_[section].products.size())
+                                                                   : 0;
 }
 
 const MyProduct* MtProductChooserViewController::productAt(const MyIndexPath& indexPath) const {
@@ -71,7 +72,8 @@ const MyProduct* MtProductChooserViewController::productAt(const MyIndexPath& in
     return &products[indexPath.row];
 }
 
-MyTableViewCell* MtProductChooserViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+MyTableViewCell* MtProductChooserViewController::cellForRow(MyTableView* table,
+                                                            const MyIndexPath& indexPath) {
     auto* cell = table->dequeueReusableCell<MyTherapyProductTableViewCell>("cellProductIdentifier");
     MyViewUtils::resetCell(cell);
     if (const MyProduct* product = productAt(indexPath)) cell->setProduct(*product);
@@ -84,7 +86,8 @@ MyView* MtProductChooserViewController::viewForHeader(MyTableView*, int section)
     const MyCategory& category = sections_[section].category;
     auto* header = new MyView(QRectF(0, 0, 320, 50));
     header->setBackgroundColor(MyQt::toQColor(MyUtils::colorFromHexString(category.graphics.color)));
-    auto* image = new MyImageView(QRectF(25, 5, 40, 40), Utils::toQString(category.graphics.image_left_white));
+    auto* image =
+        new MyImageView(QRectF(25, 5, 40, 40), Utils::toQString(category.graphics.image_left_white));
     image->setContentMode(MyImageView::ScaleAspectFit);
     header->addSubview(image);
     auto* label = new MyLabel(QRectF(75, 0, 235, 50), Utils::toQString(category.details.categoryName));

@@ -77,7 +77,8 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
 
-    navigationItem()->setLeftBarButtonItem(MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); }));
+    navigationItem()->setLeftBarButtonItem(
+        MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); }));
     navigationItem()->setRightBarButtonItem(
         MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); }));
 
@@ -121,7 +122,8 @@ void MyTherapiesViewController::reloadData() {
     });
     toShow_ = std::move(therapies);
     figures_.reserve(toShow_.size());
-    for (const auto& therapy : toShow_) figures_.push_back(MyTherapyManager::instance().getTherapyFigures(*therapy));
+    for (const auto& therapy : toShow_)
+        figures_.push_back(MyTherapyManager::instance().getTherapyFigures(*therapy));
     refreshResults();
     tableView->reloadData();
 }

@@ -6,7 +6,8 @@ namespace curavia {
 
 using Utils = MyTherapyScreenUtils;
 
-MyTherapyDailyTimesTableViewCell::MyTherapyDailyTimesTableViewCell(QObject* parent) : MyTableViewCell(parent) {
+MyTherapyDailyTimesTableViewCell::MyTherapyDailyTimesTableViewCell(QObject* parent)
+    : MyTableViewCell(parent) {
     takenOK->setBackgroundColor(QColor(0x18, 0xc1, 0x3f));
     takenOK->setCornerRadius(5);
     takenNO->setBackgroundColor(Qt::white);
@@ -23,7 +24,8 @@ MyTherapyDailyTimesTableViewCell::MyTherapyDailyTimesTableViewCell(QObject* pare
     separatorTop->setBackgroundColor(Utils::lightGray());
 }
 
-void MyTherapyDailyTimesTableViewCell::setTherapyDiaryElement(const MyTherapyDiaryElement* element, bool first) {
+void MyTherapyDailyTimesTableViewCell::setTherapyDiaryElement(const MyTherapyDiaryElement* element,
+                                                              bool first) {
     takenOK_Label->setText(Utils::text("strlocTherapies_Cell_therapyTakenOK"));
     takenNO_Label->setText(Utils::text("strlocTherapies_Cell_therapyTakenNO"));
     const bool taken = element && element->status == "ENABLED";

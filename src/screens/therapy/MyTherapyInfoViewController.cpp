@@ -27,7 +27,8 @@ constexpr auto kDay = std::chrono::milliseconds(86'400'000);
 constexpr long kMaxRowsPerDay = 100;
 }  // namespace
 
-MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyTherapies> therapy, QObject* parent)
+MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyTherapies> therapy,
+                                                         QObject* parent)
     : MyViewController(parent), therapy_(std::move(therapy)) {
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
@@ -93,7 +94,8 @@ QString MyTherapyInfoViewController::titleForHeader(MyTableView*, int section) {
 
 MyTherapyDiaryElement* MyTherapyInfoViewController::elementAt(const MyIndexPath& indexPath) {
     const auto& engine = MyTherapyManager::instance();
-    const std::string id = engine.getDiaryElementID(*therapy_, dayOfSection(indexPath.section), indexPath.row);
+    const std::string id =
+        engine.getDiaryElementID(*therapy_, dayOfSection(indexPath.section), indexPath.row);
     return engine.getDiaryElementByID(id, diary_);
 }
 
@@ -131,14 +133,15 @@ MyAlertController* MyTherapyInfoViewController::createMenuTherapy() {
     auto* menu = new MyAlertController(QString(), Utils::text("strlocTherapies_Menu_Title"),
                                        MyAlertController::StyleActionSheet);
     menu->view()->setTintColor(Utils::systemBlue());
-    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Delete"), MyAlertAction::StyleDestructive,
+    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Delete"),
+                                      MyAlertAction::StyleDestructive,
                                       [this](MyAlertAction*) { createConfirmDeleteTherapy(); }));
-    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Change"), MyAlertAction::StyleDefault,
-                                      [this](MyAlertAction*) {
-                                          if (MyNavigationController* navigation = navigationController())
-                                              navigation->pushViewController(
-                                                  MyTherapyModifierViewController::initWithTherapy(therapy_), true);
-                                      }));
+    menu->addAction(new MyAlertAction(
+        Utils::text("strlocTherapies_Menu_Change"), MyAlertAction::StyleDefault, [this](MyAlertAction*) {
+            if (MyNavigationController* navigation = navigationController())
+                navigation->pushViewController(MyTherapyModifierViewController::initWithTherapy(therapy_),
+                                               true);
+        }));
     presentViewController(menu, true);
     return menu;
 }
@@ -150,7 +153,8 @@ MyAlertController* MyTherapyInfoViewController::createConfirmDeleteTherapy() {
     confirm->addAction(new MyAlertAction(Utils::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
     confirm->addAction(new MyAlertAction(Utils::text("strlocConfirm"), MyAlertAction::StyleDestructive,
                                          [this](MyAlertAction*) {
-                                             if (therapy_) MyTherapyManager::instance().deleteTherapy(*therapy_);
+                                             if (therapy_)
+                                                 MyTherapyManager::instance().deleteTherapy(*therapy_);
                                              if (MyNavigationController* navigation = navigationController())
                                                  navigation->popViewController(true);
                                          }));

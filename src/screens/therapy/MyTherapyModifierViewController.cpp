@@ -70,13 +70,15 @@ void MyTherapyModifierViewController::setCreatorDefaults(std::optional<std::stri
     timingDaily_ = QStringList{QString::fromLatin1(kFirstTime)};
 }
 
-MyTherapyModifierViewController* MyTherapyModifierViewController::initWithProduct(const std::string& productID) {
+MyTherapyModifierViewController* MyTherapyModifierViewController::initWithProduct(
+    const std::string& productID) {
     auto* screen = new MyTherapyModifierViewController();
     screen->setCreatorDefaults(productID);
     return screen;
 }
 
-MyTherapyModifierViewController* MyTherapyModifierViewController::initWithCategory(const std::string& categoryID) {
+MyTherapyModifierViewController* MyTherapyModifierViewController::initWithCategory(
+    const std::string& categoryID) {
     auto* screen = new MyTherapyModifierViewController();
     screen->setCreatorDefaults(firstProductID(MyApp::dataManager().getAllProductsForCategory(categoryID)));
     return screen;
@@ -107,9 +109,9 @@ void MyTherapyModifierViewController::viewDidLoad() {
     tableView->registerCell<MyTherapyModifier_Reminder_TableViewCell>("cellTherapyReminderIdentifier");
     tableView->setEstimatedRowHeight(50);
 
-    for (MyView* view : std::initializer_list<MyView*>{btnSaveContainer, productChangeBtn, startDateBtn,
-                                                       chooseDayPlusBtn, chooseDayMinusBtn, chooseTimesPlusBtn,
-                                                       chooseTimesMinusBtn, startDatePickerBack, timingPickerBack})
+    for (MyView* view : std::initializer_list<MyView*>{
+             btnSaveContainer, productChangeBtn, startDateBtn, chooseDayPlusBtn, chooseDayMinusBtn,
+             chooseTimesPlusBtn, chooseTimesMinusBtn, startDatePickerBack, timingPickerBack})
         view->setCornerRadius(5);
 
     productChangeBtn->setTitle(Utils::text("strlocChange"));
@@ -131,8 +133,9 @@ void MyTherapyModifierViewController::viewDidLoad() {
     btnConfirmLabel->setTextColor(Qt::white);
     btnConfirmLabel->setFont(18, true);
     btnConfirmLabel->setTextAlignment(MyLabel::AlignCenter);
-    for (auto [button, symbol] : {std::pair{chooseDayPlusBtn, "+"}, std::pair{chooseDayMinusBtn, "\u2212"},
-                                  std::pair{chooseTimesPlusBtn, "+"}, std::pair{chooseTimesMinusBtn, "\u2212"}}) {
+    for (auto [button, symbol] :
+         {std::pair{chooseDayPlusBtn, "+"}, std::pair{chooseDayMinusBtn, "\u2212"},
+          std::pair{chooseTimesPlusBtn, "+"}, std::pair{chooseTimesMinusBtn, "\u2212"}}) {
         button->setTitle(QString::fromUtf8(symbol));
         button->setTitleColor(Qt::white);
         button->setFontSize(24);
@@ -224,9 +227,11 @@ void MyTherapyModifierViewController::onClick_ChooseTimesPlus() {
     ++timesDaily_;
     // The next time is an hour after the last one ("23:30" gives "00:30"); 12:00 after none.
     std::optional<MyDate> last;
-    if (!timingDaily_.isEmpty()) last = MyDateFormatter::parse(timingDaily_.last().toStdString(), kTimePattern);
+    if (!timingDaily_.isEmpty())
+        last = MyDateFormatter::parse(timingDaily_.last().toStdString(), kTimePattern);
     if (!last) last = MyDateFormatter::parse(kFirstTime, kTimePattern);
-    timingDaily_.append(QString::fromStdString(MyDateFormatter::format(*last + std::chrono::hours(1), kTimePattern)));
+    timingDaily_.append(
+        QString::fromStdString(MyDateFormatter::format(*last + std::chrono::hours(1), kTimePattern)));
     reloadData();
 }
 
@@ -248,8 +253,10 @@ void MyTherapyModifierViewController::onClick_ChooseProduct() {
         productID_ = product.details.productID;
         reloadData();
     };
-    if (MyNavigationController* navigation = navigationController()) navigation->pushViewController(chooser, true);
-    else delete chooser;
+    if (MyNavigationController* navigation = navigationController())
+        navigation->pushViewController(chooser, true);
+    else
+        delete chooser;
 }
 
 void MyTherapyModifierViewController::onClick_ChooseStartDate() {
@@ -263,7 +270,9 @@ void MyTherapyModifierViewController::onClick_DatePickerConfirm() {
     startDatePickerContainer->setHidden(true);
 }
 
-void MyTherapyModifierViewController::onClick_DatePickerCancel() { startDatePickerContainer->setHidden(true); }
+void MyTherapyModifierViewController::onClick_DatePickerCancel() {
+    startDatePickerContainer->setHidden(true);
+}
 
 void MyTherapyModifierViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
     table->deselectRow(indexPath, true);
@@ -282,17 +291,23 @@ void MyTherapyModifierViewController::onClick_timingPickerConfirm() {
     timingPickerContainer->setHidden(true);
 }
 
-void MyTherapyModifierViewController::onClick_timingPickerCancel() { timingPickerContainer->setHidden(true); }
-
-QString MyTherapyModifierViewController::titleForHeader(MyTableView*, int) {
-    return reminderEnabled_ && !timingDaily_.isEmpty() ? Utils::text("strlocTherapies_ReminderTitle") : QString();
+void MyTherapyModifierViewController::onClick_timingPickerCancel() {
+    timingPickerContainer->setHidden(true);
 }
 
-MyTableViewCell* MyTherapyModifierViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
-    auto* cell = table->dequeueReusableCell<MyTherapyModifier_Reminder_TableViewCell>("cellTherapyReminderIdentifier");
+QString MyTherapyModifierViewController::titleForHeader(MyTableView*, int) {
+    return reminderEnabled_ && !timingDaily_.isEmpty() ? Utils::text("strlocTherapies_ReminderTitle")
+                                                       : QString();
+}
+
+MyTableViewCell* MyTherapyModifierViewController::cellForRow(MyTableView* table,
+                                                             const MyIndexPath& indexPath) {
+    auto* cell =
+        table->dequeueReusableCell<MyTherapyModifier_Reminder_TableViewCell>("cellTherapyReminderIdentifier");
     MyViewUtils::resetCell(cell);
-    cell->setCellLabel(Utils::format("strlocTherapies_ReminderTitleDetails", {QString::number(indexPath.row + 1)}),
-                       indexPath.row < timingDaily_.size() ? timingDaily_[indexPath.row] : QString());
+    cell->setCellLabel(
+        Utils::format("strlocTherapies_ReminderTitleDetails", {QString::number(indexPath.row + 1)}),
+        indexPath.row < timingDaily_.size() ? timingDaily_[indexPath.row] : QString());
     return cell;
 }
 

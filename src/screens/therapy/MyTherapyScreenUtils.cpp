@@ -8,7 +8,9 @@
 
 namespace curavia {
 
-QString MyTherapyScreenUtils::text(const char* key) { return qtTrId(key); }
+QString MyTherapyScreenUtils::text(const char* key) {
+    return qtTrId(key);
+}
 
 QString MyTherapyScreenUtils::format(const char* key, const QStringList& arguments) {
     const QString pattern = qtTrId(key);

@@ -79,7 +79,8 @@ void runTherapyTour(MyTour& tour) {
     // The live therapy (latest end, so first): some intakes of the last days marked taken.
     list->tableView->selectRow({0, 0});
     if (auto* info = top<MyTherapyInfoViewController>(navigation)) {
-        for (const MyIndexPath& intake : {MyIndexPath{1, 0}, MyIndexPath{2, 0}, MyIndexPath{2, 1}, MyIndexPath{3, 1}})
+        for (const MyIndexPath& intake :
+             {MyIndexPath{1, 0}, MyIndexPath{2, 0}, MyIndexPath{2, 1}, MyIndexPath{3, 1}})
             info->tableView->selectRow(intake);
         tour.snap("therapy-diary");
 

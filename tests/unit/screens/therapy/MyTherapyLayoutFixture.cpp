@@ -48,6 +48,8 @@ QObject* MyTherapyLayoutFixture::openTherapy() {
     return navigation_->topViewController();
 }
 
-void MyTherapyLayoutFixture::back() { navigation_->popToRootViewController(false); }
+void MyTherapyLayoutFixture::back() {
+    navigation_->popToRootViewController(false);
+}
 
 }  // namespace curavia

@@ -136,10 +136,14 @@ class MyTherapyScreensTest : public QObject {
         QTest::addColumn<QString>("overallColour");
         QTest::addColumn<QString>("notTaken");
         QTest::addColumn<QString>("onCard");
-        QTest::addRow("nothing due yet") << 13 << 1 << 0 << "0.0%" << kRed << "0" << "0%";
-        QTest::addRow("7 of 10") << 8 << 2 << 7 << "70.0%" << kOrange << "3" << "70%";
-        QTest::addRow("3 of 4, 75 is green") << 11 << 2 << 3 << "75.0%" << kGreen << "1" << "75%";
-        QTest::addRow("2 of 3 in single precision") << 12 << 3 << 2 << "66.7%" << kOrange << "1" << "67%";
+        QTest::addRow("nothing due yet") << 13 << 1 << 0 << "0.0%" << kRed << "0"
+                                         << "0%";
+        QTest::addRow("7 of 10") << 8 << 2 << 7 << "70.0%" << kOrange << "3"
+                                 << "70%";
+        QTest::addRow("3 of 4, 75 is green") << 11 << 2 << 3 << "75.0%" << kGreen << "1"
+                                             << "75%";
+        QTest::addRow("2 of 3 in single precision") << 12 << 3 << 2 << "66.7%" << kOrange << "1"
+                                                    << "67%";
     }
 
     void summaryFigures() {
@@ -158,9 +162,10 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(cell);
         QTEST(cell->therapyAdherencePercentage->text(), "onCard");
         QTEST(cell->adherenceContainer->backgroundColor().name(), "overallColour");
-        QCOMPARE(cell->therapyAdherenceDays->text(),
-                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
-                                              {QString::number(taken), QString::number(times * (13 - startDay))}));
+        QCOMPARE(
+            cell->therapyAdherenceDays->text(),
+            MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                                         {QString::number(taken), QString::number(times * (13 - startDay))}));
     }
 
     void emptyListShowsDashes() {
@@ -179,7 +184,8 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(list->tableView->numberOfSections(), 2);
         QCOMPARE(list->toShow().front(), live);
         QCOMPARE(list->toShow().back(), ended);
-        QCOMPARE(card(list->tableView, 0)->container->borderColor(), MyAppColors::instance().colorTopBarBackground());
+        QCOMPARE(card(list->tableView, 0)->container->borderColor(),
+                 MyAppColors::instance().colorTopBarBackground());
         QCOMPARE(card(list->tableView, 1)->container->borderColor(), MyTherapyScreenUtils::lightGray());
         QCOMPARE(card(list->tableView, 1)->therapyDuration->text(),
                  MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyDayValueEnded", {"3"}));
@@ -203,7 +209,8 @@ class MyTherapyScreensTest : public QObject {
             QCOMPARE(table->headerTitle(section), days[section - 1]);
             QCOMPARE(table->numberOfRows(section), 2);
             for (int row = 0; row < 2; ++row) {
-                auto* intake = qobject_cast<MyTherapyDailyTimesTableViewCell*>(table->cellForRow({section, row}));
+                auto* intake =
+                    qobject_cast<MyTherapyDailyTimesTableViewCell*>(table->cellForRow({section, row}));
                 QVERIFY(intake);
                 QCOMPARE(intake->timingLabel->text(), QString(row == 0 ? "11:00" : "12:00"));
                 QCOMPARE(intake->separatorTop->hidden(), row != 0);
@@ -284,8 +291,10 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(therapy->status(), std::optional<std::string>(confirm ? "DISABLED" : "ENABLED"));
         QCOMPARE(navigation->topViewController() == list, confirm);
         QVERIFY(!info->presentedViewController() || confirm);
-        if (confirm) QVERIFY(list->tableView->hidden());
-        else QCOMPARE(MyApp::dataManager().allTherapies().size(), std::size_t(1));
+        if (confirm)
+            QVERIFY(list->tableView->hidden());
+        else
+            QCOMPARE(MyApp::dataManager().allTherapies().size(), std::size_t(1));
     }
 
     void menuChangeOpensTheModifier() {
@@ -368,14 +377,16 @@ class MyTherapyScreensTest : public QObject {
         showList();
         MyTherapyModifierViewController* creator = openCreator();
         for (int i = 0; i < 8; ++i) creator->chooseTimesPlusBtn->tap();
-        const QStringList nine{"11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00"};
+        const QStringList nine{"11:00", "12:00", "13:00", "14:00", "15:00",
+                               "16:00", "17:00", "18:00", "19:00"};
         QCOMPARE(creator->timingDaily(), nine);
         QCOMPARE(creator->chooseTimesValue->text(), QString("9"));
         creator->chooseTimesPlusBtn->tap();
         QCOMPARE(creator->timesDaily(), 9L);
         QCOMPARE(creator->timingDaily(), nine);
         QCOMPARE(creator->tableView->numberOfRows(0), 9);
-        auto* row = qobject_cast<MyTherapyModifier_Reminder_TableViewCell*>(creator->tableView->cellForRow({0, 8}));
+        auto* row =
+            qobject_cast<MyTherapyModifier_Reminder_TableViewCell*>(creator->tableView->cellForRow({0, 8}));
         QVERIFY(row);
         QCOMPARE(row->textValue->text(), QString("19:00"));
         QCOMPARE(row->textLabel()->text(),
@@ -471,7 +482,8 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(chooser);
         const auto& categories = MyApp::dataManager().getAllCategories();
         QCOMPARE(chooser->tableView->numberOfSections(), int(categories.size()));
-        const auto products = MyApp::dataManager().getAllProductsForCategory(categories[1].details.categoryID);
+        const auto products =
+            MyApp::dataManager().getAllProductsForCategory(categories[1].details.categoryID);
         QCOMPARE(chooser->tableView->numberOfRows(1), int(products.size()));
         QVERIFY(chooser->tableView->headerView(1));
         chooser->tableView->selectRow({1, 0});
@@ -496,8 +508,9 @@ class MyTherapyScreensTest : public QObject {
             MyApp::dataManager().initFromJson();
         }
         showList();
-        auto* creator = emptyCatalogue ? MyTherapyModifierViewController::initWithTherapy(nullptr)
-                                       : MyTherapyModifierViewController::initWithCategory("NO_SUCH_CATEGORY");
+        auto* creator = emptyCatalogue
+                            ? MyTherapyModifierViewController::initWithTherapy(nullptr)
+                            : MyTherapyModifierViewController::initWithCategory("NO_SUCH_CATEGORY");
         navigation->pushViewController(creator, false);
         QVERIFY(!creator->canSave());
         QVERIFY(!creator->noProductLabel->hidden());
@@ -511,7 +524,8 @@ class MyTherapyScreensTest : public QObject {
 
     void initialisersChooseTheirProduct() {
         const auto& categories = MyApp::dataManager().getAllCategories();
-        const auto products = MyApp::dataManager().getAllProductsForCategory(categories.back().details.categoryID);
+        const auto products =
+            MyApp::dataManager().getAllProductsForCategory(categories.back().details.categoryID);
         std::unique_ptr<MyTherapyModifierViewController> byCategory(
             MyTherapyModifierViewController::initWithCategory(*categories.back().details.categoryID));
         QCOMPARE(byCategory->productID(), products.front().details.productID);
