@@ -229,6 +229,17 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(card(info->tableView, 0));
     }
 
+    // Past its end: every therapy day, newest first, and not the diary's extra last day.
+    void endedTherapyShowsEveryDayOnce() {
+        makeTherapy(utcTime(2021, 3, 1), 3, 2, "11:00,12:00", romeTime(2021, 3, 4, 15, 30));
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        QCOMPARE(info->tableView->numberOfSections(), 4);
+        QCOMPARE(info->tableView->headerTitle(1), QString("mercoledì 03 marzo"));
+        QCOMPARE(info->tableView->headerTitle(3), QString("lunedì 01 marzo"));
+    }
+
     void tapMarksAndUnmarksAndStoresAtOnce() {
         auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
         const std::string id = *therapy->therapyID();
