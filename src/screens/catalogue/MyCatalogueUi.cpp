@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "core/MyAppSettings.h"
 #include "core/MyUtils.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
@@ -18,7 +19,8 @@ namespace curavia {
 
 namespace {
 
-constexpr double kLogoHeight = 28;
+// The logo's height on every tab, leaving the title room between the bar's buttons.
+constexpr double kLogoHeight = 32;
 
 template <class Record, class Name>
 void sortRecords(std::vector<Record>& records, Name name) {
@@ -135,7 +137,6 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
                                       colors.colorTopBarBackground());
     auto* logo = new MyButton();
     logo->setImageName(QStringLiteral("logo_long.png"));
-    // At its own proportions, no taller than leaves the title readable between the bar's buttons.
     QSizeF size = MyPictures::pictureSize(logo->imageName());
     if (size.height() > kLogoHeight) size = QSizeF(size.width() * kLogoHeight / size.height(), kLogoHeight);
     logo->setFrame(QRectF(QPointF(0, 0), size));
@@ -145,10 +146,7 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
 }
 
 QString MyCatalogueRoutes::webSiteAddress() {
-    // A deployment sets its own address; the site is only ever reached over TLS.
-    const QByteArray configured = qgetenv("CURAVIA_WEBSITE");
-    return configured.startsWith("https://") ? QString::fromUtf8(configured)
-                                             : QStringLiteral("https://www.curavia.example");
+    return MyQt::toQString(MyAppSettings::associationWebAddress());
 }
 
 void MyCatalogueRoutes::openWebSite() {

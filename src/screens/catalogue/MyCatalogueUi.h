@@ -55,7 +55,7 @@ class MyCatalogueRoutes {
     // The episode diary (it takes no category).
     static inline std::function<MyViewController*()> episodeDiary;
 
-    // The association's web site.
+    // The association's web site (a deployment setting, https only).
     static QString webSiteAddress();
     // Opens it in the system browser; tests replace the opener.
     static inline std::function<void(const QString& address)> openAddress;
