@@ -51,9 +51,8 @@ void runCatalogueTour(MyTour& tour) {
     for (const auto* category : markedCategories) category->setFavoriteOFF();
     for (const auto* product : markedProducts) product->setFavoriteOFF();
 
-    withStack(tour, new MyFavoritesViewController(), [&](MyNavigationController&) {
-        tour.snap("catalogue-favorites-empty");
-    });
+    withStack(tour, new MyFavoritesViewController(),
+              [&](MyNavigationController&) { tour.snap("catalogue-favorites-empty"); });
 
     auto* categories = new MyCategoriesSingleViewController();
     withStack(tour, categories, [&](MyNavigationController& navigation) {
@@ -62,7 +61,8 @@ void runCatalogueTour(MyTour& tour) {
             if (auto* tile = rowCell<MyCategoryTableViewCell>(categories->tableView, section, 0))
                 tile->cat_favNO->tap();
         tour.snap("catalogue-categories");
-        if (auto* tile = rowCell<MyCategoryTableViewCell>(categories->tableView, 0, 0)) tile->cat_container->tap();
+        if (auto* tile = rowCell<MyCategoryTableViewCell>(categories->tableView, 0, 0))
+            tile->cat_container->tap();
         auto* details = qobject_cast<MyCategoryDetailsViewController*>(navigation.topViewController());
         if (!details) return;
         tour.snap("catalogue-category-details");
@@ -91,9 +91,8 @@ void runCatalogueTour(MyTour& tour) {
             other->onClick_Favorite();
     });
 
-    withStack(tour, new MyFavoritesViewController(), [&](MyNavigationController&) {
-        tour.snap("catalogue-favorites");
-    });
+    withStack(tour, new MyFavoritesViewController(),
+              [&](MyNavigationController&) { tour.snap("catalogue-favorites"); });
 
     for (const auto& category : data.getAllCategories())
         if (category.isFavorite()) category.setFavoriteOFF();

@@ -51,7 +51,9 @@ MyLabel* cardLabel(const QRectF& frame, const QString& text, double size, const 
 
 }  // namespace
 
-QString MyCatalogueUi::loc(const char* key) { return qtTrId(key); }
+QString MyCatalogueUi::loc(const char* key) {
+    return qtTrId(key);
+}
 
 QString MyCatalogueUi::text(const std::optional<std::string>& value) {
     return value ? MyQt::toQString(*value) : QString();
@@ -117,10 +119,12 @@ MyView* MyCatalogueUi::categoryCard(MyCarousel* carousel, const MyCategory* cate
     MyView* panel = cardPanel(side, side);
     if (!category) return panel;
     panel->setBackgroundColor(color(category->graphics.color));
-    auto* picture = new MyImageView(QRectF(0, 0, 0.5 * side, 0.5 * side), text(category->graphics.image_left_colored));
+    auto* picture =
+        new MyImageView(QRectF(0, 0, 0.5 * side, 0.5 * side), text(category->graphics.image_left_colored));
     picture->setContentMode(MyImageView::ScaleAspectFit);
     panel->addSubview(picture);
-    auto* name = new MyLabel(QRectF(10, 0.6 * side, side - 20, 0.4 * side), text(category->details.categoryName));
+    auto* name =
+        new MyLabel(QRectF(10, 0.6 * side, side - 20, 0.4 * side), text(category->details.categoryName));
     name->setFont(16, true);
     name->setTextColor(Qt::white);
     name->setTextAlignment(MyLabel::AlignCenter);
@@ -129,10 +133,10 @@ MyView* MyCatalogueUi::categoryCard(MyCarousel* carousel, const MyCategory* cate
     return panel;
 }
 
-
 void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleKey) {
     auto& colors = MyAppColors::instance();
-    colors.updateColorsOnNavigationBar(screen->navigationController(), Qt::white, colors.colorTopBarBackground());
+    colors.updateColorsOnNavigationBar(screen->navigationController(), Qt::white,
+                                       colors.colorTopBarBackground());
     colors.updateTitleOnNavigationBar(screen->navigationItem(), MyCatalogueUi::loc(titleKey),
                                       colors.colorTopBarBackground());
     auto* logo = new MyButton();

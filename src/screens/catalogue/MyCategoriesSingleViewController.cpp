@@ -13,7 +13,8 @@ namespace {
 const QString kCellCategory = QStringLiteral("cellCategoryIdentifier");
 }
 
-MyCategoriesSingleViewController::MyCategoriesSingleViewController(QObject* parent) : MyViewController(parent) {
+MyCategoriesSingleViewController::MyCategoriesSingleViewController(QObject* parent)
+    : MyViewController(parent) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
 }
@@ -41,9 +42,12 @@ void MyCategoriesSingleViewController::reloadData() {
     tableView->reloadData();
 }
 
-void MyCategoriesSingleViewController::openWebSite() { MyCatalogueRoutes::openWebSite(); }
+void MyCategoriesSingleViewController::openWebSite() {
+    MyCatalogueRoutes::openWebSite();
+}
 
-MyTableViewCell* MyCategoriesSingleViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+MyTableViewCell* MyCategoriesSingleViewController::cellForRow(MyTableView* table,
+                                                              const MyIndexPath& indexPath) {
     auto* cell = table->dequeueReusableCell<MyCategoryTableViewCell>(kCellCategory);
     MyViewUtils::resetCell(cell);
     cell->setSelectionStyle(MyTableViewCell::SelectionNone);
@@ -63,7 +67,8 @@ MyCategoryTableViewCell::MyCategoryTableViewCell(QObject* parent) : MyTableViewC
     cat_icon->setContentMode(MyImageView::ScaleAspectFit);
 }
 
-void MyCategoryTableViewCell::setCategory(const std::optional<MyCategory>& newCategory, MyViewController* host) {
+void MyCategoryTableViewCell::setCategory(const std::optional<MyCategory>& newCategory,
+                                          MyViewController* host) {
     category = newCategory;
     vc = host;
     refresh();

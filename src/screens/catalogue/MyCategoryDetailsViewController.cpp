@@ -46,10 +46,11 @@ void MyCategoryDetailsViewController::viewDidLoad() {
 }
 
 void MyCategoryDetailsViewController::viewWillAppear(bool) {
-    MyAppColors::instance().updateColorsOnNavigationBar(navigationController(),
-                                                        MyCatalogueUi::color(category.graphics.color), Qt::white);
+    MyAppColors::instance().updateColorsOnNavigationBar(
+        navigationController(), MyCatalogueUi::color(category.graphics.color), Qt::white);
     const QString icon = MyCatalogueUi::text(category.graphics.image_left_white);
-    navigationItem()->setTitleView(new MyImageView(QRectF(QPointF(0, 0), MyPictures::pictureSize(icon)), icon));
+    navigationItem()->setTitleView(
+        new MyImageView(QRectF(QPointF(0, 0), MyPictures::pictureSize(icon)), icon));
     setFavoriteMenuIcon();
     reloadData();
 }
@@ -73,9 +74,12 @@ void MyCategoryDetailsViewController::onClick_CloseExpand_Description() {
     reloadData();
 }
 
-void MyCategoryDetailsViewController::reloadData() { tableView->reloadData(); }
+void MyCategoryDetailsViewController::reloadData() {
+    tableView->reloadData();
+}
 
-MyTableViewCell* MyCategoryDetailsViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+MyTableViewCell* MyCategoryDetailsViewController::cellForRow(MyTableView* table,
+                                                             const MyIndexPath& indexPath) {
     MyTableViewCell* result = nullptr;
     switch (indexPath.row) {
         case RowTitle: {
@@ -109,7 +113,8 @@ MyTableViewCell* MyCategoryDetailsViewController::cellForRow(MyTableView* table,
         default: {
             auto* cell = table->dequeueReusableCell<MyCategoryProductsTableViewCell>(kCellProducts);
             MyViewUtils::resetCell(cell);
-            cell->setProducts(MyApp::dataManager().getAllProductsForCategory(category.details.categoryID), this);
+            cell->setProducts(MyApp::dataManager().getAllProductsForCategory(category.details.categoryID),
+                              this);
             result = cell;
             break;
         }
@@ -120,11 +125,16 @@ MyTableViewCell* MyCategoryDetailsViewController::cellForRow(MyTableView* table,
 
 double MyCategoryDetailsViewController::heightForRow(MyTableView*, const MyIndexPath& indexPath) {
     switch (indexPath.row) {
-        case RowTitle: return 140;
-        case RowTools: return 80;
-        case RowDesc: return descExpanded ? 360 : 160;
-        case RowInfos: return category.infos.elements.empty() ? 0 : 250;
-        default: return 250;
+        case RowTitle:
+            return 140;
+        case RowTools:
+            return 80;
+        case RowDesc:
+            return descExpanded ? 360 : 160;
+        case RowInfos:
+            return category.infos.elements.empty() ? 0 : 250;
+        default:
+            return 250;
     }
 }
 
@@ -247,7 +257,8 @@ double MyCarouselTableViewCell::valueForOption(MyCarousel*, Option option, doubl
     return option == Option::Spacing ? MyCatalogueUi::carouselSpacing(defaultValue) : defaultValue;
 }
 
-MyCategoryInfosTableViewCell::MyCategoryInfosTableViewCell(QObject* parent) : MyCarouselTableViewCell(parent) {
+MyCategoryInfosTableViewCell::MyCategoryInfosTableViewCell(QObject* parent)
+    : MyCarouselTableViewCell(parent) {
     titleLabel->setFont(18, true);
 }
 
@@ -301,8 +312,8 @@ void MyCategoryProductsTableViewCell::didSelectItemAtIndex(MyCarousel*, int inde
 
 // --- information page ---
 
-MyCategoryInfoViewController::MyCategoryInfoViewController(const MyCategory& category, const MyCategoryInfo& info,
-                                                           QObject* parent)
+MyCategoryInfoViewController::MyCategoryInfoViewController(const MyCategory& category,
+                                                           const MyCategoryInfo& info, QObject* parent)
     : MyViewController(parent), category(category), info(info) {
     setTitle(MyCatalogueUi::loc("strlocCategory_Info_Details_Title"));
 }

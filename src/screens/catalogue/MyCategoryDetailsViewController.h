@@ -107,7 +107,9 @@ class MyCategoryDescTableViewCell : public MyTableViewCell {
 };
 
 // A strip of cards with a heading; the base of the strips of this room.
-class MyCarouselTableViewCell : public MyTableViewCell, public MyCarouselDataSource, public MyCarouselDelegate {
+class MyCarouselTableViewCell : public MyTableViewCell,
+                                public MyCarouselDataSource,
+                                public MyCarouselDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyCarousel* myCarousel MEMBER myCarousel CONSTANT)
   public:
@@ -161,7 +163,8 @@ class MyCategoryInfoViewController : public MyViewController {
     Q_PROPERTY(curavia::MyTextView* descTextView MEMBER descTextView CONSTANT)
 
   public:
-    MyCategoryInfoViewController(const MyCategory& category, const MyCategoryInfo& info, QObject* parent = nullptr);
+    MyCategoryInfoViewController(const MyCategory& category, const MyCategoryInfo& info,
+                                 QObject* parent = nullptr);
     MyLabel* titleLabel = new MyLabel(this);
     MyTextView* descTextView = new MyTextView(this);
 

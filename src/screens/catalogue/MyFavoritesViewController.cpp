@@ -50,7 +50,9 @@ void MyFavoritesViewController::reloadData() {
     tableView->reloadData();
 }
 
-void MyFavoritesViewController::openWebSite() { MyCatalogueRoutes::openWebSite(); }
+void MyFavoritesViewController::openWebSite() {
+    MyCatalogueRoutes::openWebSite();
+}
 
 MyTableViewCell* MyFavoritesViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
     if (indexPath.section == SectionCategories) {
@@ -67,7 +69,8 @@ MyTableViewCell* MyFavoritesViewController::cellForRow(MyTableView* table, const
     return cell;
 }
 
-MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell(QObject* parent) : MyCarouselTableViewCell(parent) {
+MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell(QObject* parent)
+    : MyCarouselTableViewCell(parent) {
     title->setFont(18, true);
     noElementsMessage->setFont(15);
     noElementsMessage->setTextColor(Qt::darkGray);
@@ -87,7 +90,8 @@ void MyFavoritesStripTableViewCell::show(const char* titleKey, const char* messa
     myCarousel->setDelegate(this);
 }
 
-void MyFavoritesCategoriesTableViewCell::setCategories(const std::vector<MyCategory>& list, MyViewController* host) {
+void MyFavoritesCategoriesTableViewCell::setCategories(const std::vector<MyCategory>& list,
+                                                       MyViewController* host) {
     categories = list;
     show("strlocFavoritesCategories", "strlocFavoritesCategories_NoElementsMessage", !list.empty(), host);
     // An empty list clears the strip too, so a reused row never keeps cards of a former list.
@@ -105,7 +109,8 @@ void MyFavoritesCategoriesTableViewCell::didSelectItemAtIndex(MyCarousel*, int i
     MyCatalogueRoutes::push(vc, new MyCategoryDetailsViewController(objectsToShow[size_t(index)]));
 }
 
-void MyFavoritesProductsTableViewCell::setProducts(const std::vector<MyProduct>& list, MyViewController* host) {
+void MyFavoritesProductsTableViewCell::setProducts(const std::vector<MyProduct>& list,
+                                                   MyViewController* host) {
     products = list;
     show("strlocFavoritesProducts", "strlocFavoritesProducts_NoElementsMessage", !list.empty(), host);
     objectsToShow = list;

@@ -12,7 +12,9 @@
 namespace curavia {
 
 // The root of the favourites tab: the favourite categories and products as two strips of cards.
-class MyFavoritesViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+class MyFavoritesViewController : public MyViewController,
+                                  public MyTableViewDataSource,
+                                  public MyTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
 

@@ -70,15 +70,17 @@ void MyProductInfoViewController::onClick_Favorite() {
 
 void MyProductInfoViewController::onClick_OpenTerapia() {
     if (!MyCatalogueRoutes::therapyCreatorForProduct) return;
-    MyCatalogueRoutes::push(this, MyCatalogueRoutes::therapyCreatorForProduct(
-                                      product.details.productID.value_or(std::string())));
+    MyCatalogueRoutes::push(
+        this, MyCatalogueRoutes::therapyCreatorForProduct(product.details.productID.value_or(std::string())));
 }
 
 bool MyProductInfoViewController::isEnlarged(const MyProductInfo* info) const {
     return std::find(infosEnlarged.begin(), infosEnlarged.end(), info) != infosEnlarged.end();
 }
 
-void MyProductInfoViewController::reloadData() { tableView->reloadData(); }
+void MyProductInfoViewController::reloadData() {
+    tableView->reloadData();
+}
 
 int MyProductInfoViewController::numberOfRows(MyTableView*, int section) {
     return section == SectionInfos ? int(product.infos.elements.size()) : 1;

@@ -13,7 +13,9 @@ namespace curavia {
 
 // One product: picture, texts, information entries that open and close in place, the button that
 // starts a therapy with it and the favourite mark.
-class MyProductInfoViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+class MyProductInfoViewController : public MyViewController,
+                                    public MyTableViewDataSource,
+                                    public MyTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
     Q_PROPERTY(curavia::MyButton* btnAttivaTerapia MEMBER btnAttivaTerapia CONSTANT)

@@ -43,7 +43,9 @@ void MyProductsViewController::reloadData() {
     tableView->reloadData();
 }
 
-void MyProductsViewController::openWebSite() { MyCatalogueRoutes::openWebSite(); }
+void MyProductsViewController::openWebSite() {
+    MyCatalogueRoutes::openWebSite();
+}
 
 int MyProductsViewController::numberOfRows(MyTableView*, int section) {
     return section >= 0 && size_t(section) < toShow.size() ? int(toShow[size_t(section)].size()) : 0;
@@ -62,7 +64,8 @@ MyView* MyProductsViewController::viewForHeader(MyTableView*, int section) {
     const MyCategory& category = allCat[size_t(section)];
     auto* header = new MyView(QRectF(0, 0, 320, 50));
     header->setBackgroundColor(MyCatalogueUi::color(category.graphics.color));
-    auto* icon = new MyImageView(QRectF(25, 5, 40, 40), MyCatalogueUi::text(category.graphics.image_left_white));
+    auto* icon =
+        new MyImageView(QRectF(25, 5, 40, 40), MyCatalogueUi::text(category.graphics.image_left_white));
     icon->setContentMode(MyImageView::ScaleAspectFit);
     header->addSubview(icon);
     auto* name = new MyLabel(QRectF(75, 0, 235, 50), MyCatalogueUi::text(category.details.categoryName));

@@ -12,7 +12,9 @@
 namespace curavia {
 
 // The root of the products tab: every product under the coloured header of each of its categories.
-class MyProductsViewController : public MyViewController, public MyTableViewDataSource, public MyTableViewDelegate {
+class MyProductsViewController : public MyViewController,
+                                 public MyTableViewDataSource,
+                                 public MyTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
 

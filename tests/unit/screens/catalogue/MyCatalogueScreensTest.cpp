@@ -23,24 +23,30 @@ using namespace curavia;
 
 namespace {
 
-MyJson category(const std::string& id, const std::string& name, const std::string& color, MyJson tools = MyJson::object(),
-                MyJson infos = MyJson::object()) {
-    return {{"details", {{"categoryID", id}, {"categoryName", name}, {"categoryDesc", "Descrizione di " + name}}},
-            {"graphics", {{"image_left_white", "w.svg"}, {"image_left_colored", "c.svg"}, {"color", color}}},
-            {"infos", infos},
-            {"tools", tools}};
+MyJson category(const std::string& id, const std::string& name, const std::string& color,
+                MyJson tools = MyJson::object(), MyJson infos = MyJson::object()) {
+    return {
+        {"details", {{"categoryID", id}, {"categoryName", name}, {"categoryDesc", "Descrizione di " + name}}},
+        {"graphics", {{"image_left_white", "w.svg"}, {"image_left_colored", "c.svg"}, {"color", color}}},
+        {"infos", infos},
+        {"tools", tools}};
 }
 
 MyJson product(const std::string& id, const std::string& name, const std::string& categories,
                MyJson infos = MyJson::object()) {
-    return {{"details", {{"productID", id}, {"productName", name}, {"productType", "Tipo"}, {"categoryIDs", categories}}},
-            {"graphics", {{"image", "p.svg"}}},
-            {"package", {{"content", "30 compresse"}}},
-            {"infos", infos}};
+    return {
+        {"details",
+         {{"productID", id}, {"productName", name}, {"productType", "Tipo"}, {"categoryIDs", categories}}},
+        {"graphics", {{"image", "p.svg"}}},
+        {"package", {{"content", "30 compresse"}}},
+        {"infos", infos}};
 }
 
 MyJson info(const std::string& id, const std::string& title) {
-    return {{"infoID", id}, {"infoTitle", title}, {"infoDesc", "Testo " + title}, {"infoPreview", "Anteprima " + title}};
+    return {{"infoID", id},
+            {"infoTitle", title},
+            {"infoDesc", "Testo " + title},
+            {"infoPreview", "Anteprima " + title}};
 }
 
 // Names in the order a screen shows them.
@@ -155,7 +161,8 @@ class MyCatalogueScreensTest : public QObject {
         navigation->pushViewController(favorites, false);
         QCOMPARE(favorites->tableView->numberOfSections(), 2);
         for (int section : {0, 1}) {
-            auto* strip = qobject_cast<MyFavoritesStripTableViewCell*>(favorites->tableView->cellForRow({section, 0}));
+            auto* strip =
+                qobject_cast<MyFavoritesStripTableViewCell*>(favorites->tableView->cellForRow({section, 0}));
             QVERIFY(strip);
             QVERIFY(!strip->noElementsMessage->hidden());
             QVERIFY(strip->myCarousel->hidden());
@@ -167,7 +174,9 @@ class MyCatalogueScreensTest : public QObject {
         useCatalogue(MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}},
                      MyJson{{"p", product("p", "Gel", "ARTROSI")}});
         auto* screen = show(new MyCategoriesSingleViewController());
-        auto tile = [&] { return qobject_cast<MyCategoryTableViewCell*>(screen->tableView->cellForRow({0, 0})); };
+        auto tile = [&] {
+            return qobject_cast<MyCategoryTableViewCell*>(screen->tableView->cellForRow({0, 0}));
+        };
         auto marks = [&] { return std::pair(!tile()->cat_favNO->hidden(), !tile()->cat_favOK->hidden()); };
         QCOMPARE(marks(), std::pair(true, false));
         tile()->cat_favNO->tap();
@@ -183,7 +192,8 @@ class MyCatalogueScreensTest : public QObject {
         auto* details = qobject_cast<MyCategoryDetailsViewController*>(navigation->topViewController());
         QVERIFY(details);
         auto barImage = [&] {
-            return qobject_cast<MyButton*>(details->navigationItem()->rightBarButtonItem()->customView())->imageName();
+            return qobject_cast<MyButton*>(details->navigationItem()->rightBarButtonItem()->customView())
+                ->imageName();
         };
         QCOMPARE(barImage(), QString("favorite_white_no.png"));
         details->onClick_Favorite();
@@ -195,7 +205,8 @@ class MyCatalogueScreensTest : public QObject {
         auto* info = new MyProductInfoViewController(*MyApp::dataManager().getProductById("p"));
         navigation->pushViewController(info, false);
         auto productImage = [&] {
-            return qobject_cast<MyButton*>(info->navigationItem()->rightBarButtonItem()->customView())->imageName();
+            return qobject_cast<MyButton*>(info->navigationItem()->rightBarButtonItem()->customView())
+                ->imageName();
         };
         QCOMPARE(productImage(), QString("favorite_black_no.png"));
         info->onClick_Favorite();
@@ -246,12 +257,15 @@ class MyCatalogueScreensTest : public QObject {
 
     void twoEntriesOpenedThenOneClosed() {
         useCatalogue(MyJson::object(),
-                     MyJson{{"p", product("p", "Gel", "A", {{"i1", info("i1", "Uso")}, {"i2", info("i2", "Avvertenze")}})}});
+                     MyJson{{"p", product("p", "Gel", "A",
+                                          {{"i1", info("i1", "Uso")}, {"i2", info("i2", "Avvertenze")}})}});
         auto* screen = show(new MyProductInfoViewController(*MyApp::dataManager().getProductById("p")));
         auto entry = [&](int row) {
             return qobject_cast<MyProductInfoInfosTableViewCell*>(screen->tableView->cellForRow({2, row}));
         };
-        auto open = [&](int row) { return !entry(row)->minusImage->hidden() && entry(row)->plusImage->hidden(); };
+        auto open = [&](int row) {
+            return !entry(row)->minusImage->hidden() && entry(row)->plusImage->hidden();
+        };
         screen->tableView->selectRow({2, 0});
         screen->tableView->selectRow({2, 1});
         QVERIFY(open(0) && open(1));
@@ -271,8 +285,8 @@ class MyCatalogueScreensTest : public QObject {
         QTest::addColumn<bool>("therapyShown");
         QTest::addColumn<bool>("episodesShown");
         QTest::newRow("no tools: the layout's visibility") << "{}" << true << true;
-        QTest::newRow("therapy disabled") << R"({"1":{"tooID":"1","toolType":"TERAPIA","status":"DISABLED"}})"
-                                          << false << true;
+        QTest::newRow("therapy disabled")
+            << R"({"1":{"tooID":"1","toolType":"TERAPIA","status":"DISABLED"}})" << false << true;
         QTest::newRow("diary disabled, therapy enabled")
             << R"({"1":{"tooID":"1","toolType":"TERAPIA","status":"ENABLED"},"2":{"tooID":"2","toolType":"DIARIO_EPISODI","status":"DISABLED"}})"
             << true << false;
@@ -289,8 +303,9 @@ class MyCatalogueScreensTest : public QObject {
         QFETCH(QString, tools);
         QFETCH(bool, therapyShown);
         QFETCH(bool, episodesShown);
-        useCatalogue(MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2", MyJson::parse(tools.toStdString()))}},
-                     MyJson::object());
+        useCatalogue(
+            MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2", MyJson::parse(tools.toStdString()))}},
+            MyJson::object());
         auto* details = show(new MyCategoryDetailsViewController(categoryById("ARTROSI")));
         auto* cell = qobject_cast<MyCategoryToolsTableViewCell*>(
             details->tableView->cellForRow({0, MyCategoryDetailsViewController::RowTools}));
@@ -325,7 +340,9 @@ class MyCatalogueScreensTest : public QObject {
         useCatalogue(MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}}, MyJson::object());
         auto* details = show(new MyCategoryDetailsViewController(categoryById("ARTROSI")));
         const MyIndexPath descRow{0, MyCategoryDetailsViewController::RowDesc};
-        auto desc = [&] { return qobject_cast<MyCategoryDescTableViewCell*>(details->tableView->cellForRow(descRow)); };
+        auto desc = [&] {
+            return qobject_cast<MyCategoryDescTableViewCell*>(details->tableView->cellForRow(descRow));
+        };
         QCOMPARE(details->tableView->numberOfRows(0), 5);
         QCOMPARE(details->tableView->heightForRow(descRow), 160.0);
         QCOMPARE(desc()->btnText->text(), QString("strlocCategory_Info_Desc_BtnExpand"));
@@ -346,8 +363,9 @@ class MyCatalogueScreensTest : public QObject {
     }
 
     void favouriteMissingFromTheCatalogueIsNotListed() {
-        useCatalogue(MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}},
-                     MyJson{{"z", product("z", "zinco", "ARTROSI")}, {"m", product("m", "Magnesio", "ARTROSI")}});
+        useCatalogue(
+            MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}},
+            MyJson{{"z", product("z", "zinco", "ARTROSI")}, {"m", product("m", "Magnesio", "ARTROSI")}});
         auto& data = MyApp::dataManager();
         data.setFavorite(std::string("gone"), "ELEMENT_TYPE_PRODUCT", "ENABLED");
         data.setFavorite(std::string("GONE_CAT"), "ELEMENT_TYPE_CATEGORY", "ENABLED");
@@ -357,8 +375,10 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(names(screen->productsToShow, [](const MyProduct& p) { return p.details.productName; }),
                  (QStringList{"Magnesio", "zinco"}));
         QVERIFY(screen->categoriesToShow.empty());
-        auto* categories = qobject_cast<MyFavoritesCategoriesTableViewCell*>(screen->tableView->cellForRow({0, 0}));
-        auto* products = qobject_cast<MyFavoritesProductsTableViewCell*>(screen->tableView->cellForRow({1, 0}));
+        auto* categories =
+            qobject_cast<MyFavoritesCategoriesTableViewCell*>(screen->tableView->cellForRow({0, 0}));
+        auto* products =
+            qobject_cast<MyFavoritesProductsTableViewCell*>(screen->tableView->cellForRow({1, 0}));
         QVERIFY(!categories->noElementsMessage->hidden() && categories->myCarousel->hidden());
         QVERIFY(products->noElementsMessage->hidden() && !products->myCarousel->hidden());
         QCOMPARE(products->myCarousel->numberOfItems(), 2);
