@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "platform/MyAuthService.h"
+#include "platform/MyBrowser.h"
 #include "platform/MyLocalNotificationScheduler.h"
+#include "platform/MyMailComposer.h"
 #include "platform/MyMessaging.h"
 #include "platform/MyPreferences.h"
 #include "platform/MyRealtimeDatabase.h"
@@ -45,5 +47,9 @@ std::shared_ptr<MyPreferences> MyPlatform::preferences() { return get<MyPreferen
 void MyPlatform::setPreferences(std::shared_ptr<MyPreferences> p) { put(std::move(p)); }
 std::shared_ptr<MySecretStore> MyPlatform::secrets() { return get<MySecretStore>(); }
 void MyPlatform::setSecrets(std::shared_ptr<MySecretStore> s) { put(std::move(s)); }
+std::shared_ptr<MyBrowser> MyPlatform::browser() { return get<MyBrowser>(); }
+void MyPlatform::setBrowser(std::shared_ptr<MyBrowser> b) { put(std::move(b)); }
+std::shared_ptr<MyMailComposer> MyPlatform::mailComposer() { return get<MyMailComposer>(); }
+void MyPlatform::setMailComposer(std::shared_ptr<MyMailComposer> m) { put(std::move(m)); }
 
 }  // namespace curavia

@@ -10,6 +10,8 @@ class MyRealtimeDatabase;
 class MyMessaging;
 class MyPreferences;
 class MySecretStore;
+class MyBrowser;
+class MyMailComposer;
 
 // Where the adapters of the device and cloud services are installed. The core only calls the
 // ports; src/app (or a test) installs the adapters at start. An empty slot means the service is
@@ -33,6 +35,12 @@ public:
 
     static std::shared_ptr<MySecretStore> secrets();
     static void setSecrets(std::shared_ptr<MySecretStore> secrets);
+
+    static std::shared_ptr<MyBrowser> browser();
+    static void setBrowser(std::shared_ptr<MyBrowser> browser);
+
+    static std::shared_ptr<MyMailComposer> mailComposer();
+    static void setMailComposer(std::shared_ptr<MyMailComposer> composer);
 };
 
 }  // namespace curavia

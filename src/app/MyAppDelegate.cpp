@@ -1,0 +1,155 @@
+#include "app/MyAppDelegate.h"
+
+#include <QThread>
+#include <mutex>
+
+#include "account/MyApp.h"
+#include "account/MyPushManager.h"
+#include "core/MyNotificationCenter.h"
+#include "core/MyPaths.h"
+#include "core/MyUtils.h"
+#include "platform/MyMessaging.h"
+#include "platform/MyPlatform.h"
+#include "platform/desktop/MyApplicationStateWatcher.h"
+#include "platform/embedded/MyEmbeddedAuthService.h"
+#include "platform/embedded/MyEmbeddedCloud.h"
+#include "platform/embedded/MyEmbeddedMessaging.h"
+#include "platform/embedded/MyEmbeddedRealtimeDatabase.h"
+#include "platform/firebase/MyFirebaseBackend.h"
+#include "screens/account/MyAppTabBarController.h"
+#include "store/MyCoreDataManager.h"
+#include "ui/MyQt.h"
+
+namespace curavia {
+
+namespace {
+std::mutex instanceMutex;
+MyAppDelegate* sharedDelegate = nullptr;
+
+bool installEmbedded() {
+    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
+    if (!cloud) return false;
+    auto auth = std::make_shared<MyEmbeddedAuthService>(cloud);
+    MyPlatform::setAuth(auth);
+    MyPlatform::setDatabase(std::make_shared<MyEmbeddedRealtimeDatabase>(cloud, auth));
+    MyPlatform::setMessaging(std::make_shared<MyEmbeddedMessaging>(cloud));
+    MyUtils::log("Cloud: embedded, in " + MyPaths::appDataDirectory().string());
+    return true;
+}
+
+bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError error) {
+    if (!config) {
+        MyUtils::log("Error: " + (error ? error->description : std::string("no cloud configuration")));
+        return false;
+    }
+    auto backend = MyFirebaseBackend::make(*config, {}, error);
+    if (!backend) {
+        MyUtils::log("Error: " + (error ? error->description : std::string("the cloud could not be set up")));
+        return false;
+    }
+    backend->install();
+    return true;
+}
+
+// A registration token identifies the installation to the push service: only its end is logged.
+std::string shortened(const std::string& token) {
+    return token.size() <= 6 ? std::string("<redacted>") : "..." + token.substr(token.size() - 6);
+}
+}  // namespace
+
+MyAppDelegate* MyAppDelegate::instance() {
+    std::lock_guard lock(instanceMutex);
+    if (!sharedDelegate) sharedDelegate = new MyAppDelegate();
+    return sharedDelegate;
+}
+
+bool MyAppDelegate::configureCloud(const MyLaunchOptions& options) {
+    if (options.cloudUrl) {
+        MyFirebaseConfig config;
+        config.apiKey = "dev-key";
+        config.projectId = "demo-curavia";
+        config.devServerUrl = options.cloudUrl->toStdString();
+        MyUtils::log("Cloud: dev server at " + *config.devServerUrl);
+        return installFirebase(config, std::nullopt);
+    }
+    if (options.firebaseConfigFile) {
+        MyOptionalError error;
+        auto config = MyFirebaseConfig::fromFile(options.firebaseConfigFile->toStdString(), error);
+        if (config) config->applyEnvironment();
+        if (config) MyUtils::log("Cloud: Firebase project " + config->projectId);
+        return installFirebase(std::move(config), error);
+    }
+    return installEmbedded();
+}
+
+bool MyAppDelegate::didFinishLaunching(const MyLaunchOptions& options) {
+    MyUtils::logCurrentMethod("MyAppDelegate:didFinishLaunching");
+    // The launch screen stays up meanwhile.
+    if (options.pause) QThread::msleep(1000);
+    {
+        std::lock_guard lock(instanceMutex);
+        sharedDelegate = this;
+    }
+    window_ = std::make_unique<MyWindow>();
+
+    if (!configureCloud(options)) return false;
+    if (const auto messaging = MyPlatform::messaging()) {
+        messaging->setTokenHandler([](const std::string& token) {
+            MyAppDelegate::instance()->messagingDidReceiveRegistrationToken(token);
+        });
+    }
+    MyApp::configure();
+    MyApp::pushManager().registerForPushNotification();
+
+    auto* tabBar = new MyAppTabBarController(this);
+    MyAppTabBarController::setInstance(tabBar);
+    mainViewController_ = tabBar;
+    window_->setRootViewController(tabBar);
+    // The tab bar loads with the window, so it observes the event before it is posted.
+    tabBar->loadViewIfNeeded();
+    MyNotificationCenter::instance().post("EVENT_LOGGED_OUT");
+
+    window_->setTintColor(MyQt::toQColor(MyUtils::colorFromHexString("#009fe3")));
+    window_->setBackgroundColor(Qt::white);
+    window_->makeKeyAndVisible();
+    MyCoreDataManager::instance();
+
+    stateWatcher_ = new MyApplicationStateWatcher(
+        {[this] { applicationWillResignActive(); }, [this] { applicationDidEnterBackground(); },
+         [this] { applicationWillEnterForeground(); }, [this] { applicationDidBecomeActive(); },
+         [this] { applicationWillTerminate(); }},
+        this);
+    return true;
+}
+
+void MyAppDelegate::applicationWillResignActive() {
+    // A desktop app keeps running in the background; the id only pairs the begin with its end.
+    backgroundTaskId_ = nextBackgroundTaskId_++;
+}
+
+void MyAppDelegate::stopBackgroundTask() { backgroundTaskId_ = 0; }
+
+void MyAppDelegate::applicationDidEnterBackground() { MyCoreDataManager::instance().save(); }
+
+void MyAppDelegate::applicationDidBecomeActive() {
+    // A desktop has no badge to clear.
+    stopBackgroundTask();
+}
+
+void MyAppDelegate::applicationWillTerminate() { MyCoreDataManager::instance().save(); }
+
+void MyAppDelegate::messagingDidReceiveRegistrationToken(const std::string& token) {
+    MyUtils::log("FCM registration token: " + shortened(token));
+    MyNotificationCenter::instance().post("FCMToken", {{"token", token}});
+    MyApp::pushManager().initializePushToken(token);
+}
+
+void MyAppDelegate::setWindowColor() {
+    if (window_) window_->setTintColor(Qt::white);
+}
+
+void MyAppDelegate::resetWindowColor() {
+    if (window_) window_->setTintColor(Qt::black);
+}
+
+}  // namespace curavia

@@ -1,0 +1,14 @@
+import QtQuick
+import Curavia.Ui
+
+// Shown while the app starts: the association's logo on white.
+MyScreenLayout {
+    Image {
+        anchors.centerIn: parent
+        width: parent.width * 0.7
+        height: width / 4
+        source: MyLayouts.pictureUrl("logo_long.png")
+        sourceSize: Qt.size(width * 2, height * 2)
+        fillMode: Image.PreserveAspectFit
+    }
+}

@@ -1,0 +1,160 @@
+#include "app/MyTourRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <chrono>
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "app/MyAppDelegate.h"
+#include "core/MyClock.h"
+#include "core/MyPaths.h"
+#include "core/MyUtils.h"
+#include "platform/MyMemoryPreferences.h"
+#include "platform/MyMemorySecretStore.h"
+#include "platform/MyPlatform.h"
+#include "platform/MyRecordingNotificationScheduler.h"
+#include "platform/embedded/MyEmbeddedCloud.h"
+#include "records/MyUser.h"
+#include "records/MyUserEpisode.h"
+#include "records/MyUserTherapy.h"
+#include "screens/account/MyAppTabBarController.h"
+#include "ui/MySnapshot.h"
+#include "ui/MyTour.h"
+#include "ui/MyViewController.h"
+#include "ui/MyWindow.h"
+
+// Each room's tour steps.
+#include "screens/account/MyAccountTour.h"
+#include "screens/catalogue/MyCatalogueTour.h"
+#include "screens/therapy/MyTherapyTour.h"
+
+namespace curavia {
+
+namespace {
+constexpr const char* kTourEmail = "giulia.rossi@example.org";
+constexpr const char* kTourPassword = "Ciclamino7";
+
+MyDate daysFromNow(int days) { return MyClock::now() + std::chrono::hours(24 * days); }
+
+MyJson therapy(const std::string& id, const std::string& product, int durationDays, int startedDaysAgo) {
+    MyUserTherapy record;
+    record.therapyID = id;
+    record.productID = product;
+    record.durationDays = MyNumber(durationDays);
+    record.timesDaily = MyNumber(2);
+    record.reminderDailyTimings = "09:00,21:00";
+    record.reminderDailyEnabled = "ENABLED";
+    record.startDate = daysFromNow(-startedDaysAgo);
+    record.endDate = daysFromNow(durationDays - startedDaysAgo);
+    record.status = "ENABLED";
+    return record.getDictionary();
+}
+
+MyJson favorite(const std::string& id, const std::string& element, const std::string& type) {
+    MyUserFavorite record;
+    record.favoriteID = id;
+    record.elementID = element;
+    record.elementType = type;
+    record.status = "ENABLED";
+    return record.getDictionary();
+}
+
+MyJson episode(const std::string& id, int daysAgo, const std::string& details) {
+    MyUserEpisode record;
+    record.episodeID = id;
+    record.categoryID = "ARTROSI";
+    record.details = details;
+    record.episodeDate = daysFromNow(-daysAgo);
+    record.status = "ENABLED";
+    return record.getDictionary();
+}
+
+// An account with a profile, a live and an ended therapy, favourites and episodes, written the way
+// the app would have mirrored them.
+bool seedAccount() {
+    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
+    if (!cloud) return false;
+    const auto session = cloud->signUp(kTourEmail, kTourPassword);
+    if (!session.value) return false;
+    const std::string uid = session.value->user.uid;
+    MyUserProfile profile;
+    profile.userID = uid;
+    profile.name = "Giulia";
+    profile.surname = "Rossi";
+    profile.email = kTourEmail;
+    profile.phone = "+39 333 123 4567";
+    const MyJson user = {
+        {"profile", profile.getDictionary()},
+        {"therapies",
+         {{"th_1615190400000", therapy("th_1615190400000", "flessimara_gel", 14, 4)},
+          {"th_1612771200000", therapy("th_1612771200000", "collagiunto_bustine", 10, 30)}}},
+        {"favorites",
+         {{"fav_1615190400001", favorite("fav_1615190400001", "cartilvena_complex", "ELEMENT_TYPE_PRODUCT")},
+          {"fav_1615190400002", favorite("fav_1615190400002", "ARTROSI", "ELEMENT_TYPE_CATEGORY")}}},
+        {"episodes",
+         {{"ep_1615190400003", episode("ep_1615190400003", 6, R"({"intensitaDoloreMattino":6,"intensitaDoloreSera":4})")},
+          {"ep_1615190400004", episode("ep_1615190400004", 3, R"({"intensitaDoloreMattino":4,"intensitaDoloreSera":3})")},
+          {"ep_1615190400005", episode("ep_1615190400005", 1, R"({"intensitaDoloreMattino":3,"intensitaDoloreSera":2})")}}},
+    };
+    return !cloud->update(session.value->idToken, "prod/users/" + uid, user).has_value();
+}
+}  // namespace
+
+bool runAppTour(MyTour& tour, const QString& folder) {
+    // The launch screen, as it shows during the pause, drawn before the tour's numbered pictures.
+    MyWindow launchWindow;
+    MyViewController launchScreen(QStringLiteral("MyLaunchScreen"));
+    launchWindow.setRootViewController(&launchScreen);
+    launchWindow.makeKeyAndVisible();
+    QString error;
+    bool ok = MySnapshot::savePng(tour.engine(), launchWindow, QDir(folder).filePath("00-launch.png"), &error);
+    if (!error.isEmpty()) QTextStream(stderr) << "QML warning: " << error << '\n';
+    ok = ok && error.isEmpty();
+    // The app's window is the key window again, where the screens present their alerts.
+    tour.window().makeKeyAndVisible();
+    // The tab bar as it stands under the sign-in screen.
+    tour.settle();
+    if (auto* presented = tour.window().rootViewController()->presentedViewController())
+        presented->dismissViewController(false);
+    return tour.snap(QStringLiteral("tabbar")) && ok;
+}
+
+int runTour(const QString& folder) {
+    QTextStream err(stderr);
+    QTemporaryDir data;
+    if (!data.isValid()) {
+        err << "tour: no temporary folder\n";
+        return 1;
+    }
+    MyPaths::setRoot(data.path().toStdString());
+    MyPlatform::setPreferences(std::make_shared<MyMemoryPreferences>());
+    MyPlatform::setSecrets(std::make_shared<MyMemorySecretStore>());
+    MyPlatform::setLocalNotifications(std::make_shared<MyRecordingNotificationScheduler>());
+    if (!seedAccount()) {
+        err << "tour: the account could not be seeded\n";
+        return 1;
+    }
+
+    MyAppDelegate* delegate = MyAppDelegate::instance();
+    MyLaunchOptions options;
+    options.pause = false;
+    if (!delegate->didFinishLaunching(options)) return 1;
+
+    QQmlEngine engine;
+    MyTour tour(engine, *delegate->window(), folder);
+    bool ok = runAppTour(tour, folder);
+    // The rooms' steps, in order; a new room adds its one line here.
+    runAccountTour(tour);
+    runCatalogueTour(tour);
+    runTherapyTour(tour);
+
+    for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
+    QTextStream(stdout) << tour.files().size() << " pictures in " << folder << '\n';
+    return ok && tour.warnings().isEmpty() ? 0 : 1;
+}
+
+}  // namespace curavia

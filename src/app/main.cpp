@@ -1,0 +1,108 @@
+// The app: a phone-sized window over our screens, the launch sequence, and two modes for checks
+// without a display: --self-test and --tour DIR.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSettings>
+#include <QTranslator>
+
+#include "app/MyAppDelegate.h"
+#include "app/MySelfTest.h"
+#include "app/MyTourRun.h"
+#include "core/MyDispatch.h"
+#include "core/MyLog.h"
+#include "core/MyPaths.h"
+#include "core/MyResources.h"
+#include "platform/MyPlatform.h"
+#include "platform/desktop/MyDesktopBrowser.h"
+#include "platform/desktop/MyDesktopMailComposer.h"
+#include "platform/desktop/MyDesktopNotificationScheduler.h"
+#include "platform/desktop/MyKeychainSecretStore.h"
+#include "platform/desktop/MySettingsPreferences.h"
+#include "ui/MyLayouts.h"
+#include "ui/MyQml.h"
+#include "ui/MyQtMainQueue.h"
+#include "ui/MyViewController.h"
+
+using namespace curavia;
+
+namespace {
+// The device's language when the app has it, Italian being the reference; English otherwise.
+void loadTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    const QString folder = QStringLiteral(":/curavia/translations");
+    const QString language = QLocale().name().section('_', 0, 0) == "it" ? "it" : "en";
+    if (translator->load(QStringLiteral("curavia_") + language, folder)) app.installTranslator(translator);
+    else MyLog::write("Error: no translation for " + language.toStdString());
+}
+
+void installDeviceAdapters() {
+    MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());
+    MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
+    MyPlatform::setLocalNotifications(std::make_shared<MyDesktopNotificationScheduler>(
+        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName));
+    MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
+    MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Curavia"));
+    QApplication::setApplicationName(QStringLiteral("Curavia"));
+    MyLog::markMainThread();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Curavia, the patients' companion"));
+    parser.addHelpOption();
+    const QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("Load every layout offscreen; fail on any QML warning."));
+    const QCommandLineOption tour(QStringLiteral("tour"), QStringLiteral("Save a picture of every screen into <dir>, on a seeded account."), QStringLiteral("dir"));
+    const QCommandLineOption firebase(QStringLiteral("firebase-config"), QStringLiteral("Use the Firebase project of this google-services.json or GoogleService-Info.plist."), QStringLiteral("file"));
+    const QCommandLineOption cloudUrl(QStringLiteral("cloud-url"), QStringLiteral("Use the dev server at this address (http://127.0.0.1:PORT)."), QStringLiteral("url"));
+    parser.addOptions({selfTest, tour, firebase, cloudUrl});
+    parser.process(app);
+
+    MyDispatch::setMain(std::make_shared<MyQtMainQueue>());
+    MyQml::registerTypes();
+    loadTranslations(app);
+
+    if (parser.isSet(selfTest)) return MySelfTest::run() == 0 ? 0 : 1;
+    if (parser.isSet(tour)) return runTour(parser.value(tour));
+
+    MyLog::setFile(MyPaths::appDataDirectory());
+    QQmlEngine engine;
+    MyQml::setUpEngine(engine);
+    QQuickView view(&engine, nullptr);
+    view.setTitle(QStringLiteral("Curavia"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(390, 844);
+
+    // The launch screen shows at once, during the launch's pause.
+    MyWindow launchWindow;
+    MyViewController launchScreen(QStringLiteral("MyLaunchScreen"));
+    launchWindow.setRootViewController(&launchScreen);
+    launchWindow.makeKeyAndVisible();
+    view.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue<QObject*>(&launchWindow)}});
+    view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
+    view.show();
+    for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
+
+    // The firebase settings key names a project configuration when no option does.
+    MyLaunchOptions options;
+    const QSettings settings;
+    if (parser.isSet(cloudUrl)) options.cloudUrl = parser.value(cloudUrl);
+    if (parser.isSet(firebase)) options.firebaseConfigFile = parser.value(firebase);
+    else if (settings.contains(QStringLiteral("cloud/firebaseConfig")))
+        options.firebaseConfigFile = settings.value(QStringLiteral("cloud/firebaseConfig")).toString();
+
+    installDeviceAdapters();
+    MyAppDelegate* delegate = MyAppDelegate::instance();
+    if (!delegate->didFinishLaunching(options)) return 1;
+    view.rootObject()->setProperty("window", QVariant::fromValue<QObject*>(delegate->window()));
+    return QApplication::exec();
+}

@@ -1,0 +1,233 @@
+#include "platform/desktop/MyDesktopNotificationScheduler.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+#include <fstream>
+#include <sstream>
+
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyUtils.h"
+
+namespace curavia {
+
+namespace {
+constexpr int kCheckIntervalMs = 15000;
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// The instant a request fires next after `after`: a full date fires at that instant; a time of day
+// alone fires every day.
+MyDate fireDate(const MyNotificationRequest& request, MyDate after) {
+    if (request.trigger.year > 0) return MyDateFormatter::date(request.trigger);
+    MyDateComponents day = MyDateFormatter::components(after);
+    day.hour = request.trigger.hour;
+    day.minute = request.trigger.minute;
+    day.second = request.trigger.second;
+    MyDate candidate = MyDateFormatter::date(day);
+    if (candidate <= after) {
+        ++day.day;
+        candidate = MyDateFormatter::date(day);
+    }
+    return candidate;
+}
+
+bool notificationServiceAvailable(QDBusConnection& bus) {
+    if (!bus.isConnected() || !bus.interface()) return false;
+    return bus.interface()->isServiceRegistered(kService).value() ||
+           bus.interface()->activatableServiceNames().value().contains(kService);
+}
+}  // namespace
+
+MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::path file, Presenter presenter,
+                                                               QObject* parent)
+    : QObject(parent), file_(std::move(file)), presenter_(std::move(presenter)) {
+    load();
+    lastCheck_ = MyClock::now() - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
+    connect(&timer_, &QTimer::timeout, this, [this] { deliverDue(); });
+    timer_.start(kCheckIntervalMs);
+    QTimer::singleShot(0, this, [this] { deliverDue(); });
+}
+
+void MyDesktopNotificationScheduler::requestAuthorization(std::function<void(bool, MyOptionalError)> completion) {
+    // A desktop session shows notifications without asking.
+    if (completion) completion(true, std::nullopt);
+}
+
+void MyDesktopNotificationScheduler::add(const MyNotificationRequest& request,
+                                         std::function<void(MyOptionalError)> completion) {
+    MyOptionalError error;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(pending_, [&](const auto& r) { return r.identifier == request.identifier; });
+        pending_.push_back(request);
+        error = save();
+    }
+    if (completion) completion(error);
+}
+
+void MyDesktopNotificationScheduler::removeAllPendingRequests() {
+    std::lock_guard lock(mutex_);
+    pending_.clear();
+    save();
+}
+
+void MyDesktopNotificationScheduler::removeAllDeliveredNotifications() {
+    std::vector<uint> ids;
+    {
+        std::lock_guard lock(mutex_);
+        ids.swap(shownIds_);
+    }
+    if (ids.empty()) return;
+    QMetaObject::invokeMethod(this, [ids] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) return;
+        for (uint id : ids) {
+            auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("CloseNotification"));
+            call << id;
+            bus.asyncCall(call);
+        }
+    });
+}
+
+std::vector<MyNotificationRequest> MyDesktopNotificationScheduler::pendingRequests() const {
+    std::lock_guard lock(mutex_);
+    return pending_;
+}
+
+int MyDesktopNotificationScheduler::deliverDue() {
+    const MyDate now = MyClock::now();
+    const MyDate missedBefore = now - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
+    std::vector<MyNotificationRequest> due;
+    {
+        std::lock_guard lock(mutex_);
+        const MyDate after = lastCheck_.value_or(missedBefore);
+        bool changed = false;
+        std::vector<MyNotificationRequest> kept;
+        for (auto& request : pending_) {
+            const MyDate fire = fireDate(request, after);
+            const bool isDue = fire <= now;
+            if (isDue && fire >= missedBefore) due.push_back(request);
+            else if (isDue) MyUtils::log("Reminder " + request.identifier + " was due while the app was closed");
+            if (isDue && request.trigger.year > 0) changed = true;
+            else kept.push_back(request);
+        }
+        pending_.swap(kept);
+        lastCheck_ = now;
+        if (changed) save();
+    }
+    for (const auto& request : due)
+        show(qtTrId(request.titleKey.c_str()), qtTrId(request.bodyKey.c_str()));
+    return int(due.size());
+}
+
+void MyDesktopNotificationScheduler::show(const QString& title, const QString& body) {
+    if (presenter_) {
+        presenter_(title, body);
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!notificationServiceAvailable(bus)) {
+        MyUtils::log("Reminder: " + title.toStdString() + " - " + body.toStdString());
+        return;
+    }
+    auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
+    call << QStringLiteral("Curavia") << uint(0) << QString() << title << body << QStringList() << QVariantMap()
+         << int(-1);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        QDBusPendingReply<uint> reply = *w;
+        if (reply.isError()) {
+            MyUtils::log("Reminder not shown: " + reply.error().message().toStdString());
+        } else {
+            std::lock_guard lock(mutex_);
+            shownIds_.push_back(reply.value());
+        }
+        w->deleteLater();
+    });
+}
+
+MyJson MyDesktopNotificationScheduler::toJson(const MyNotificationRequest& request) {
+    const auto& t = request.trigger;
+    return MyJson{{"identifier", request.identifier},
+                  {"titleKey", request.titleKey},
+                  {"bodyKey", request.bodyKey},
+                  {"badge", request.badge},
+                  {"repeats", request.repeats},
+                  {"trigger",
+                   {{"year", t.year}, {"month", t.month}, {"day", t.day}, {"hour", t.hour}, {"minute", t.minute},
+                    {"second", t.second}, {"weekday", t.weekday}}}};
+}
+
+std::optional<MyNotificationRequest> MyDesktopNotificationScheduler::fromJson(const MyJson& value) {
+    if (!value.is_object()) return std::nullopt;
+    const auto text = [&](const char* key) -> std::optional<std::string> {
+        const auto it = value.find(key);
+        if (it == value.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    const auto number = [](const MyJson& map, const char* key) {
+        const auto it = map.find(key);
+        return it != map.end() && it->is_number_integer() ? it->get<int>() : 0;
+    };
+    MyNotificationRequest request;
+    const auto identifier = text("identifier");
+    const auto trigger = value.find("trigger");
+    if (!identifier || trigger == value.end() || !trigger->is_object()) return std::nullopt;
+    request.identifier = *identifier;
+    request.titleKey = text("titleKey").value_or("");
+    request.bodyKey = text("bodyKey").value_or("");
+    request.badge = number(value, "badge");
+    const auto repeats = value.find("repeats");
+    request.repeats = repeats != value.end() && repeats->is_boolean() && repeats->get<bool>();
+    request.trigger = {number(*trigger, "year"), number(*trigger, "month"), number(*trigger, "day"),
+                       number(*trigger, "hour"), number(*trigger, "minute"), number(*trigger, "second"),
+                       number(*trigger, "weekday")};
+    return request;
+}
+
+void MyDesktopNotificationScheduler::load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return;  // nothing scheduled yet
+    std::stringstream text;
+    text << in.rdbuf();
+    const MyJson list = MyJson::parse(text.str(), nullptr, false);
+    if (!list.is_array()) {
+        // Kept aside, not overwritten, so whatever it held can still be looked at.
+        std::error_code ignored;
+        auto aside = file_;
+        aside += ".corrupt";
+        std::filesystem::rename(file_, aside, ignored);
+        MyUtils::log("Error: the scheduled reminders file is damaged; moved to " + aside.string());
+        return;
+    }
+    for (const auto& item : list) {
+        if (auto request = fromJson(item)) pending_.push_back(*request);
+        else MyUtils::log("Error: a scheduled reminder could not be read and was skipped");
+    }
+}
+
+MyOptionalError MyDesktopNotificationScheduler::save() {
+    MyJson list = MyJson::array();
+    for (const auto& request : pending_) list.push_back(toJson(request));
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    // Written beside and renamed over, so a crash never leaves half a file.
+    auto temporary = file_;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << list.dump(1);
+        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) std::filesystem::rename(temporary, file_, ec);
+    if (!ec) return std::nullopt;
+    MyUtils::log("Save error: " + ec.message());
+    return MyError{"MyDesktopNotificationScheduler", 1, "The reminders could not be saved: " + ec.message()};
+}
+
+}  // namespace curavia

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "core/MyJson.h"
+#include "platform/MyLocalNotificationScheduler.h"
+
+namespace curavia {
+
+// The local notifications of a desktop app: pending requests are kept in a JSON file of the app
+// data folder, so they survive a restart, and a timer delivers the due ones while the app runs
+// through the desktop notification service (org.freedesktop.Notifications), or as a log line when
+// there is none. Title and body keys are translated at delivery. Safe from any thread; the timer
+// and the delivery run on the thread that made the scheduler.
+class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificationScheduler {
+    Q_OBJECT
+
+public:
+    // What a delivery shows: the translated title and body.
+    using Presenter = std::function<void(const QString& title, const QString& body)>;
+
+    static constexpr const char* kFileName = "LocalNotifications.json";
+    // A reminder whose time passed longer ago than this while the app was closed is dropped unseen.
+    static constexpr std::chrono::minutes kMissedLimit{60};
+
+    // Requests in `file`; an empty presenter shows through the desktop notification service.
+    explicit MyDesktopNotificationScheduler(std::filesystem::path file, Presenter presenter = {},
+                                            QObject* parent = nullptr);
+
+    void requestAuthorization(std::function<void(bool granted, MyOptionalError error)> completion) override;
+    void add(const MyNotificationRequest& request, std::function<void(MyOptionalError error)> completion) override;
+    void removeAllPendingRequests() override;
+    void removeAllDeliveredNotifications() override;
+    std::vector<MyNotificationRequest> pendingRequests() const override;
+
+    // Delivers every request due by now; answers how many were shown.
+    int deliverDue();
+
+    static MyJson toJson(const MyNotificationRequest& request);
+    static std::optional<MyNotificationRequest> fromJson(const MyJson& value);
+
+private:
+    void load();
+    MyOptionalError save();
+    void show(const QString& title, const QString& body);
+
+    std::filesystem::path file_;
+    Presenter presenter_;
+    QTimer timer_;
+    mutable std::mutex mutex_;
+    std::vector<MyNotificationRequest> pending_;
+    std::vector<uint> shownIds_;
+    std::optional<MyDate> lastCheck_;
+};
+
+}  // namespace curavia

@@ -1,0 +1,128 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
+#include "core/MyLog.h"
+#include "platform/desktop/MyApplicationStateWatcher.h"
+#include "platform/desktop/MyDesktopNotificationScheduler.h"
+#include "platform/desktop/MyKeychainSecretStore.h"
+#include "platform/desktop/MySettingsPreferences.h"
+
+using namespace curavia;
+
+namespace {
+MyNotificationRequest request(const std::string& id, const std::string& title, MyDateComponents when) {
+    MyNotificationRequest r;
+    r.identifier = id;
+    r.titleKey = title;
+    r.bodyKey = "strlocReminderBody";
+    r.trigger = when;
+    return r;
+}
+}  // namespace
+
+class MyDesktopAdaptersTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+    QStringList logged;
+
+  private slots:
+    void init() {
+        logged.clear();
+        MyLog::setStderrEnabled(false);
+        MyLog::setSink([this](std::string_view line) { logged << QString::fromUtf8(line.data(), qsizetype(line.size())); });
+        MyDevice::setTimeZoneId(std::string("Europe/Rome"));
+        MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 9, 0, 0, 0}));
+    }
+    void cleanup() {
+        MyLog::setSink(nullptr);
+        MyClock::setFixed(std::nullopt);
+    }
+
+    void preferencesRoundTripThroughTheFile() {
+        const QString file = folder.filePath("prefs.ini");
+        {
+            MySettingsPreferences preferences(file);
+            preferences.setText("lastUser", std::string("uA"));
+            preferences.setText("empty", std::string());
+            preferences.setInteger("count", 1LL << 40);
+            preferences.setText("gone", std::string("x"));
+            preferences.setText("gone", std::nullopt);
+        }
+        // Every save is on disk: a second reader sees it without any flush by the writer.
+        MySettingsPreferences reread(file);
+        QCOMPARE(reread.text("lastUser"), std::optional<std::string>("uA"));
+        QCOMPARE(reread.text("empty"), std::optional<std::string>(""));
+        QCOMPARE(reread.integer("count"), std::optional<long long>(1LL << 40));
+        QCOMPARE(reread.text("gone"), std::optional<std::string>());
+        QCOMPARE(reread.integer("lastUser"), std::optional<long long>());
+    }
+
+    void schedulerPersistsAndReplacesByIdentifier() {
+        const auto file = std::filesystem::path(folder.filePath("reminders.json").toStdString());
+        {
+            MyDesktopNotificationScheduler scheduler(file, [](const QString&, const QString&) {});
+            scheduler.add(request("th_1_0", "old", {2021, 3, 13, 11, 0, 0, 0}), nullptr);
+            scheduler.add(request("th_1_1", "second", {2021, 3, 14, 11, 0, 0, 0}), nullptr);
+            scheduler.add(request("th_1_0", "new", {2021, 3, 15, 11, 0, 0, 0}), nullptr);
+        }
+        MyDesktopNotificationScheduler reloaded(file, [](const QString&, const QString&) {});
+        const auto pending = reloaded.pendingRequests();
+        QCOMPARE(pending.size(), std::size_t(2));
+        QCOMPARE(pending[0].identifier, std::string("th_1_1"));
+        QCOMPARE(pending[1], request("th_1_0", "new", {2021, 3, 15, 11, 0, 0, 0}));
+        reloaded.removeAllPendingRequests();
+        QVERIFY(MyDesktopNotificationScheduler(file, [](const QString&, const QString&) {}).pendingRequests().empty());
+    }
+
+    void schedulerDeliversDueRequestsOnceTranslated() {
+        const auto file = std::filesystem::path(folder.filePath("due.json").toStdString());
+        QStringList shown;
+        MyDesktopNotificationScheduler scheduler(file, [&](const QString& title, const QString&) { shown << title; });
+        scheduler.add(request("due", "strlocReminderTitle", {2021, 3, 12, 9, 30, 0, 0}), nullptr);
+        scheduler.add(request("later", "strlocLater", {2021, 3, 12, 10, 30, 0, 0}), nullptr);
+        QCOMPARE(scheduler.deliverDue(), 0);
+        MyClock::advance(std::chrono::minutes(31));
+        QCOMPARE(scheduler.deliverDue(), 1);
+        QCOMPARE(scheduler.deliverDue(), 0);
+        // Without a translator qtTrId answers the key.
+        QCOMPARE(shown, QStringList{"strlocReminderTitle"});
+        QCOMPARE(scheduler.pendingRequests().size(), std::size_t(1));
+    }
+
+    void damagedRemindersFileIsKeptAside() {
+        const auto file = std::filesystem::path(folder.filePath("bad.json").toStdString());
+        std::ofstream(file) << "{not json";
+        MyDesktopNotificationScheduler scheduler(file, [](const QString&, const QString&) {});
+        QVERIFY(scheduler.pendingRequests().empty());
+        QVERIFY(std::filesystem::exists(file.string() + ".corrupt"));
+    }
+
+    void secretStoreWithoutKeyringKeepsNothing() {
+        // The test's environment has no session bus, so no keyring.
+        MyKeychainSecretStore store(QStringLiteral("CuraviaTest"));
+        QVERIFY(!store.available());
+        QVERIFY(!store.write("session.uA", "refresh-token-value"));
+        QCOMPARE(store.read("session.uA"), std::optional<std::string>());
+        store.remove("session.uA");
+        QCOMPARE(logged.filter("Secret store").size(), 1);
+        QVERIFY(logged.filter("refresh-token-value").isEmpty());
+    }
+
+    void lifeCycleFromApplicationState() {
+        QStringList calls;
+        MyApplicationStateWatcher watcher({[&] { calls << "resign"; }, [&] { calls << "background"; },
+                                           [&] { calls << "foreground"; }, [&] { calls << "active"; },
+                                           [&] { calls << "terminate"; }});
+        for (auto state : {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden,
+                           Qt::ApplicationActive})
+            watcher.stateChanged(state);
+        QCOMPARE(calls, (QStringList{"active", "resign", "background", "foreground", "active"}));
+    }
+};
+
+QTEST_MAIN(MyDesktopAdaptersTest)
+#include "MyDesktopAdaptersTest.moc"
