@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickView>
 #include <QSettings>
 #include <QTranslator>
@@ -103,6 +102,9 @@ int main(int argc, char* argv[]) {
     installDeviceAdapters();
     MyAppDelegate* delegate = MyAppDelegate::instance();
     if (!delegate->didFinishLaunching(options)) return 1;
-    view.rootObject()->setProperty("window", QVariant::fromValue<QObject*>(delegate->window()));
+    // The window of screens replaces the launch screen's, drawn afresh.
+    view.setSource(QUrl());
+    view.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
+    view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
     return QApplication::exec();
 }
