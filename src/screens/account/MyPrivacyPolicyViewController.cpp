@@ -1,12 +1,11 @@
 #include "screens/account/MyPrivacyPolicyViewController.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "core/MyAppSettings.h"
 #include "core/MyDevice.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
+#include "platform/MyBrowser.h"
+#include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 
@@ -39,7 +38,7 @@ void MyPrivacyPolicyViewController::viewDidLoad() {
 }
 
 void MyPrivacyPolicyViewController::openWebSite() {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(MyAppSettings::associationWebAddress())));
+    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
 }
 
 QString MyPrivacyPolicyViewController::policyText(const std::string& language) {

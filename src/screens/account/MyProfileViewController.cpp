@@ -1,14 +1,14 @@
 #include "screens/account/MyProfileViewController.h"
 
-#include <QDesktopServices>
 #include <QPointer>
-#include <QUrl>
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "core/MyAppSettings.h"
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
+#include "platform/MyBrowser.h"
+#include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "ui/MyAppColors.h"
@@ -162,7 +162,7 @@ void MyProfileViewController::onClick_Admin() {
 }
 
 void MyProfileViewController::openWebSite() {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(MyAppSettings::associationWebAddress())));
+    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
 }
 
 }  // namespace curavia

@@ -1,7 +1,10 @@
 #include <QTest>
 
 #include "AccountScreensFixture.h"
+#include "core/MyAppSettings.h"
 #include "core/MyLog.h"
+#include "platform/MyBrowser.h"
+#include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyProfileViewController.h"
@@ -78,6 +81,28 @@ class MyProfileScreensTest : public QObject {
         auto* logo = qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView());
         QVERIFY(logo);
         QCOMPARE(logo->imageName(), QStringLiteral("logo_long.png"));
+    }
+
+    void logoOpensTheAssociationsSiteOverHttps() {
+        struct Browser : MyBrowser {
+            std::vector<std::string> opened;
+            bool openUrl(const std::string& url) override {
+                opened.push_back(url);
+                return true;
+            }
+        };
+        auto browser = std::make_shared<Browser>();
+        MyPlatform::setBrowser(browser);
+        // A plain-http address in the settings is not taken.
+        app->services.preferences->setText(MyAppSettings::kAssociationWebAddressKey,
+                                           std::string("http://esempio.it"));
+        qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView())->tap();
+        app->services.preferences->setText(MyAppSettings::kAssociationWebAddressKey,
+                                           std::string("https://esempio.it/a"));
+        qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView())->tap();
+        MyPlatform::setBrowser(nullptr);
+        QCOMPARE(browser->opened, (std::vector<std::string>{MyAppSettings::kDefaultAssociationWebAddress,
+                                                            "https://esempio.it/a"}));
     }
 
     void emailRowDoesNotReactToTaps() {
