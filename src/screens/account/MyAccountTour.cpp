@@ -110,18 +110,23 @@ void runAccountTour(MyTour& tour) {
     tour.snap(QStringLiteral("login-alert"));
     closeAlert(tour);
 
-    if (signedIn) {
-        login->notHaveAccount();
-        tour.settle();
-        tour.snap(QStringLiteral("registration"));
-        if (auto* registration = qobject_cast<MyRegistrationViewController*>(stack->topViewController())) {
-            registration->onClick_PrivacyPolicy();
-            tour.settle();
-            tour.snap(QStringLiteral("privacy-policy"));
-        }
-        stack->popToRootViewController(false);
-        tour.settle();
+    if (!signedIn) {
+        // The patient who signed up comes back in with the right password.
+        typeInto(login->passwordField, "Glicine42");
+        login->loginButtonPressed();
+        settleUntil(tour, [tabs] { return !loginStack(tabs); });
+        return;
     }
+    login->notHaveAccount();
+    tour.settle();
+    tour.snap(QStringLiteral("registration"));
+    if (auto* registration = qobject_cast<MyRegistrationViewController*>(stack->topViewController())) {
+        registration->onClick_PrivacyPolicy();
+        tour.settle();
+        tour.snap(QStringLiteral("privacy-policy"));
+    }
+    stack->popToRootViewController(false);
+    tour.settle();
 }
 
 }  // namespace curavia
