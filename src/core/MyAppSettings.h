@@ -12,7 +12,7 @@ namespace curavia {
 class MyAppSettings {
   public:
     static constexpr const char* kAssociationWebAddressKey = "CURAVIA_ASSOCIATION_WEB_ADDRESS";
-    static constexpr const char* kDefaultAssociationWebAddress = "https://www.curavia.it";
+    static constexpr const char* kDefaultAssociationWebAddress = "https://www.curavia.example";
 
     // The association's web site (privacy policy, profile logo). Only an https address is taken from
     // the settings; anything else falls back to the default, so no page opens over plain http.

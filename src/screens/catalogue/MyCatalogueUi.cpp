@@ -1,10 +1,11 @@
 #include "screens/catalogue/MyCatalogueUi.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include "core/MyAppSettings.h"
 #include "core/MyUtils.h"
+#include "platform/MyBrowser.h"
+#include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyButton.h"
@@ -158,8 +159,8 @@ void MyCatalogueRoutes::openWebSite() {
     const QString address = webSiteAddress();
     if (openAddress)
         openAddress(address);
-    else
-        QDesktopServices::openUrl(QUrl(address));
+    else if (const auto browser = MyPlatform::browser())
+        browser->openUrl(address.toStdString());
 }
 
 void MyCatalogueRoutes::push(MyViewController* host, MyViewController* screen) {

@@ -1,12 +1,14 @@
 #include "screens/therapy/MyTherapiesViewController.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <algorithm>
 #include <numeric>
 
 #include "account/MyApp.h"
+#include "core/MyAppSettings.h"
 #include "core/MyUtils.h"
+#include "platform/MyBrowser.h"
+#include "platform/MyPlatform.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
@@ -92,7 +94,7 @@ void MyTherapiesViewController::viewWillAppear(bool) {
 
 void MyTherapiesViewController::openWebSite() {
     MyUtils::logCurrentMethod("MyTherapiesViewController:openWebSite");
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSite)));
+    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
 }
 
 void MyTherapiesViewController::onClick_OpenAddTherapy() {

@@ -33,7 +33,6 @@ class MyTherapiesViewController : public MyViewController,
 
   public:
     // The association's site, opened by the logo.
-    static constexpr const char* kWebSite = "https://curavia.example.org";
 
     explicit MyTherapiesViewController(QObject* parent = nullptr);
     ~MyTherapiesViewController() override;
