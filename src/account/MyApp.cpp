@@ -23,10 +23,18 @@ Service& made(std::unique_ptr<Service>& slot) {
 }
 }  // namespace
 
-MyNetworkManager& MyApp::networkManager() { return made(networkService); }
-MyPushManager& MyApp::pushManager() { return made(pushService); }
-MyDataManager& MyApp::dataManager() { return made(dataService); }
-MyLoginManager& MyApp::loginManager() { return made(loginService); }
+MyNetworkManager& MyApp::networkManager() {
+    return made(networkService);
+}
+MyPushManager& MyApp::pushManager() {
+    return made(pushService);
+}
+MyDataManager& MyApp::dataManager() {
+    return made(dataService);
+}
+MyLoginManager& MyApp::loginManager() {
+    return made(loginService);
+}
 
 void MyApp::configure() {
     // The cloud clients keep no on-device copy of their own: the entity store is the working copy.

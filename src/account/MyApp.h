@@ -10,7 +10,7 @@ class MyLoginManager;
 // The service registry: the four shared services, each made on first request and kept for the
 // life of the process, and the start-up order that initialises them.
 class MyApp {
-public:
+  public:
     static MyNetworkManager& networkManager();
     static MyPushManager& pushManager();
     static MyDataManager& dataManager();

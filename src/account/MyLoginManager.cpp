@@ -13,7 +13,9 @@
 namespace curavia {
 
 namespace {
-MyNetworkLoginManager& network() { return MyApp::networkManager().loginManager(); }
+MyNetworkLoginManager& network() {
+    return MyApp::networkManager().loginManager();
+}
 }  // namespace
 
 MyLoginManager::MyLoginManager() {
@@ -31,18 +33,22 @@ void MyLoginManager::initialize() {
     loginUser_ = std::make_shared<MyLoginUser>();
 }
 
-std::optional<std::string> MyLoginManager::getUserLoggedId() const { return network().currentUserId(); }
+std::optional<std::string> MyLoginManager::getUserLoggedId() const {
+    return network().currentUserId();
+}
 
-void MyLoginManager::login(const std::string& email, const std::string& password, ErrorCompletion completion) {
+void MyLoginManager::login(const std::string& email, const std::string& password,
+                           ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:login");
-    network().login(email, password, [this, email, completion](std::optional<std::string> userId, MyOptionalError error) {
-        if (!userId) {
-            if (completion) completion(error);
-            return;
-        }
-        didSignIn(*userId, email);
-        if (completion) completion(std::nullopt);
-    });
+    network().login(email, password,
+                    [this, email, completion](std::optional<std::string> userId, MyOptionalError error) {
+                        if (!userId) {
+                            if (completion) completion(error);
+                            return;
+                        }
+                        didSignIn(*userId, email);
+                        if (completion) completion(std::nullopt);
+                    });
 }
 
 void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
@@ -50,12 +56,14 @@ void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
     const std::string userId = loginUser_->getLastUserIdLoggeidIn();
     const auto secret = userId.empty() ? std::nullopt : loginUser_->getSession(userId);
     if (!secret) {
-        if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "No kept session for this user."});
+        if (completion)
+            completion(
+                MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "No kept session for this user."});
         return;
     }
     const std::string email = loginUser_->getEmail(userId);
     network().restoreSession(*secret, [this, userId, email, completion](std::optional<std::string> restoredId,
-                                                                         MyOptionalError error) {
+                                                                        MyOptionalError error) {
         if (!restoredId) {
             // A session the service no longer accepts is of no further use.
             loginUser_->removeSession(userId);
@@ -67,21 +75,21 @@ void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
     });
 }
 
-void MyLoginManager::registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
-                                     const std::string& password, const std::string& phone,
-                                     UserIdCompletion completion) {
+void MyLoginManager::registerNewUser(const std::string& name, const std::string& surname,
+                                     const std::string& email, const std::string& password,
+                                     const std::string& phone, UserIdCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:registerNewUser");
-    network().registerNewUser(
-        name, surname, email, password,
-        [this, name, surname, email, phone, completion](std::optional<std::string> userId, MyOptionalError error) {
-            if (!userId) {
-                if (completion) completion(std::nullopt, error);
-                return;
-            }
-            loginUser_->saveRegistrationUser(*userId, name, surname, email, phone);
-            keepSession(*userId);
-            if (completion) completion(userId, std::nullopt);
-        });
+    network().registerNewUser(name, surname, email, password,
+                              [this, name, surname, email, phone, completion](
+                                  std::optional<std::string> userId, MyOptionalError error) {
+                                  if (!userId) {
+                                      if (completion) completion(std::nullopt, error);
+                                      return;
+                                  }
+                                  loginUser_->saveRegistrationUser(*userId, name, surname, email, phone);
+                                  keepSession(*userId);
+                                  if (completion) completion(userId, std::nullopt);
+                              });
 }
 
 void MyLoginManager::forgotPassword(const std::string& email, ErrorCompletion completion) {
@@ -98,7 +106,9 @@ void MyLoginManager::logout(ErrorCompletion completion) {
     MyNotificationCenter::instance().post(kEventLoggedOut);
 }
 
-MyLoginUser& MyLoginManager::loginUser() { return *loginUser_; }
+MyLoginUser& MyLoginManager::loginUser() {
+    return *loginUser_;
+}
 
 void MyLoginManager::setLoginUser(std::shared_ptr<MyLoginUser> loginUser) {
     if (loginUser) loginUser_ = std::move(loginUser);

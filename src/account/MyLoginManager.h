@@ -17,7 +17,7 @@ inline constexpr const char* kEventUserInfoUserId = "EVENT_USERINFO_USER_ID";
 // The sign-in facade the app uses: forwards to the authentication caller, records the outcome in
 // the stored credentials, announces sign-in and sign-out, and answers the signed-in user's id.
 class MyLoginManager {
-public:
+  public:
     using ErrorCompletion = std::function<void(MyOptionalError error)>;
     using UserIdCompletion = std::function<void(std::optional<std::string> userId, MyOptionalError error)>;
 
@@ -38,7 +38,7 @@ public:
     MyLoginUser& loginUser();
     void setLoginUser(std::shared_ptr<MyLoginUser> loginUser);
 
-private:
+  private:
     void keepSession(const std::string& userId);
     void didSignIn(const std::string& userId, const std::optional<std::string>& email);
 

@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kCurrentUserId = "MY_CURRENT_USER_USERID";
 constexpr const char* kLastUserId = "MY_LAST_USER_USERID";
 
-std::string userKey(const std::string& userId, const char* suffix) { return userId + suffix; }
+std::string userKey(const std::string& userId, const char* suffix) {
+    return userId + suffix;
+}
 
 void store(const std::string& key, const std::optional<std::string>& value) {
     const auto preferences = MyPlatform::preferences();
@@ -30,9 +32,13 @@ std::string load(const std::string& key, const char* fallback = "") {
     return preferences->text(key).value_or(fallback);
 }
 
-void uploadProfile() { MyApp::networkManager().userManager().updateMyUserProfile(nullptr); }
+void uploadProfile() {
+    MyApp::networkManager().userManager().updateMyUserProfile(nullptr);
+}
 
-std::string sessionKey(const std::string& userId) { return "session_" + userId; }
+std::string sessionKey(const std::string& userId) {
+    return "session_" + userId;
+}
 
 }  // namespace
 
@@ -96,7 +102,8 @@ std::string MyLoginUser::getName(const std::string& userId) {
     return load(userKey(userId, "_MY_CURRENT_USER_NAME"));
 }
 
-void MyLoginUser::saveSurname(const std::optional<std::string>& surname, const std::string& userId, bool toUpload) {
+void MyLoginUser::saveSurname(const std::optional<std::string>& surname, const std::string& userId,
+                              bool toUpload) {
     MyUtils::logCurrentMethod("MyLoginUser:saveSurname");
     store(userKey(userId, "_MY_CURRENT_USER_SURNAME"), surname);
     if (toUpload) uploadProfile();
@@ -107,7 +114,8 @@ std::string MyLoginUser::getSurname(const std::string& userId) {
     return load(userKey(userId, "_MY_CURRENT_USER_SURNAME"));
 }
 
-void MyLoginUser::savePhone(const std::optional<std::string>& phone, const std::string& userId, bool toUpload) {
+void MyLoginUser::savePhone(const std::optional<std::string>& phone, const std::string& userId,
+                            bool toUpload) {
     MyUtils::logCurrentMethod("MyLoginUser:savePhone");
     store(userKey(userId, "_MY_CURRENT_USER_PHONE"), phone);
     if (toUpload) uploadProfile();

@@ -10,13 +10,14 @@ namespace curavia {
 // switch. Keys ending in a user id suffix are per user. The password is never kept: "remember me"
 // keeps the account's session secret in the secret store instead.
 class MyLoginUser {
-public:
+  public:
     static constexpr const char* kAutoLoginOn = "USER_AUTO_LOGIN_ON";
     static constexpr const char* kAutoLoginOff = "USER_AUTO_LOGIN_OFF";
 
     void saveLoginUser(const std::string& userId, const std::optional<std::string>& email);
     void saveRegistrationUser(const std::string& userId, const std::optional<std::string>& name,
-                              const std::optional<std::string>& surname, const std::optional<std::string>& email,
+                              const std::optional<std::string>& surname,
+                              const std::optional<std::string>& email,
                               const std::optional<std::string>& phone);
     void saveLogout();
 

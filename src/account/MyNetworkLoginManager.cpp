@@ -13,13 +13,14 @@ MyError noAuthService() {
 }
 
 std::string successLine(const char* what, const MyAuthUser& user) {
-    return std::string(what) + " success. email: " + user.email + ", emailverified: " + (user.emailVerified ? "1" : "0") +
-           ", userid: " + user.uid;
+    return std::string(what) + " success. email: " + user.email +
+           ", emailverified: " + (user.emailVerified ? "1" : "0") + ", userid: " + user.uid;
 }
 
 }  // namespace
 
-void MyNetworkLoginManager::login(const std::string& email, const std::string& password, UserIdCompletion completion) {
+void MyNetworkLoginManager::login(const std::string& email, const std::string& password,
+                                  UserIdCompletion completion) {
     MyUtils::logCurrentMethod("MyNetworkLoginManager:login");
     const auto auth = MyPlatform::auth();
     if (!auth) {
@@ -59,7 +60,8 @@ void MyNetworkLoginManager::registerNewUser(const std::string&, const std::strin
     });
 }
 
-void MyNetworkLoginManager::forgotPassword(const std::string& email, std::function<void(MyOptionalError)> completion) {
+void MyNetworkLoginManager::forgotPassword(const std::string& email,
+                                           std::function<void(MyOptionalError)> completion) {
     MyUtils::logCurrentMethod("MyNetworkLoginManager:forgotPassword");
     const auto auth = MyPlatform::auth();
     if (!auth) {
@@ -67,8 +69,10 @@ void MyNetworkLoginManager::forgotPassword(const std::string& email, std::functi
         return;
     }
     auth->sendPasswordReset(email, [completion](MyOptionalError error) {
-        if (error) MyUtils::log("forgotPassword error: " + error->description);
-        else MyUtils::log("forgotPassword success");
+        if (error)
+            MyUtils::log("forgotPassword error: " + error->description);
+        else
+            MyUtils::log("forgotPassword success");
         if (completion) completion(error);
     });
 }

@@ -11,7 +11,7 @@ namespace curavia {
 // The only code that talks to the authentication service. It logs every answer (never a password
 // or token) and hands the service's result on unchanged; completions run on the main queue.
 class MyNetworkLoginManager {
-public:
+  public:
     using UserIdCompletion = std::function<void(std::optional<std::string> userId, MyOptionalError error)>;
 
     void login(const std::string& email, const std::string& password, UserIdCompletion completion);

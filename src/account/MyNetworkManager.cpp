@@ -61,8 +61,9 @@ void MyNetworkManager::pump() {
     if (sending_) return;
     const auto database = MyPlatform::database();
     const auto userId = MyApp::loginManager().getUserLoggedId();
-    const auto pending = (database && userId) ? outbox_->pending(MyNetworkUserManager::getUserPath(*userId) + "/")
-                                              : std::vector<MyOutbox::Entry>{};
+    const auto pending = (database && userId)
+                             ? outbox_->pending(MyNetworkUserManager::getUserPath(*userId) + "/")
+                             : std::vector<MyOutbox::Entry>{};
     if (pending.empty()) {
         finishReplay();
         return;
@@ -81,8 +82,10 @@ void MyNetworkManager::pump() {
             completions_.erase(found);
             completion(error, entry.path);
         }
-        if (retryLater) finishReplay();  // the connection report will start the pump again
-        else pump();
+        if (retryLater)
+            finishReplay();  // the connection report will start the pump again
+        else
+            pump();
     });
 }
 
@@ -92,8 +95,14 @@ void MyNetworkManager::finishReplay() {
     for (auto& done : waiters) done();
 }
 
-MyNetworkLoginManager& MyNetworkManager::loginManager() { return *loginManager_; }
-MyNetworkUserManager& MyNetworkManager::userManager() { return *userManager_; }
-MyOutbox& MyNetworkManager::outbox() { return *outbox_; }
+MyNetworkLoginManager& MyNetworkManager::loginManager() {
+    return *loginManager_;
+}
+MyNetworkUserManager& MyNetworkManager::userManager() {
+    return *userManager_;
+}
+MyOutbox& MyNetworkManager::outbox() {
+    return *outbox_;
+}
 
 }  // namespace curavia

@@ -24,7 +24,7 @@ inline constexpr const char* kEventDisconnected = "EVENT_DISCONNECTED";
 // through a persistent outbox and is sent in order; a write that cannot reach the cloud stays there
 // and is sent again when the connection returns, at the next start or at the next sign-in.
 class MyNetworkManager {
-public:
+  public:
     using WriteCompletion = std::function<void(MyOptionalError error, const std::string& path)>;
 
     MyNetworkManager();
@@ -44,7 +44,7 @@ public:
     MyNetworkUserManager& userManager();
     MyOutbox& outbox();
 
-private:
+  private:
     void pump();
     void finishReplay();
 

@@ -25,8 +25,9 @@ MyError noDatabase() {
 }
 
 // Writes a record's map under the signed-in user's node; `location` builds the path from the user id.
-void writeRecord(const char* tag, const std::function<std::string(const std::string&)>& location, const MyJson& map,
-                 MyNetworkUserManager::WriteCompletion completion, const std::optional<std::string>& recordId = "profile") {
+void writeRecord(const char* tag, const std::function<std::string(const std::string&)>& location,
+                 const MyJson& map, MyNetworkUserManager::WriteCompletion completion,
+                 const std::optional<std::string>& recordId = "profile") {
     MyUtils::logCurrentMethod(tag);
     const auto userId = MyApp::loginManager().getUserLoggedId();
     if (!userId) {
@@ -36,7 +37,9 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
     // Without its id the record would be merged into its whole collection.
     if (!recordId || recordId->empty() || recordId->find_first_of("/.#$[]") != std::string::npos) {
         MyUtils::log(std::string(tag) + ": the record has no usable id, not sent");
-        if (completion) completion(MyError{kDatabaseErrorDomain, kDatabaseErrorInvalidData, "The record has no usable id."});
+        if (completion)
+            completion(
+                MyError{kDatabaseErrorDomain, kDatabaseErrorInvalidData, "The record has no usable id."});
         return;
     }
     const std::string responseTag = std::string(tag) + ":response";
@@ -58,9 +61,15 @@ std::shared_ptr<MyUser> userFromNode(const MyJson& node, const std::string& user
 
 }  // namespace
 
-std::string MyNetworkUserManager::getUsersPath() { return "prod/users"; }
-std::string MyNetworkUserManager::getUserPath(const std::string& userId) { return getUsersPath() + "/" + userId; }
-std::string MyNetworkUserManager::getUserProfile(const std::string& userId) { return getUserPath(userId) + "/profile"; }
+std::string MyNetworkUserManager::getUsersPath() {
+    return "prod/users";
+}
+std::string MyNetworkUserManager::getUserPath(const std::string& userId) {
+    return getUsersPath() + "/" + userId;
+}
+std::string MyNetworkUserManager::getUserProfile(const std::string& userId) {
+    return getUserPath(userId) + "/profile";
+}
 std::string MyNetworkUserManager::getUserTherapies(const std::string& userId) {
     return getUserPath(userId) + "/therapies";
 }
@@ -99,26 +108,28 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
             answer(nullptr, noDatabase());
             return;
         }
-        database->readValue(getUserPath(userId), [userId, answer, completion](MyJson value, MyOptionalError error) {
-            MyUtils::logCurrentMethod("MyNetworkUserManager:checkUser:response");
-            if (error) {
-                MyUtils::log("MyNetworkUserManager:CheckUser " + userId + " with error: " + error->description);
-                answer(nullptr, error);
-                return;
-            }
-            if (value.is_null()) {
-                answer(nullptr, noRecordError());
-                return;
-            }
-            auto user = userFromNode(value, userId);
-            MyDispatch::main().async([user, completion] {
-                {
-                    MyCoreDataManager::BatchScope batch(MyCoreDataManager::instance());
-                    user->saveOnDB(true);
-                }
-                if (completion) completion(user, std::nullopt);
-            });
-        });
+        database->readValue(getUserPath(userId),
+                            [userId, answer, completion](MyJson value, MyOptionalError error) {
+                                MyUtils::logCurrentMethod("MyNetworkUserManager:checkUser:response");
+                                if (error) {
+                                    MyUtils::log("MyNetworkUserManager:CheckUser " + userId +
+                                                 " with error: " + error->description);
+                                    answer(nullptr, error);
+                                    return;
+                                }
+                                if (value.is_null()) {
+                                    answer(nullptr, noRecordError());
+                                    return;
+                                }
+                                auto user = userFromNode(value, userId);
+                                MyDispatch::main().async([user, completion] {
+                                    {
+                                        MyCoreDataManager::BatchScope batch(MyCoreDataManager::instance());
+                                        user->saveOnDB(true);
+                                    }
+                                    if (completion) completion(user, std::nullopt);
+                                });
+                            });
     });
 }
 
@@ -162,8 +173,9 @@ void MyNetworkUserManager::updateMyUserProfile(WriteCompletion completion) {
     MyUserProfile profile;
     profile.setFromLoggedUser();
     writeRecord(
-        "MyNetworkUserManager:updateMyUserProfileWithCompletion", [](const std::string& u) { return getUserProfile(u); },
-        profile.getDictionary(""), std::move(completion));
+        "MyNetworkUserManager:updateMyUserProfileWithCompletion",
+        [](const std::string& u) { return getUserProfile(u); }, profile.getDictionary(""),
+        std::move(completion));
 }
 
 void MyNetworkUserManager::updateMyUserTherapy(const MyTherapies& therapy, WriteCompletion completion) {
@@ -171,8 +183,9 @@ void MyNetworkUserManager::updateMyUserTherapy(const MyTherapies& therapy, Write
     record.setFromTherapy(therapy);
     const std::string id = record.therapyID.value_or("");
     writeRecord(
-        "MyNetworkUserManager:updateMyUserTherapy", [id](const std::string& u) { return getUserTherapy(u, id); },
-        record.getDictionary(""), std::move(completion), record.therapyID);
+        "MyNetworkUserManager:updateMyUserTherapy",
+        [id](const std::string& u) { return getUserTherapy(u, id); }, record.getDictionary(""),
+        std::move(completion), record.therapyID);
 }
 
 void MyNetworkUserManager::updateMyUserEpisode(const MyEpisodes& episode, WriteCompletion completion) {
@@ -180,8 +193,9 @@ void MyNetworkUserManager::updateMyUserEpisode(const MyEpisodes& episode, WriteC
     record.setFromEpisode(episode);
     const std::string id = record.episodeID.value_or("");
     writeRecord(
-        "MyNetworkUserManager:updateMyUserEpisode", [id](const std::string& u) { return getUserEpisode(u, id); },
-        record.getDictionary(""), std::move(completion), record.episodeID);
+        "MyNetworkUserManager:updateMyUserEpisode",
+        [id](const std::string& u) { return getUserEpisode(u, id); }, record.getDictionary(""),
+        std::move(completion), record.episodeID);
 }
 
 void MyNetworkUserManager::updateMyUserFavorite(const MyFavorite& favorite, WriteCompletion completion) {
@@ -189,8 +203,9 @@ void MyNetworkUserManager::updateMyUserFavorite(const MyFavorite& favorite, Writ
     record.setFromFavorite(favorite);
     const std::string id = record.favoriteID.value_or("");
     writeRecord(
-        "MyNetworkUserManager:updateMyUserFavorite", [id](const std::string& u) { return getUserFavorite(u, id); },
-        record.getDictionary(), std::move(completion), record.favoriteID);
+        "MyNetworkUserManager:updateMyUserFavorite",
+        [id](const std::string& u) { return getUserFavorite(u, id); }, record.getDictionary(),
+        std::move(completion), record.favoriteID);
 }
 
 }  // namespace curavia

@@ -22,7 +22,7 @@ inline constexpr long kCloudNoRecordCode = 999;
 // favorites}. It reads a user's node (or all users) into the entity store and merges single records
 // into the cloud.
 class MyNetworkUserManager {
-public:
+  public:
     using WriteCompletion = std::function<void(MyOptionalError error)>;
     using UserCompletion = std::function<void(std::shared_ptr<MyUser> user, MyOptionalError error)>;
     using UsersCompletion =

@@ -7,7 +7,9 @@
 
 namespace curavia {
 
-MyOutbox::MyOutbox(std::filesystem::path file) : file_(std::move(file)) { load(); }
+MyOutbox::MyOutbox(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
 
 std::uint64_t MyOutbox::add(const std::string& path, const MyJson& children) {
     std::lock_guard lock(mutex_);
@@ -52,7 +54,8 @@ void MyOutbox::load() {
         return;
     }
     for (const MyJson& item : saved) {
-        if (!item.is_object() || !item.contains("path") || !item["path"].is_string() || !item.contains("children"))
+        if (!item.is_object() || !item.contains("path") || !item["path"].is_string() ||
+            !item.contains("children"))
             continue;
         entries_.push_back({nextId_++, item["path"].get<std::string>(), item["children"]});
     }

@@ -15,7 +15,7 @@ namespace curavia {
 // survive a quit, and replayed in order. Every entry is a merge of children at a path, so replaying
 // one twice does no harm.
 class MyOutbox {
-public:
+  public:
     struct Entry {
         std::uint64_t id = 0;
         std::string path;
@@ -30,7 +30,7 @@ public:
     std::vector<Entry> pending(const std::string& pathPrefix = "") const;
     bool empty() const;
 
-private:
+  private:
     void load();
     void persist() const;
 

@@ -9,7 +9,7 @@ namespace curavia {
 // Asks for permission to show notifications and subscribes the installation to the news topics
 // whenever a messaging registration token arrives.
 class MyPushManager {
-public:
+  public:
     static constexpr const char* kTopicNews = "news";
     static constexpr const char* kTopicDefault = "default";
 
@@ -18,7 +18,7 @@ public:
     void initializePushToken(const std::optional<std::string>& token);
     void registerForPushChannel(const std::string& topic);
 
-private:
+  private:
     std::mutex synchObject_;
 };
 

@@ -127,16 +127,22 @@ void MyAppDelegate::applicationWillResignActive() {
     backgroundTaskId_ = nextBackgroundTaskId_++;
 }
 
-void MyAppDelegate::stopBackgroundTask() { backgroundTaskId_ = 0; }
+void MyAppDelegate::stopBackgroundTask() {
+    backgroundTaskId_ = 0;
+}
 
-void MyAppDelegate::applicationDidEnterBackground() { MyCoreDataManager::instance().save(); }
+void MyAppDelegate::applicationDidEnterBackground() {
+    MyCoreDataManager::instance().save();
+}
 
 void MyAppDelegate::applicationDidBecomeActive() {
     // A desktop has no badge to clear.
     stopBackgroundTask();
 }
 
-void MyAppDelegate::applicationWillTerminate() { MyCoreDataManager::instance().save(); }
+void MyAppDelegate::applicationWillTerminate() {
+    MyCoreDataManager::instance().save();
+}
 
 void MyAppDelegate::messagingDidReceiveRegistrationToken(const std::string& token) {
     MyUtils::log("FCM registration token: " + shortened(token));

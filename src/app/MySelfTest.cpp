@@ -47,8 +47,12 @@ template <typename T>
 MySelfTest::Maker plain() {
     return [] { return new T(); };
 }
-const MyCategory& aCategory() { return MyApp::dataManager().getAllCategories().front(); }
-const MyProduct& aProduct() { return MyApp::dataManager().getAllProducts().front(); }
+const MyCategory& aCategory() {
+    return MyApp::dataManager().getAllCategories().front();
+}
+const MyProduct& aProduct() {
+    return MyApp::dataManager().getAllProducts().front();
+}
 }  // namespace
 
 std::map<QString, MySelfTest::Maker>& MySelfTest::makers() {
@@ -59,7 +63,10 @@ std::map<QString, MySelfTest::Maker>& MySelfTest::makers() {
         {"MyAutoSingleLabelTableViewCell", plain<MyAutoSingleLabelTableViewCell>()},
         {"MyLoginViewController", plain<MyLoginViewController>()},
         {"MyModifierStringOneLineViewController",
-         [] { return new MyModifierStringOneLineViewController(QStringLiteral("Giulia"), QStringLiteral("Nome"), QStringLiteral("Profilo")); }},
+         [] {
+             return new MyModifierStringOneLineViewController(
+                 QStringLiteral("Giulia"), QStringLiteral("Nome"), QStringLiteral("Profilo"));
+         }},
         {"MyPrivacyPolicyViewController", plain<MyPrivacyPolicyViewController>()},
         {"MyProfileViewController", plain<MyProfileViewController>()},
         {"MyRegistrationViewController", plain<MyRegistrationViewController>()},
@@ -74,7 +81,8 @@ std::map<QString, MySelfTest::Maker>& MySelfTest::makers() {
         {"MyCategoryInfoViewController",
          [] {
              const auto& infos = aCategory().infos.elements;
-             return new MyCategoryInfoViewController(aCategory(), infos.empty() ? MyCategoryInfo() : infos.front());
+             return new MyCategoryInfoViewController(aCategory(),
+                                                     infos.empty() ? MyCategoryInfo() : infos.front());
          }},
         {"MyFavoritesViewController", plain<MyFavoritesViewController>()},
         {"MyFavoritesCategoriesTableViewCell", plain<MyFavoritesCategoriesTableViewCell>()},

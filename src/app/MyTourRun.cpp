@@ -38,7 +38,9 @@ namespace {
 constexpr const char* kTourEmail = "giulia.rossi@example.org";
 constexpr const char* kTourPassword = "Ciclamino7";
 
-MyDate daysFromNow(int days) { return MyClock::now() + std::chrono::hours(24 * days); }
+MyDate daysFromNow(int days) {
+    return MyClock::now() + std::chrono::hours(24 * days);
+}
 
 MyJson therapy(const std::string& id, const std::string& product, int durationDays, int startedDaysAgo) {
     MyUserTherapy record;
@@ -96,9 +98,12 @@ bool seedAccount() {
          {{"fav_1615190400001", favorite("fav_1615190400001", "cartilvena_complex", "ELEMENT_TYPE_PRODUCT")},
           {"fav_1615190400002", favorite("fav_1615190400002", "ARTROSI", "ELEMENT_TYPE_CATEGORY")}}},
         {"episodes",
-         {{"ep_1615190400003", episode("ep_1615190400003", 6, R"({"intensitaDoloreMattino":6,"intensitaDoloreSera":4})")},
-          {"ep_1615190400004", episode("ep_1615190400004", 3, R"({"intensitaDoloreMattino":4,"intensitaDoloreSera":3})")},
-          {"ep_1615190400005", episode("ep_1615190400005", 1, R"({"intensitaDoloreMattino":3,"intensitaDoloreSera":2})")}}},
+         {{"ep_1615190400003",
+           episode("ep_1615190400003", 6, R"({"intensitaDoloreMattino":6,"intensitaDoloreSera":4})")},
+          {"ep_1615190400004",
+           episode("ep_1615190400004", 3, R"({"intensitaDoloreMattino":4,"intensitaDoloreSera":3})")},
+          {"ep_1615190400005",
+           episode("ep_1615190400005", 1, R"({"intensitaDoloreMattino":3,"intensitaDoloreSera":2})")}}},
     };
     return !cloud->update(session.value->idToken, "prod/users/" + uid, user).has_value();
 }
@@ -111,7 +116,8 @@ bool runAppTour(MyTour& tour, const QString& folder) {
     launchWindow.setRootViewController(&launchScreen);
     launchWindow.makeKeyAndVisible();
     QString error;
-    bool ok = MySnapshot::savePng(tour.engine(), launchWindow, QDir(folder).filePath("00-launch.png"), &error);
+    bool ok =
+        MySnapshot::savePng(tour.engine(), launchWindow, QDir(folder).filePath("00-launch.png"), &error);
     if (!error.isEmpty()) QTextStream(stderr) << "QML warning: " << error << '\n';
     ok = ok && error.isEmpty();
     // The app's window is the key window again, where the screens present their alerts.

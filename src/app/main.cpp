@@ -36,8 +36,10 @@ void loadTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString folder = QStringLiteral(":/curavia/translations");
     const QString language = QLocale().name().section('_', 0, 0) == "it" ? "it" : "en";
-    if (translator->load(QStringLiteral("curavia_") + language, folder)) app.installTranslator(translator);
-    else MyLog::write("Error: no translation for " + language.toStdString());
+    if (translator->load(QStringLiteral("curavia_") + language, folder))
+        app.installTranslator(translator);
+    else
+        MyLog::write("Error: no translation for " + language.toStdString());
 }
 
 void installDeviceAdapters() {
@@ -59,10 +61,19 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Curavia, the patients' companion"));
     parser.addHelpOption();
-    const QCommandLineOption selfTest(QStringLiteral("self-test"), QStringLiteral("Load every layout offscreen; fail on any QML warning."));
-    const QCommandLineOption tour(QStringLiteral("tour"), QStringLiteral("Save a picture of every screen into <dir>, on a seeded account."), QStringLiteral("dir"));
-    const QCommandLineOption firebase(QStringLiteral("firebase-config"), QStringLiteral("Use the Firebase project of this google-services.json or GoogleService-Info.plist."), QStringLiteral("file"));
-    const QCommandLineOption cloudUrl(QStringLiteral("cloud-url"), QStringLiteral("Use the dev server at this address (http://127.0.0.1:PORT)."), QStringLiteral("url"));
+    const QCommandLineOption selfTest(
+        QStringLiteral("self-test"), QStringLiteral("Load every layout offscreen; fail on any QML warning."));
+    const QCommandLineOption tour(
+        QStringLiteral("tour"),
+        QStringLiteral("Save a picture of every screen into <dir>, on a seeded account."),
+        QStringLiteral("dir"));
+    const QCommandLineOption firebase(
+        QStringLiteral("firebase-config"),
+        QStringLiteral("Use the Firebase project of this google-services.json or GoogleService-Info.plist."),
+        QStringLiteral("file"));
+    const QCommandLineOption cloudUrl(
+        QStringLiteral("cloud-url"),
+        QStringLiteral("Use the dev server at this address (http://127.0.0.1:PORT)."), QStringLiteral("url"));
     parser.addOptions({selfTest, tour, firebase, cloudUrl});
     parser.process(app);
 
@@ -95,7 +106,8 @@ int main(int argc, char* argv[]) {
     MyLaunchOptions options;
     const QSettings settings;
     if (parser.isSet(cloudUrl)) options.cloudUrl = parser.value(cloudUrl);
-    if (parser.isSet(firebase)) options.firebaseConfigFile = parser.value(firebase);
+    if (parser.isSet(firebase))
+        options.firebaseConfigFile = parser.value(firebase);
     else if (settings.contains(QStringLiteral("cloud/firebaseConfig")))
         options.firebaseConfigFile = settings.value(QStringLiteral("cloud/firebaseConfig")).toString();
 
@@ -104,7 +116,8 @@ int main(int argc, char* argv[]) {
     if (!delegate->didFinishLaunching(options)) return 1;
     // The window of screens replaces the launch screen's, drawn afresh.
     view.setSource(QUrl());
-    view.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
+    view.setInitialProperties(
+        {{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
     view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
     return QApplication::exec();
 }

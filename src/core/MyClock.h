@@ -8,7 +8,7 @@ namespace curavia {
 
 // The only source of "now". Tests fix it; the app leaves it on the system clock.
 class MyClock {
-public:
+  public:
     static MyDate now();
     static void setFixed(std::optional<MyDate> fixed);
     static void advance(std::chrono::milliseconds by);

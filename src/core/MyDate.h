@@ -9,8 +9,12 @@ namespace curavia {
 // An instant, to the millisecond.
 using MyDate = std::chrono::sys_time<std::chrono::milliseconds>;
 
-inline MyDate dateFromMilliseconds(std::int64_t ms) { return MyDate{std::chrono::milliseconds{ms}}; }
-inline std::int64_t millisecondsOf(MyDate date) { return date.time_since_epoch().count(); }
+inline MyDate dateFromMilliseconds(std::int64_t ms) {
+    return MyDate{std::chrono::milliseconds{ms}};
+}
+inline std::int64_t millisecondsOf(MyDate date) {
+    return date.time_since_epoch().count();
+}
 
 // Calendar fields of an instant in a given time zone (Gregorian calendar). weekday: 1 = Sunday.
 struct MyDateComponents {

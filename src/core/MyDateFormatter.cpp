@@ -20,7 +20,8 @@ icu::UnicodeString unicode(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
-icu::SimpleDateFormat& formatterFor(std::string_view pattern, const std::string& zone, const std::string& locale) {
+icu::SimpleDateFormat& formatterFor(std::string_view pattern, const std::string& zone,
+                                    const std::string& locale) {
     thread_local std::unordered_map<std::string, std::unique_ptr<icu::SimpleDateFormat>> cache;
     std::string key;
     key.reserve(pattern.size() + zone.size() + locale.size() + 2);
@@ -29,11 +30,13 @@ icu::SimpleDateFormat& formatterFor(std::string_view pattern, const std::string&
     if (found != cache.end()) return *found->second;
 
     UErrorCode status = U_ZERO_ERROR;
-    auto formatter = std::make_unique<icu::SimpleDateFormat>(unicode(pattern), icu::Locale(locale.c_str()), status);
+    auto formatter =
+        std::make_unique<icu::SimpleDateFormat>(unicode(pattern), icu::Locale(locale.c_str()), status);
     if (U_FAILURE(status)) {
         // An unusable pattern still gets a formatter, one that formats nothing and parses nothing.
         status = U_ZERO_ERROR;
-        formatter = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), icu::Locale(locale.c_str()), status);
+        formatter = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), icu::Locale(locale.c_str()),
+                                                            status);
     }
     formatter->adoptCalendar(new icu::GregorianCalendar(icu::TimeZone::createTimeZone(unicode(zone)),
                                                         icu::Locale(locale.c_str()), status));
@@ -47,7 +50,8 @@ icu::GregorianCalendar& calendarFor(const std::string& zone) {
     auto found = cache.find(zone);
     if (found != cache.end()) return *found->second;
     UErrorCode status = U_ZERO_ERROR;
-    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createTimeZone(unicode(zone)), status);
+    auto calendar =
+        std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createTimeZone(unicode(zone)), status);
     calendar->setLenient(true);
     return *cache.emplace(zone, std::move(calendar)).first->second;
 }
@@ -76,11 +80,14 @@ std::optional<MyDate> MyDateFormatter::parse(std::string_view text, std::string_
     const icu::UnicodeString input = unicode(text);
     icu::ParsePosition position(0);
     const UDate parsed = formatterFor(pattern, timeZoneId, localeId).parse(input, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty()) return std::nullopt;
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty())
+        return std::nullopt;
     return dateFromMilliseconds(static_cast<std::int64_t>(parsed));
 }
 
-MyDateComponents MyDateFormatter::components(MyDate date) { return components(date, MyDevice::timeZoneId()); }
+MyDateComponents MyDateFormatter::components(MyDate date) {
+    return components(date, MyDevice::timeZoneId());
+}
 
 MyDateComponents MyDateFormatter::components(MyDate date, const std::string& timeZoneId) {
     icu::GregorianCalendar& calendar = calendarFor(timeZoneId);
@@ -98,7 +105,9 @@ MyDateComponents MyDateFormatter::components(MyDate date, const std::string& tim
     return result;
 }
 
-MyDate MyDateFormatter::date(const MyDateComponents& components) { return date(components, MyDevice::timeZoneId()); }
+MyDate MyDateFormatter::date(const MyDateComponents& components) {
+    return date(components, MyDevice::timeZoneId());
+}
 
 MyDate MyDateFormatter::date(const MyDateComponents& components, const std::string& timeZoneId) {
     icu::GregorianCalendar& calendar = calendarFor(timeZoneId);
@@ -114,6 +123,8 @@ MyDate MyDateFormatter::date(const MyDateComponents& components, const std::stri
     return dateFromMilliseconds(static_cast<std::int64_t>(millis));
 }
 
-long MyDateFormatter::formattersCreated() { return createdFormatters.load(); }
+long MyDateFormatter::formattersCreated() {
+    return createdFormatters.load();
+}
 
 }  // namespace curavia

@@ -13,15 +13,15 @@ namespace curavia {
 // Without explicit zone and locale the device's are used. Formatters are cached per
 // (pattern, locale, time zone, thread), so repeated use costs no formatter creation.
 class MyDateFormatter {
-public:
+  public:
     static std::string format(MyDate date, std::string_view pattern);
     static std::string format(MyDate date, std::string_view pattern, const std::string& timeZoneId,
                               const std::string& localeId);
 
     // The instant the whole text gives in the pattern; absent when it does not match.
     static std::optional<MyDate> parse(std::string_view text, std::string_view pattern);
-    static std::optional<MyDate> parse(std::string_view text, std::string_view pattern, const std::string& timeZoneId,
-                                       const std::string& localeId);
+    static std::optional<MyDate> parse(std::string_view text, std::string_view pattern,
+                                       const std::string& timeZoneId, const std::string& localeId);
 
     // Calendar fields of the instant in the zone (the device's when none is given).
     static MyDateComponents components(MyDate date);

@@ -12,7 +12,7 @@ namespace curavia {
 
 // A serial queue of work.
 class MyQueue {
-public:
+  public:
     virtual ~MyQueue() = default;
     virtual void async(std::function<void()> work) = 0;
 };
@@ -20,7 +20,7 @@ public:
 // A queue that runs nothing by itself: its owner drains it. Core tests use it for both queues;
 // nothing sleeps to wait for work.
 class MyManualQueue : public MyQueue {
-public:
+  public:
     void async(std::function<void()> work) override;
     // Runs queued work, including work queued while draining, until none is left. Answers how many
     // items ran.
@@ -28,19 +28,19 @@ public:
     bool runOne();
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> work_;
 };
 
 // A queue served by one worker thread of its own.
 class MyThreadQueue : public MyQueue {
-public:
+  public:
     MyThreadQueue();
     ~MyThreadQueue() override;
     void async(std::function<void()> work) override;
 
-private:
+  private:
     void run();
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -52,7 +52,7 @@ private:
 // The two queues of the app: main (the UI's event loop; in core tests a manual queue) and
 // background (where cloud answers are parsed).
 class MyDispatch {
-public:
+  public:
     static MyQueue& main();
     static MyQueue& background();
     static void setMain(std::shared_ptr<MyQueue> queue);

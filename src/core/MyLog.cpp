@@ -74,6 +74,8 @@ std::string MyLog::currentThreadDescription() {
     return text.str();
 }
 
-void MyLog::markMainThread() { mainThread = std::this_thread::get_id(); }
+void MyLog::markMainThread() {
+    mainThread = std::this_thread::get_id();
+}
 
 }  // namespace curavia

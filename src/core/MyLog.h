@@ -10,7 +10,7 @@ namespace curavia {
 // The log sink: stderr, plus a size-capped file in the app data folder once one is set.
 // Tests replace the sink to read or silence what is written. No secret may be written here.
 class MyLog {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     static void write(std::string_view line);

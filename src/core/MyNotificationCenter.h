@@ -14,7 +14,7 @@ using MyUserInfo = std::map<std::string, std::string>;
 // Named events with a user-info map. Observers run on the posting thread, in the order they were
 // added.
 class MyNotificationCenter {
-public:
+  public:
     using Observer = std::function<void(const MyUserInfo& userInfo)>;
     using Token = std::uint64_t;
 
@@ -24,7 +24,7 @@ public:
     void removeObserver(Token token);
     void post(const std::string& name, const MyUserInfo& userInfo = {});
 
-private:
+  private:
     struct Entry {
         Token token;
         std::string name;

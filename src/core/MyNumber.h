@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 
@@ -12,19 +12,18 @@ namespace curavia {
 // A number as JSON carries it: an integer, a real or a boolean. The kind is kept so that a value
 // read as JSON `true` is written back as `true` and not as 1.
 class MyNumber {
-public:
+  public:
     enum class Kind { Integer, Real, Boolean };
 
     MyNumber() = default;
     template <typename T>
-        requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-    MyNumber(T value) : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
+    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)MyNumber(T value)
+        : kind_(Kind::Integer), integer_(static_cast<std::int64_t>(value)) {}
     template <typename T>
-        requires std::is_floating_point_v<T>
-    MyNumber(T value) : kind_(Kind::Real), real_(static_cast<double>(value)) {}
+    requires std::is_floating_point_v<T> MyNumber(T value)
+        : kind_(Kind::Real), real_(static_cast<double>(value)) {}
     template <typename T>
-        requires std::is_same_v<T, bool>
-    MyNumber(T value) : kind_(Kind::Boolean), integer_(value ? 1 : 0) {}
+    requires std::is_same_v<T, bool> MyNumber(T value) : kind_(Kind::Boolean), integer_(value ? 1 : 0) {}
 
     Kind kind() const { return kind_; }
     bool isBoolean() const { return kind_ == Kind::Boolean; }
@@ -42,9 +41,12 @@ public:
 
     MyJson toJson() const {
         switch (kind_) {
-            case Kind::Boolean: return MyJson(integer_ != 0);
-            case Kind::Real: return MyJson(real_);
-            case Kind::Integer: break;
+            case Kind::Boolean:
+                return MyJson(integer_ != 0);
+            case Kind::Real:
+                return MyJson(real_);
+            case Kind::Integer:
+                break;
         }
         return MyJson(integer_);
     }
@@ -56,7 +58,8 @@ public:
             if (value.is_number_unsigned()) {
                 const auto unsignedValue = value.get<std::uint64_t>();
                 // Past the signed range the value is kept as a real rather than wrapped negative.
-                if (unsignedValue > static_cast<std::uint64_t>(INT64_MAX)) return MyNumber(static_cast<double>(unsignedValue));
+                if (unsignedValue > static_cast<std::uint64_t>(INT64_MAX))
+                    return MyNumber(static_cast<double>(unsignedValue));
                 return MyNumber(static_cast<std::int64_t>(unsignedValue));
             }
             return MyNumber(value.get<std::int64_t>());
@@ -71,7 +74,7 @@ public:
         return integer_ == other.integer_;
     }
 
-private:
+  private:
     Kind kind_ = Kind::Integer;
     std::int64_t integer_ = 0;
     double real_ = 0.0;

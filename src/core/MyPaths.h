@@ -9,7 +9,7 @@ namespace curavia {
 // the data folder holds the log, the embedded cloud, the outbox and the scheduled reminders.
 // Tests and the tour point both at a temporary folder with setRoot.
 class MyPaths {
-public:
+  public:
     static std::filesystem::path appDataDirectory();
     static std::filesystem::path documentsDirectory();
 

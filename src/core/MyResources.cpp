@@ -29,7 +29,8 @@ std::vector<std::filesystem::path> roots() {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> MyResources::path(const std::string& subfolder, const std::string& name) {
+std::optional<std::filesystem::path> MyResources::path(const std::string& subfolder,
+                                                       const std::string& name) {
     // Names come from data files: never let one leave the resources folder.
     const std::filesystem::path relative = std::filesystem::path(subfolder) / name;
     for (const auto& part : relative)

@@ -11,7 +11,7 @@ namespace curavia {
 // (../share/curavia/resources), then the source tree the build came from. A root set with setRoot
 // (tests) is the only place it looks.
 class MyResources {
-public:
+  public:
     // The file "<subfolder>/<name>" of the resources, when it exists.
     static std::optional<std::filesystem::path> path(const std::string& subfolder, const std::string& name);
     // The whole file as text; absent when missing or unreadable.

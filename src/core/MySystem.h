@@ -4,7 +4,7 @@ namespace curavia {
 
 // Device-level switches of this build.
 class MySystem {
-public:
+  public:
     // Administrator mode (the CSV export on the profile screen) is off in this configuration.
     static constexpr bool isAdminMode() { return false; }
 };

@@ -15,7 +15,7 @@ namespace curavia {
 // from hexadecimal text, month names, the JSON value readers of the records, and the two doors to
 // the local-notification scheduler.
 class MyUtils {
-public:
+  public:
     // Writes "\n[HH:mm:ss] thread:<thread> - method:<tag>".
     static void logCurrentMethod(std::string_view tag);
     // Writes a plain log line ("Save error: ..." and the like).

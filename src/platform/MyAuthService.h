@@ -20,14 +20,14 @@ struct MyAuthUser {
 // Error domain and numeric codes of sign-in failures, the same on every backend.
 inline constexpr const char* kAuthErrorDomain = "FIRAuthErrorDomain";
 enum MyAuthErrorCode : long {
-    kAuthErrorInvalidCredentials = 17004,   // INVALID_LOGIN_CREDENTIALS
+    kAuthErrorInvalidCredentials = 17004,  // INVALID_LOGIN_CREDENTIALS
     kAuthErrorUserDisabled = 17005,
     kAuthErrorEmailAlreadyInUse = 17007,
     kAuthErrorInvalidEmail = 17008,
     kAuthErrorWrongPassword = 17009,
     kAuthErrorTooManyRequests = 17010,
     kAuthErrorUserNotFound = 17011,
-    kAuthErrorInvalidUserToken = 17017,     // the saved session (refresh or ID token) is not valid any more
+    kAuthErrorInvalidUserToken = 17017,  // the saved session (refresh or ID token) is not valid any more
     kAuthErrorNetwork = 17020,
     kAuthErrorWeakPassword = 17026,
     kAuthErrorMissingEmail = 17034,
@@ -38,14 +38,15 @@ enum MyAuthErrorCode : long {
 // The service keeps its current user; the session it can hand out (an opaque secret, e.g. a
 // refresh token) lets a later launch sign the same account in again without the password.
 class MyAuthService {
-public:
+  public:
     using UserCompletion = std::function<void(std::optional<MyAuthUser> user, MyOptionalError error)>;
 
     virtual ~MyAuthService() = default;
 
     virtual void signIn(const std::string& email, const std::string& password, UserCompletion completion) = 0;
     virtual void signUp(const std::string& email, const std::string& password, UserCompletion completion) = 0;
-    virtual void sendPasswordReset(const std::string& email, std::function<void(MyOptionalError error)> completion) = 0;
+    virtual void sendPasswordReset(const std::string& email,
+                                   std::function<void(MyOptionalError error)> completion) = 0;
     virtual void signOut() = 0;
     virtual std::optional<MyAuthUser> currentUser() const = 0;
 

@@ -25,11 +25,13 @@ struct MyNotificationRequest {
 // The device's local-notification scheduler. A request whose identifier is already pending
 // replaces it. Completions may run on a thread of the scheduler's choosing.
 class MyLocalNotificationScheduler {
-public:
+  public:
     virtual ~MyLocalNotificationScheduler() = default;
 
-    virtual void requestAuthorization(std::function<void(bool granted, MyOptionalError error)> completion) = 0;
-    virtual void add(const MyNotificationRequest& request, std::function<void(MyOptionalError error)> completion) = 0;
+    virtual void requestAuthorization(
+        std::function<void(bool granted, MyOptionalError error)> completion) = 0;
+    virtual void add(const MyNotificationRequest& request,
+                     std::function<void(MyOptionalError error)> completion) = 0;
     virtual void removeAllPendingRequests() = 0;
     virtual void removeAllDeliveredNotifications() = 0;
     virtual std::vector<MyNotificationRequest> pendingRequests() const = 0;

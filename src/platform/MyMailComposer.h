@@ -31,9 +31,10 @@ struct MyMailOutcome {
 
 // Hands a mail with attachments to the user's mail client. The completion runs on the main queue.
 class MyMailComposer {
-public:
+  public:
     virtual ~MyMailComposer() = default;
-    virtual void compose(const MyMail& mail, std::function<void(const MyMailOutcome& outcome)> completion) = 0;
+    virtual void compose(const MyMail& mail,
+                         std::function<void(const MyMailOutcome& outcome)> completion) = 0;
 };
 
 }  // namespace curavia

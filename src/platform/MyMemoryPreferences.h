@@ -9,7 +9,7 @@ namespace curavia {
 
 // The test adapter of the preferences store: a map in memory that counts flushes.
 class MyMemoryPreferences : public MyPreferences {
-public:
+  public:
     std::optional<std::string> text(const std::string& key) const override {
         std::lock_guard lock(mutex_);
         const auto found = texts_.find(key);
@@ -18,8 +18,10 @@ public:
     }
     void setText(const std::string& key, const std::optional<std::string>& value) override {
         std::lock_guard lock(mutex_);
-        if (value) texts_[key] = *value;
-        else texts_.erase(key);
+        if (value)
+            texts_[key] = *value;
+        else
+            texts_.erase(key);
     }
     std::optional<long long> integer(const std::string& key) const override {
         std::lock_guard lock(mutex_);
@@ -29,8 +31,10 @@ public:
     }
     void setInteger(const std::string& key, const std::optional<long long>& value) override {
         std::lock_guard lock(mutex_);
-        if (value) integers_[key] = *value;
-        else integers_.erase(key);
+        if (value)
+            integers_[key] = *value;
+        else
+            integers_.erase(key);
     }
     void flush() override {
         std::lock_guard lock(mutex_);
@@ -43,7 +47,7 @@ public:
     }
     int flushes = 0;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> texts_;
     std::map<std::string, long long> integers_;

@@ -9,7 +9,7 @@ namespace curavia {
 
 // The test adapter of the secret store; `isAvailable` false behaves like a machine without keyring.
 class MyMemorySecretStore : public MySecretStore {
-public:
+  public:
     explicit MyMemorySecretStore(bool isAvailable = true) : available_(isAvailable) {}
 
     bool available() const override { return available_; }
@@ -30,7 +30,7 @@ public:
         secrets_.erase(key);
     }
 
-private:
+  private:
     bool available_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> secrets_;

@@ -17,7 +17,7 @@ class MyMailComposer;
 // ports; src/app (or a test) installs the adapters at start. An empty slot means the service is
 // not available, and callers then do nothing.
 class MyPlatform {
-public:
+  public:
     static std::shared_ptr<MyLocalNotificationScheduler> localNotifications();
     static void setLocalNotifications(std::shared_ptr<MyLocalNotificationScheduler> scheduler);
 

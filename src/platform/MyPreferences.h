@@ -8,7 +8,7 @@ namespace curavia {
 // The per-application key-value store. Safe to use from several threads. Setting an absent value
 // removes the key.
 class MyPreferences {
-public:
+  public:
     virtual ~MyPreferences() = default;
 
     virtual std::optional<std::string> text(const std::string& key) const = 0;

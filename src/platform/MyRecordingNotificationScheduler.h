@@ -9,7 +9,7 @@ namespace curavia {
 // The test adapter: keeps the pending requests in memory, answers at once, and can be told to
 // fail the next additions.
 class MyRecordingNotificationScheduler : public MyLocalNotificationScheduler {
-public:
+  public:
     void requestAuthorization(std::function<void(bool, MyOptionalError)> completion) override {
         ++authorizationRequests;
         if (completion) completion(true, std::nullopt);
@@ -50,7 +50,7 @@ public:
     int removeAllPendingCalls = 0;
     int removeAllDeliveredCalls = 0;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<MyNotificationRequest> pending_;
 };

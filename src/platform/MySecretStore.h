@@ -8,7 +8,7 @@ namespace curavia {
 // Secrets (session tokens) kept by the system's keyring. When none is available the store keeps
 // nothing: write answers false and read answers absent.
 class MySecretStore {
-public:
+  public:
     virtual ~MySecretStore() = default;
 
     virtual bool available() const = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "account/MyApp.h"
-#include "store/MyDataManager.h"
 #include "records/MyRecord.h"
+#include "store/MyDataManager.h"
 
 namespace curavia {
 
@@ -122,7 +122,9 @@ std::string MyCategoryInfo::getJson(const std::string& argument) const {
 
 // --- MyCategoryInfos ---
 
-void MyCategoryInfos::reset() { elements.clear(); }
+void MyCategoryInfos::reset() {
+    elements.clear();
+}
 
 void MyCategoryInfos::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyCategoryInfos:setFromDictionary");
@@ -187,7 +189,9 @@ std::string MyCategoryTool::getJson(const std::string& argument) const {
 
 // --- MyCategoryTools ---
 
-void MyCategoryTools::reset() { elements.clear(); }
+void MyCategoryTools::reset() {
+    elements.clear();
+}
 
 void MyCategoryTools::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyCategoryTools:setFromDictionary");
@@ -223,10 +227,14 @@ void MyCategory::setFromDictionary(const MyJson& map) {
     if (!map.is_object()) return;
     for (auto member = map.begin(); member != map.end(); ++member) {
         const auto& key = member.key();
-        if (key == "details") details.setFromDictionary(member.value());
-        else if (key == "graphics") graphics.setFromDictionary(member.value());
-        else if (key == "infos") infos.setFromDictionary(member.value());
-        else if (key == "tools") tools.setFromDictionary(member.value());
+        if (key == "details")
+            details.setFromDictionary(member.value());
+        else if (key == "graphics")
+            graphics.setFromDictionary(member.value());
+        else if (key == "infos")
+            infos.setFromDictionary(member.value());
+        else if (key == "tools")
+            tools.setFromDictionary(member.value());
     }
 }
 
@@ -254,16 +262,20 @@ bool MyCategory::isFavorite() const {
 }
 
 void MyCategory::setFavoriteON() const {
-    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory), std::string(kStatusEnabled));
+    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory),
+                                     std::string(kStatusEnabled));
 }
 
 void MyCategory::setFavoriteOFF() const {
-    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory), std::string(kStatusDisabled));
+    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory),
+                                     std::string(kStatusDisabled));
 }
 
 void MyCategory::changeFavorite() const {
-    if (isFavorite()) setFavoriteOFF();
-    else setFavoriteON();
+    if (isFavorite())
+        setFavoriteOFF();
+    else
+        setFavoriteON();
 }
 
 }  // namespace curavia

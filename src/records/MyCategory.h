@@ -21,7 +21,7 @@ inline constexpr std::string_view kToolTypeEpisodeDiary = "DIARIO_EPISODI";
 
 // Identity and texts of a catalogue category.
 class MyCategoryDetails {
-public:
+  public:
     MyCategoryDetails() { reset(); }
 
     std::optional<std::string> categoryID;
@@ -39,7 +39,7 @@ public:
 
 // Picture names and the colour (hexadecimal text) of a category.
 class MyCategoryGraphics {
-public:
+  public:
     MyCategoryGraphics() { reset(); }
 
     std::optional<std::string> image_left_white;
@@ -57,7 +57,7 @@ public:
 
 // One information sheet of a category.
 class MyCategoryInfo {
-public:
+  public:
     MyCategoryInfo() { reset(); }
 
     std::optional<std::string> infoID;
@@ -74,7 +74,7 @@ public:
 
 // The sheets of a category, sorted by the text of their ids.
 class MyCategoryInfos {
-public:
+  public:
     std::vector<MyCategoryInfo> elements;
 
     void reset();
@@ -86,7 +86,7 @@ public:
 
 // An action of the category's screen; its id travels under "tooID".
 class MyCategoryTool {
-public:
+  public:
     MyCategoryTool() { reset(); }
 
     std::optional<std::string> toolID;
@@ -103,7 +103,7 @@ public:
 
 // The tools of a category, in the order of the catalogue's map.
 class MyCategoryTools {
-public:
+  public:
     std::vector<MyCategoryTool> elements;
 
     void reset();
@@ -115,7 +115,7 @@ public:
 
 // A pathology of the shipped catalogue.
 class MyCategory {
-public:
+  public:
     MyCategory() { reset(); }
 
     MyCategoryDetails details;

@@ -30,7 +30,9 @@ void MyEpisodeDetails_Artrosi::loadFromDetails(const std::optional<std::string>&
     setFromDictionary(MyRecord::parse(details));
 }
 
-std::string MyEpisodeDetails_Artrosi::getDetailsToSave() const { return MyRecord::toJsonText(getDictionary()); }
+std::string MyEpisodeDetails_Artrosi::getDetailsToSave() const {
+    return MyRecord::toJsonText(getDictionary());
+}
 
 std::string MyEpisodeDetails_Artrosi::getJson(const std::string&) const {
     MyUtils::logCurrentMethod("MyEpisodeDetails_Artrosi:getJson:");
@@ -67,7 +69,9 @@ void MyEpisodeDetails_Emicrania::loadFromDetails(const std::optional<std::string
     setFromDictionary(MyRecord::parse(details));
 }
 
-std::string MyEpisodeDetails_Emicrania::getDetailsToSave() const { return MyRecord::toJsonText(getDictionary()); }
+std::string MyEpisodeDetails_Emicrania::getDetailsToSave() const {
+    return MyRecord::toJsonText(getDictionary());
+}
 
 std::string MyEpisodeDetails_Emicrania::getJson(const std::string&) const {
     MyUtils::logCurrentMethod("MyEpisodeDetails_Emicrania:getJson:");
@@ -100,7 +104,9 @@ void MyEpisodeDetails_Cistite::loadFromDetails(const std::optional<std::string>&
     setFromDictionary(MyRecord::parse(details));
 }
 
-std::string MyEpisodeDetails_Cistite::getDetailsToSave() const { return MyRecord::toJsonText(getDictionary()); }
+std::string MyEpisodeDetails_Cistite::getDetailsToSave() const {
+    return MyRecord::toJsonText(getDictionary());
+}
 
 std::string MyEpisodeDetails_Cistite::getJson(const std::string&) const {
     MyUtils::logCurrentMethod("MyEpisodeDetails_Cistite:getJson:");
@@ -137,7 +143,9 @@ void MyEpisodeDetails_PCOS::loadFromDetails(const std::optional<std::string>& de
     setFromDictionary(MyRecord::parse(details));
 }
 
-std::string MyEpisodeDetails_PCOS::getDetailsToSave() const { return MyRecord::toJsonText(getDictionary()); }
+std::string MyEpisodeDetails_PCOS::getDetailsToSave() const {
+    return MyRecord::toJsonText(getDictionary());
+}
 
 std::string MyEpisodeDetails_PCOS::getJson(const std::string&) const {
     MyUtils::logCurrentMethod("MyEpisodeDetails_PCOS:getJson:");

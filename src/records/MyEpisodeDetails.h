@@ -15,7 +15,7 @@ namespace curavia {
 
 // Osteoarthritis ("ARTROSI").
 class MyEpisodeDetails_Artrosi {
-public:
+  public:
     std::optional<MyDate> dataEpisodio;
     // Pain and stiffness on the 0 to 10 scale of the episode chart.
     std::optional<MyNumber> intensitaDoloreMattino;
@@ -35,7 +35,7 @@ public:
 
 // Headache and migraine ("CEFALEA_E_EMICRANIA").
 class MyEpisodeDetails_Emicrania {
-public:
+  public:
     std::optional<MyDate> dataEpisodio;
     std::optional<MyNumber> antinfiammatoriUtilizzati;
     std::optional<std::string> sedeEpisodio;
@@ -53,7 +53,7 @@ public:
 
 // Cystitis ("CISTITE").
 class MyEpisodeDetails_Cistite {
-public:
+  public:
     std::optional<MyDate> dataEpisodio;
     std::optional<MyNumber> antinfiammatoriUtilizzati;
     std::optional<MyNumber> intensitaBruciore;
@@ -69,7 +69,7 @@ public:
 
 // Polycystic ovary syndrome and infertility ("PCOS_INFERTILITA").
 class MyEpisodeDetails_PCOS {
-public:
+  public:
     std::optional<MyDate> mese;
     std::optional<MyNumber> peso_attuale;
     std::optional<MyNumber> peluria_zone_atipiche;

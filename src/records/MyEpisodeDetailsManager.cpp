@@ -19,7 +19,8 @@ MyEpisodeDetailsManager& MyEpisodeDetailsManager::instance() {
     return manager;
 }
 
-std::optional<MyAnyEpisodeDetails> MyEpisodeDetailsManager::newDetailsForCategory(std::string_view categoryID) const {
+std::optional<MyAnyEpisodeDetails> MyEpisodeDetailsManager::newDetailsForCategory(
+    std::string_view categoryID) const {
     if (categoryID == kCategoryArtrosi) return MyEpisodeDetails_Artrosi();
     if (categoryID == kCategoryEmicrania) return MyEpisodeDetails_Emicrania();
     if (categoryID == kCategoryCistite) return MyEpisodeDetails_Cistite();
@@ -37,11 +38,13 @@ MyEpisodeDetails_Artrosi MyEpisodeDetailsManager::getDetailsForArtrosi(const MyE
     return readDetails<MyEpisodeDetails_Artrosi>(episode);
 }
 
-MyEpisodeDetails_Emicrania MyEpisodeDetailsManager::getDetailsForEmicraniaToSave(const MyEpisodes& episode) const {
+MyEpisodeDetails_Emicrania MyEpisodeDetailsManager::getDetailsForEmicraniaToSave(
+    const MyEpisodes& episode) const {
     return readDetails<MyEpisodeDetails_Emicrania>(episode);
 }
 
-MyEpisodeDetails_Cistite MyEpisodeDetailsManager::getDetailsForCistiteToSave(const MyEpisodes& episode) const {
+MyEpisodeDetails_Cistite MyEpisodeDetailsManager::getDetailsForCistiteToSave(
+    const MyEpisodes& episode) const {
     return readDetails<MyEpisodeDetails_Cistite>(episode);
 }
 

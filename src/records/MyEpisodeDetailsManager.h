@@ -11,12 +11,12 @@ namespace curavia {
 class MyEpisodes;
 
 // A detail record of any of the catalogue's categories.
-using MyAnyEpisodeDetails =
-    std::variant<MyEpisodeDetails_Artrosi, MyEpisodeDetails_Emicrania, MyEpisodeDetails_Cistite, MyEpisodeDetails_PCOS>;
+using MyAnyEpisodeDetails = std::variant<MyEpisodeDetails_Artrosi, MyEpisodeDetails_Emicrania,
+                                         MyEpisodeDetails_Cistite, MyEpisodeDetails_PCOS>;
 
 // Maps a pathology's category id to its detail record class and reads episodes' details.
 class MyEpisodeDetailsManager {
-public:
+  public:
     static MyEpisodeDetailsManager& instance();
 
     // A new detail record (every field absent) of the category's class; absent for a category
@@ -30,7 +30,7 @@ public:
     MyEpisodeDetails_Cistite getDetailsForCistiteToSave(const MyEpisodes& episode) const;
     MyEpisodeDetails_PCOS getDetailsForPCOSToSave(const MyEpisodes& episode) const;
 
-private:
+  private:
     MyEpisodeDetailsManager() = default;
 };
 

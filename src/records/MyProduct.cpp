@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "account/MyApp.h"
-#include "store/MyDataManager.h"
 #include "records/MyRecord.h"
+#include "store/MyDataManager.h"
 
 namespace curavia {
 
@@ -56,7 +56,9 @@ constexpr MyRecord::TextField<MyProductGraphics> kGraphicsFields[] = {
 };
 }  // namespace
 
-void MyProductGraphics::reset() { image = std::string(); }
+void MyProductGraphics::reset() {
+    image = std::string();
+}
 
 void MyProductGraphics::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyProductGraphics:setFromDictionary:");
@@ -160,7 +162,9 @@ std::string MyProductInfo::getJson(const std::string& argument) const {
 
 // --- MyProductInfos ---
 
-void MyProductInfos::reset() { elements.clear(); }
+void MyProductInfos::reset() {
+    elements.clear();
+}
 
 void MyProductInfos::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyProductInfos:setFromDictionary");
@@ -200,10 +204,14 @@ void MyProduct::setFromDictionary(const MyJson& map) {
     if (!map.is_object()) return;
     for (auto member = map.begin(); member != map.end(); ++member) {
         const auto& key = member.key();
-        if (key == "details") details.setFromDictionary(member.value());
-        else if (key == "graphics") graphics.setFromDictionary(member.value());
-        else if (key == "package") package.setFromDictionary(member.value());
-        else if (key == "infos") infos.setFromDictionary(member.value());
+        if (key == "details")
+            details.setFromDictionary(member.value());
+        else if (key == "graphics")
+            graphics.setFromDictionary(member.value());
+        else if (key == "package")
+            package.setFromDictionary(member.value());
+        else if (key == "infos")
+            infos.setFromDictionary(member.value());
     }
 }
 
@@ -231,16 +239,20 @@ bool MyProduct::isFavorite() const {
 }
 
 void MyProduct::setFavoriteON() const {
-    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct), std::string(kStatusEnabled));
+    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct),
+                                     std::string(kStatusEnabled));
 }
 
 void MyProduct::setFavoriteOFF() const {
-    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct), std::string(kStatusDisabled));
+    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct),
+                                     std::string(kStatusDisabled));
 }
 
 void MyProduct::changeFavorite() const {
-    if (isFavorite()) setFavoriteOFF();
-    else setFavoriteON();
+    if (isFavorite())
+        setFavoriteOFF();
+    else
+        setFavoriteON();
 }
 
 }  // namespace curavia

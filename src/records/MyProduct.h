@@ -11,7 +11,7 @@ namespace curavia {
 
 // Identity and texts of a catalogue product.
 class MyProductDetails {
-public:
+  public:
     MyProductDetails() { reset(); }
 
     std::optional<std::string> productID;
@@ -32,7 +32,7 @@ public:
 };
 
 class MyProductGraphics {
-public:
+  public:
     MyProductGraphics() { reset(); }
 
     // Name of a picture resource of the package.
@@ -46,7 +46,7 @@ public:
 };
 
 class MyProductPackage {
-public:
+  public:
     MyProductPackage() { reset(); }
 
     std::optional<std::string> content;
@@ -62,7 +62,7 @@ public:
 
 // One information sheet of a product.
 class MyProductInfo {
-public:
+  public:
     MyProductInfo() { reset(); }
 
     std::optional<std::string> infoID;
@@ -79,7 +79,7 @@ public:
 
 // The sheets of a product, sorted by the text of their ids.
 class MyProductInfos {
-public:
+  public:
     std::vector<MyProductInfo> elements;
 
     void reset();
@@ -91,7 +91,7 @@ public:
 
 // A pharmacy product of the shipped catalogue.
 class MyProduct {
-public:
+  public:
     MyProduct() { reset(); }
 
     MyProductDetails details;

@@ -24,7 +24,7 @@ inline constexpr std::string_view kElementTypeCategory = "ELEMENT_TYPE_CATEGORY"
 // catalogue leaves and the collection form. Every reader takes anything but a JSON object as the
 // absent map, so values of the wrong kind never reach a typed access.
 class MyRecord {
-public:
+  public:
     // The parsed text, or null (the absent map) when the text is absent or not JSON.
     static MyJson parse(const std::optional<std::string>& text);
     // Compact JSON text; "Error: ..." and the empty text when the value cannot be written (text
@@ -111,8 +111,10 @@ public:
             const auto& key = element.*id;
             if (!key) continue;
             const auto [found, isNew] = position.emplace(*key, members.size());
-            if (isNew) members.emplace_back(*key, elementMap(element));
-            else (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = elementMap(element);
+            if (isNew)
+                members.emplace_back(*key, elementMap(element));
+            else
+                (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = elementMap(element);
         }
         return map;
     }

@@ -14,10 +14,8 @@ namespace curavia {
 
 namespace {
 constexpr MyRecord::TextField<MyUserProfile> kProfileFields[] = {
-    {"userID", &MyUserProfile::userID, true},
-    {"name", &MyUserProfile::name},
-    {"surname", &MyUserProfile::surname},
-    {"email", &MyUserProfile::email},
+    {"userID", &MyUserProfile::userID, true}, {"name", &MyUserProfile::name},
+    {"surname", &MyUserProfile::surname},     {"email", &MyUserProfile::email},
     {"phone", &MyUserProfile::phone},
 };
 
@@ -152,8 +150,9 @@ void MyUserFavorites::setFromDictionary(const MyJson& map) {
 
 MyJson MyUserFavorites::getDictionary(const std::string& argument) const {
     MyUtils::logCurrentMethod("MyUserFavorites:getDictionary");
-    return MyRecord::writeElements(elements, &MyUserFavorite::favoriteID,
-                                   [&](const MyUserFavorite& favorite) { return favorite.getDictionary(argument); });
+    return MyRecord::writeElements(
+        elements, &MyUserFavorite::favoriteID,
+        [&](const MyUserFavorite& favorite) { return favorite.getDictionary(argument); });
 }
 
 void MyUserFavorites::setFromJson(const std::optional<std::string>& text) {
@@ -183,10 +182,14 @@ void MyUser::setFromDictionary(const MyJson& map) {
     if (!map.is_object()) return;
     for (auto member = map.begin(); member != map.end(); ++member) {
         const auto& key = member.key();
-        if (key == "profile") profile.setFromDictionary(member.value());
-        else if (key == "therapies") therapies.setFromDictionary(member.value());
-        else if (key == "episodes") episodes.setFromDictionary(member.value());
-        else if (key == "favorites") favorites.setFromDictionary(member.value());
+        if (key == "profile")
+            profile.setFromDictionary(member.value());
+        else if (key == "therapies")
+            therapies.setFromDictionary(member.value());
+        else if (key == "episodes")
+            episodes.setFromDictionary(member.value());
+        else if (key == "favorites")
+            favorites.setFromDictionary(member.value());
     }
 }
 

@@ -15,7 +15,7 @@ class MyFavorite;
 
 // Who the user is; kept in the MyUserDetails entity whose id is the user id.
 class MyUserProfile {
-public:
+  public:
     // Stores name, surname and phone in the stored credentials of a user id; installed by the
     // account layer.
     using LoginSaver = std::function<void(const std::string& userId, const MyUserProfile& profile)>;
@@ -48,7 +48,7 @@ public:
 
 // One favourite mark of a product or a category.
 class MyUserFavorite {
-public:
+  public:
     MyUserFavorite() { reset(); }
 
     // "fav_" + milliseconds since 1970; the entityID of its MyFavorite entity.
@@ -74,7 +74,7 @@ public:
 
 // A user's favourite marks; JSON form: a map from favoriteID to the favourite's map.
 class MyUserFavorites {
-public:
+  public:
     std::vector<MyUserFavorite> elements;
 
     void setFromDictionary(const MyJson& map);
@@ -87,7 +87,7 @@ public:
 
 // The whole of one user's data, as kept under the user's node of the cloud database.
 class MyUser {
-public:
+  public:
     MyUser() { reset(); }
 
     MyUserProfile profile;

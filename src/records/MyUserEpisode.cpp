@@ -79,8 +79,9 @@ void MyUserEpisodes::setFromDictionary(const MyJson& map) {
 
 MyJson MyUserEpisodes::getDictionary(const std::string& argument) const {
     MyUtils::logCurrentMethod("MyUserEpisodes:getDictionary");
-    return MyRecord::writeElements(elements, &MyUserEpisode::episodeID,
-                                   [&](const MyUserEpisode& episode) { return episode.getDictionary(argument); });
+    return MyRecord::writeElements(elements, &MyUserEpisode::episodeID, [&](const MyUserEpisode& episode) {
+        return episode.getDictionary(argument);
+    });
 }
 
 void MyUserEpisodes::setFromJson(const std::optional<std::string>& text) {

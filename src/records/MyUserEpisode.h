@@ -14,7 +14,7 @@ class MyEpisodes;
 // One episode of a pathology diary as it travels in JSON; its working copy is the MyEpisodes entity
 // of the same id.
 class MyUserEpisode {
-public:
+  public:
     MyUserEpisode() { reset(); }
 
     // "ep_" + milliseconds since 1970 at creation; the entityID of its entity.
@@ -41,7 +41,7 @@ public:
 
 // A user's episodes; JSON form: a map from episodeID to the episode's map.
 class MyUserEpisodes {
-public:
+  public:
     std::vector<MyUserEpisode> elements;
 
     void setFromDictionary(const MyJson& map);

@@ -116,8 +116,9 @@ void MyUserTherapies::setFromDictionary(const MyJson& map) {
 
 MyJson MyUserTherapies::getDictionary(const std::string& argument) const {
     MyUtils::logCurrentMethod("MyUserTherapies:getDictionary");
-    return MyRecord::writeElements(elements, &MyUserTherapy::therapyID,
-                                   [&](const MyUserTherapy& therapy) { return therapy.getDictionary(argument); });
+    return MyRecord::writeElements(elements, &MyUserTherapy::therapyID, [&](const MyUserTherapy& therapy) {
+        return therapy.getDictionary(argument);
+    });
 }
 
 void MyUserTherapies::setFromJson(const std::optional<std::string>& text) {
@@ -164,8 +165,9 @@ void MyTherapyDiary::setFromDictionary(const MyJson& map) {
 
 MyJson MyTherapyDiary::getDictionary() const {
     MyUtils::logCurrentMethod("MyTherapyDiary:getDictionary");
-    return MyRecord::writeElements(elements, &MyTherapyDiaryElement::elementID,
-                                   [](const MyTherapyDiaryElement& element) { return element.getDictionary(); });
+    return MyRecord::writeElements(
+        elements, &MyTherapyDiaryElement::elementID,
+        [](const MyTherapyDiaryElement& element) { return element.getDictionary(); });
 }
 
 void MyTherapyDiary::setFromJson(const std::optional<std::string>& text) {

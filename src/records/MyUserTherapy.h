@@ -14,7 +14,7 @@ class MyTherapies;
 
 // One therapy as it travels in JSON; its working copy is the MyTherapies entity of the same id.
 class MyUserTherapy {
-public:
+  public:
     MyUserTherapy() { reset(); }
 
     // "th_" + milliseconds since 1970 at creation; the entityID of its entity.
@@ -49,7 +49,7 @@ public:
 
 // A user's therapies; JSON form: a map from therapyID to the therapy's map.
 class MyUserTherapies {
-public:
+  public:
     std::vector<MyUserTherapy> elements;
 
     void setFromDictionary(const MyJson& map);
@@ -62,7 +62,7 @@ public:
 
 // One planned intake of a therapy's diary. All fields are absent until set.
 class MyTherapyDiaryElement {
-public:
+  public:
     // Therapy id, the day as yyyy_MM_dd and the intake's index, joined by "_".
     std::optional<std::string> elementID;
     // The intake time "HH:mm".
@@ -79,7 +79,7 @@ public:
 
 // The parsed diary of one therapy; JSON form: a map from elementID to the element's map.
 class MyTherapyDiary {
-public:
+  public:
     std::vector<MyTherapyDiaryElement> elements;
 
     // Each element takes its id from its own "elementID"; the outer key is not consulted.

@@ -34,8 +34,8 @@ std::vector<MyEntityDescription> makeModel() {
         {std::string(MyTherapies::kEntityName),
          {text("entityID"), text("therapyID"), text("userID"), text("productID"), date("startDate"),
           date("endDate"), number("durationDays"), number("timesDaily"), text("reminderDailyEnabled"),
-          text("reminderDailyText"), text("reminderDailyTimings"), text("reminderEmptyEnabled"), text("diary"),
-          text("status")}},
+          text("reminderDailyText"), text("reminderDailyTimings"), text("reminderEmptyEnabled"),
+          text("diary"), text("status")}},
         {std::string(MyEpisodes::kEntityName),
          {text("entityID"), text("episodeID"), text("userID"), text("categoryID"), date("episodeDate"),
           text("details"), text("status")}},
@@ -47,10 +47,14 @@ std::vector<MyEntityDescription> makeModel() {
 }
 
 // Entities are made as their typed class so that entityAs<> may cast them.
-std::shared_ptr<MyManagedObject> makeEntity(const MyEntityDescription& description, MyCoreDataManager* context) {
-    if (description.name == MyTherapies::kEntityName) return std::make_shared<MyTherapies>(description, context);
-    if (description.name == MyEpisodes::kEntityName) return std::make_shared<MyEpisodes>(description, context);
-    if (description.name == MyFavorite::kEntityName) return std::make_shared<MyFavorite>(description, context);
+std::shared_ptr<MyManagedObject> makeEntity(const MyEntityDescription& description,
+                                            MyCoreDataManager* context) {
+    if (description.name == MyTherapies::kEntityName)
+        return std::make_shared<MyTherapies>(description, context);
+    if (description.name == MyEpisodes::kEntityName)
+        return std::make_shared<MyEpisodes>(description, context);
+    if (description.name == MyFavorite::kEntityName)
+        return std::make_shared<MyFavorite>(description, context);
     return std::make_shared<MyUserDetails>(description, context);
 }
 
@@ -62,28 +66,36 @@ std::optional<std::size_t> typeIndexOf(std::string_view type) {
 }
 
 // Names come from the model only; quoting keeps them from ever reading as SQL keywords.
-std::string sqlName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string sqlName(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
 
 // Text and dates have their affinity; numbers have none, so an integer stays INTEGER, a real stays
 // REAL (even 2.0) and a boolean is kept as the text "true" or "false".
 std::string columnDefinition(const MyAttributeDescription& attribute) {
     switch (attribute.kind) {
-        case MyAttributeKind::Text: return sqlName(attribute.name) + " TEXT";
-        case MyAttributeKind::Date: return sqlName(attribute.name) + " INTEGER";
-        case MyAttributeKind::Number: break;
+        case MyAttributeKind::Text:
+            return sqlName(attribute.name) + " TEXT";
+        case MyAttributeKind::Date:
+            return sqlName(attribute.name) + " INTEGER";
+        case MyAttributeKind::Number:
+            break;
     }
     return sqlName(attribute.name);
 }
 
 int bindValue(sqlite3_stmt* statement, int position, const MyAttributeValue& value) {
     if (const auto* text = std::get_if<std::string>(&value))
-        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
     if (const auto* date = std::get_if<MyDate>(&value))
         return sqlite3_bind_int64(statement, position, millisecondsOf(*date));
     if (const auto* number = std::get_if<MyNumber>(&value)) {
         switch (number->kind()) {
-            case MyNumber::Kind::Integer: return sqlite3_bind_int64(statement, position, number->intValue());
-            case MyNumber::Kind::Real: return sqlite3_bind_double(statement, position, number->doubleValue());
+            case MyNumber::Kind::Integer:
+                return sqlite3_bind_int64(statement, position, number->intValue());
+            case MyNumber::Kind::Real:
+                return sqlite3_bind_double(statement, position, number->doubleValue());
             case MyNumber::Kind::Boolean:
                 return sqlite3_bind_text(statement, position, number->boolValue() ? "true" : "false", -1,
                                          SQLITE_STATIC);
@@ -108,8 +120,9 @@ MyAttributeValue readValue(sqlite3_stmt* statement, int column, MyAttributeKind 
             if (type == SQLITE_INTEGER) return MyNumber(sqlite3_column_int64(statement, column));
             if (type == SQLITE_FLOAT) return MyNumber(sqlite3_column_double(statement, column));
             if (type == SQLITE_TEXT) {
-                const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                const std::string_view text(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
                 if (text == "true") return MyNumber(true);
                 if (text == "false") return MyNumber(false);
             }
@@ -140,7 +153,7 @@ int compareValues(const MyAttributeValue& a, const MyAttributeValue& b) {
 
 // Resets a cached statement when its use ends, so that no read stays open between calls.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         if (statement_) {
@@ -153,7 +166,7 @@ public:
     sqlite3_stmt* get() const { return statement_; }
     explicit operator bool() const { return statement_ != nullptr; }
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -204,8 +217,8 @@ struct MyCoreDataManager::Impl {
         if (auto found = statements.find(sql); found != statements.end()) return found->second;
         if (statements.size() >= kStatementCacheLimit) clearStatements();
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &prepared, nullptr) != SQLITE_OK) {
             sqlite3_finalize(prepared);
             return nullptr;
         }
@@ -221,8 +234,8 @@ struct MyCoreDataManager::Impl {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
             setupError = error.message();
-        } else if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-                   SQLITE_OK) {
+        } else if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr) != SQLITE_OK) {
             setupError = errorMessage();
         } else if (!prepareFile()) {
             setupError = errorMessage();
@@ -253,7 +266,8 @@ struct MyCoreDataManager::Impl {
 
     std::optional<int> userVersion() {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK)
+            return std::nullopt;
         std::optional<int> version;
         if (sqlite3_step(raw) == SQLITE_ROW) version = sqlite3_column_int(raw, 0);
         sqlite3_finalize(raw);
@@ -287,15 +301,18 @@ struct MyCoreDataManager::Impl {
                 if (!exec((sql + ")").c_str())) return false;
             } else {
                 for (const auto& attribute : entity.attributes) {
-                    if (std::find(columns->begin(), columns->end(), attribute.name) != columns->end()) continue;
-                    const auto sql = "ALTER TABLE " + sqlName(entity.name) + " ADD COLUMN " + columnDefinition(attribute);
+                    if (std::find(columns->begin(), columns->end(), attribute.name) != columns->end())
+                        continue;
+                    const auto sql =
+                        "ALTER TABLE " + sqlName(entity.name) + " ADD COLUMN " + columnDefinition(attribute);
                     if (!exec(sql.c_str())) return false;
                 }
             }
             for (std::string_view attribute : kIndexedAttributes) {
                 if (entity.indexOf(attribute) < 0) continue;
-                const auto sql = "CREATE INDEX IF NOT EXISTS " + sqlName(entity.name + "_" + std::string(attribute)) +
-                                 " ON " + sqlName(entity.name) + " (" + sqlName(attribute) + ")";
+                const auto sql = "CREATE INDEX IF NOT EXISTS " +
+                                 sqlName(entity.name + "_" + std::string(attribute)) + " ON " +
+                                 sqlName(entity.name) + " (" + sqlName(attribute) + ")";
                 if (!exec(sql.c_str())) return false;
             }
         }
@@ -310,7 +327,8 @@ struct MyCoreDataManager::Impl {
 
     std::string columnList(const MyEntityDescription& entity) const {
         std::string list;
-        for (const auto& attribute : entity.attributes) list += (list.empty() ? "" : ", ") + sqlName(attribute.name);
+        for (const auto& attribute : entity.attributes)
+            list += (list.empty() ? "" : ", ") + sqlName(attribute.name);
         return list;
     }
 
@@ -352,8 +370,8 @@ struct MyCoreDataManager::Impl {
             const auto& entity = object->description();
             StatementUse use(statement(updateSql(entity)));
             if (!use || !bindAll(use.get(), *object) ||
-                sqlite3_bind_int64(use.get(), static_cast<int>(entity.attributes.size()) + 1, object->rowId_) !=
-                    SQLITE_OK ||
+                sqlite3_bind_int64(use.get(), static_cast<int>(entity.attributes.size()) + 1,
+                                   object->rowId_) != SQLITE_OK ||
                 sqlite3_step(use.get()) != SQLITE_DONE)
                 return fail();
         }
@@ -396,8 +414,8 @@ struct MyCoreDataManager::Impl {
 
     // The SELECT that narrows the rows before the in-memory check. Numbers are left to that check
     // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
-    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(const MyEntityDescription& entity,
-                                                                          const MyPredicate* predicate) const {
+    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
+        const MyEntityDescription& entity, const MyPredicate* predicate) const {
         std::string sql = "SELECT rowid, " + columnList(entity) + " FROM " + sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
@@ -407,7 +425,8 @@ struct MyCoreDataManager::Impl {
                 const auto first = std::find_if(comparisons.begin(), comparisons.end(),
                                                 [&](const auto& c) { return c.attribute == attribute.name; });
                 if (first == comparisons.end()) continue;
-                if (attribute.kind == MyAttributeKind::Number && std::holds_alternative<MyNumber>(first->value))
+                if (attribute.kind == MyAttributeKind::Number &&
+                    std::holds_alternative<MyNumber>(first->value))
                     continue;
                 where += (where.empty() ? " WHERE " : " AND ") + sqlName(attribute.name) + " IS ?";
                 values.push_back(&first->value);
@@ -451,9 +470,13 @@ const std::vector<MyEntityDescription>& MyCoreDataManager::managedObjectModel() 
     return model;
 }
 
-bool MyCoreDataManager::hasPersistentStore() { return impl_->state != Impl::State::Failed; }
+bool MyCoreDataManager::hasPersistentStore() {
+    return impl_->state != Impl::State::Failed;
+}
 
-std::uint64_t MyCoreDataManager::committedTransactions() const { return impl_->commits; }
+std::uint64_t MyCoreDataManager::committedTransactions() const {
+    return impl_->commits;
+}
 
 bool MyCoreDataManager::ensureOpen() {
     if (impl_->state == Impl::State::Unopened) impl_->open(storeFile());
@@ -478,14 +501,14 @@ std::optional<MyEntityList> MyCoreDataManager::fetchAllEntitiesOfType(std::strin
     return fetchEntitiesOfType(type, std::nullopt);
 }
 
-std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(std::string_view type,
-                                                                   const std::optional<MyPredicate>& predicate) {
+std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
+    std::string_view type, const std::optional<MyPredicate>& predicate) {
     return fetchEntitiesOfType(type, predicate, {}, true);
 }
 
-std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(std::string_view type,
-                                                                   const std::optional<MyPredicate>& predicate,
-                                                                   std::string_view sortKey, bool ascending) {
+std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
+    std::string_view type, const std::optional<MyPredicate>& predicate, std::string_view sortKey,
+    bool ascending) {
     const auto typeIndex = typeIndexOf(type);
     if (!typeIndex) return std::nullopt;
     const auto& entity = managedObjectModel()[*typeIndex];
@@ -516,7 +539,8 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(std::string_v
             MyUtils::log("Fetch error: " + impl_->errorMessage());
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(use.get(), static_cast<int>(i) + 1, *values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            bindValue(use.get(), static_cast<int>(i) + 1, *values[i]);
         int step;
         while ((step = sqlite3_step(use.get())) == SQLITE_ROW) {
             auto object = impl_->objectForRow(*typeIndex, use.get(), this);
@@ -555,24 +579,25 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(std::string_v
 }
 
 std::shared_ptr<MyManagedObject> MyCoreDataManager::fetchEntityWithID(const std::optional<std::string>& id,
-                                                                       std::string_view type) {
+                                                                      std::string_view type) {
     // "entityID == %@" with an absent id finds an entity whose id is absent, as the condition reads.
-    auto predicate = MyPredicate::withFormat("entityID == %@", {id ? MyAttributeValue(*id) : MyAttributeValue()});
+    auto predicate =
+        MyPredicate::withFormat("entityID == %@", {id ? MyAttributeValue(*id) : MyAttributeValue()});
     const auto found = fetchEntitiesOfType(type, predicate);
     if (!found || found->empty()) return nullptr;
     return found->front();
 }
 
-std::shared_ptr<MyManagedObject> MyCoreDataManager::fetchOrCreateEntityWithID(const std::optional<std::string>& id,
-                                                                              std::string_view type) {
+std::shared_ptr<MyManagedObject> MyCoreDataManager::fetchOrCreateEntityWithID(
+    const std::optional<std::string>& id, std::string_view type) {
     if (auto existing = fetchEntityWithID(id, type)) return existing;
     auto created = createEntity(type);
     setEntity(created, id, type);
     return created;
 }
 
-void MyCoreDataManager::setEntity(const std::shared_ptr<MyManagedObject>& entity, const std::optional<std::string>& id,
-                                  std::string_view type) {
+void MyCoreDataManager::setEntity(const std::shared_ptr<MyManagedObject>& entity,
+                                  const std::optional<std::string>& id, std::string_view type) {
     if (!entity || !id || !typeIndexOf(type)) return;
     entity->setEntityID(id);
 }
@@ -600,7 +625,9 @@ void MyCoreDataManager::entityDidChange(MyManagedObject& entity) {
     }
 }
 
-MyCoreDataManager::BatchScope::BatchScope(MyCoreDataManager& store) : store_(store) { ++store_.impl_->batchDepth; }
+MyCoreDataManager::BatchScope::BatchScope(MyCoreDataManager& store) : store_(store) {
+    ++store_.impl_->batchDepth;
+}
 
 MyCoreDataManager::BatchScope::~BatchScope() {
     if (--store_.impl_->batchDepth == 0 && store_.impl_->saveDue) store_.save();

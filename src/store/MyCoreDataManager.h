@@ -19,7 +19,7 @@ using MyEntityList = std::vector<std::shared_ptr<MyManagedObject>>;
 // entity type. The context keeps an identity map, inserted and changed entities, and writes them in
 // one transaction per save(). Used from the main queue only.
 class MyCoreDataManager {
-public:
+  public:
     // The shared store in MyPaths::documentsDirectory(); made on first call, opened on first use.
     static MyCoreDataManager& instance();
     // Closes the shared store; the next instance() opens the file of the current documents folder
@@ -40,13 +40,16 @@ public:
     std::optional<MyEntityList> fetchAllEntitiesOfType(std::string_view type);
     // Includes changes not yet saved. An absent predicate matches every entity. A condition on an
     // attribute the type does not have fails the fetch ("Fetch error: ...", absent).
-    std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type, const std::optional<MyPredicate>& predicate);
+    std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type,
+                                                    const std::optional<MyPredicate>& predicate);
     // Sorted by an attribute, ascending or not; absent values count as the smallest. Equal values
     // keep store order. An empty key leaves store order.
-    std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type, const std::optional<MyPredicate>& predicate,
+    std::optional<MyEntityList> fetchEntitiesOfType(std::string_view type,
+                                                    const std::optional<MyPredicate>& predicate,
                                                     std::string_view sortKey, bool ascending);
 
-    std::shared_ptr<MyManagedObject> fetchEntityWithID(const std::optional<std::string>& id, std::string_view type);
+    std::shared_ptr<MyManagedObject> fetchEntityWithID(const std::optional<std::string>& id,
+                                                       std::string_view type);
     std::shared_ptr<MyManagedObject> fetchOrCreateEntityWithID(const std::optional<std::string>& id,
                                                                std::string_view type);
     void setEntity(const std::shared_ptr<MyManagedObject>& entity, const std::optional<std::string>& id,
@@ -65,13 +68,13 @@ public:
 
     // While a batch scope lives, save() only records that a save is due; the scope's end saves once.
     class BatchScope {
-    public:
+      public:
         explicit BatchScope(MyCoreDataManager& store);
         ~BatchScope();
         BatchScope(const BatchScope&) = delete;
         BatchScope& operator=(const BatchScope&) = delete;
 
-    private:
+      private:
         MyCoreDataManager& store_;
     };
 
@@ -88,7 +91,7 @@ public:
     // Called by entities when a value changes.
     void entityDidChange(MyManagedObject& entity);
 
-private:
+  private:
     struct Impl;
     // Opens the file on first use; false when this launch runs without one.
     bool ensureOpen();

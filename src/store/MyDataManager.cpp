@@ -7,8 +7,8 @@
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
 #include "core/MyResources.h"
-#include "platform/MyAuthService.h"
 #include "core/MyUtils.h"
+#include "platform/MyAuthService.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
@@ -17,9 +17,13 @@ namespace curavia {
 
 namespace {
 
-MyCoreDataManager& store() { return MyCoreDataManager::instance(); }
+MyCoreDataManager& store() {
+    return MyCoreDataManager::instance();
+}
 
-std::optional<std::string> signedInUser() { return MyApp::loginManager().getUserLoggedId(); }
+std::optional<std::string> signedInUser() {
+    return MyApp::loginManager().getUserLoggedId();
+}
 
 MyAttributeValue argument(const std::optional<std::string>& text) {
     if (!text) return std::monostate{};
@@ -57,7 +61,9 @@ std::vector<Record> readCatalogue(const std::string& fileName) {
 
 }  // namespace
 
-void MyDataManager::initialize() { initFromJson(); }
+void MyDataManager::initialize() {
+    initFromJson();
+}
 
 void MyDataManager::initFromJson() {
     allProducts_ = readCatalogue<MyProduct>("products.txt");
@@ -84,7 +90,8 @@ const MyCategory* MyDataManager::getCategoryById(const std::optional<std::string
     return found == allCategories_.end() ? nullptr : &*found;
 }
 
-std::vector<MyProduct> MyDataManager::getAllProductsForCategory(const std::optional<std::string>& categoryId) const {
+std::vector<MyProduct> MyDataManager::getAllProductsForCategory(
+    const std::optional<std::string>& categoryId) const {
     std::vector<MyProduct> result;
     if (!categoryId || categoryId->empty()) return result;
     for (const auto& product : allProducts_) {
@@ -129,28 +136,35 @@ std::vector<std::shared_ptr<MyTherapies>> MyDataManager::allTherapies() {
                               {std::string(kStatusEnabled), argument(signedInUser())});
 }
 
-std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::getAllEpisodes(const std::optional<std::string>& categoryId) {
+std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::getAllEpisodes(
+    const std::optional<std::string>& categoryId) {
     return fetch<MyEpisodes>(" status == %@ && categoryID == %@  && userID == %@ ",
                              {std::string(kStatusEnabled), argument(categoryId), argument(signedInUser())},
                              "episodeDate");
 }
 
-std::vector<std::shared_ptr<MyTherapies>> MyDataManager::allTherapiesByUser(const std::optional<std::string>& userId) {
-    return fetch<MyTherapies>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)});
+std::vector<std::shared_ptr<MyTherapies>> MyDataManager::allTherapiesByUser(
+    const std::optional<std::string>& userId) {
+    return fetch<MyTherapies>(" status == %@ && userID == %@ ",
+                              {std::string(kStatusEnabled), argument(userId)});
 }
 
-std::vector<std::shared_ptr<MyFavorite>> MyDataManager::allFavoritesByUser(const std::optional<std::string>& userId) {
-    return fetch<MyFavorite>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)});
+std::vector<std::shared_ptr<MyFavorite>> MyDataManager::allFavoritesByUser(
+    const std::optional<std::string>& userId) {
+    return fetch<MyFavorite>(" status == %@ && userID == %@ ",
+                             {std::string(kStatusEnabled), argument(userId)});
 }
 
-std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::allEpisodesByUser(const std::optional<std::string>& userId) {
-    return fetch<MyEpisodes>(" status == %@ && userID == %@ ", {std::string(kStatusEnabled), argument(userId)},
-                             "episodeDate");
+std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::allEpisodesByUser(
+    const std::optional<std::string>& userId) {
+    return fetch<MyEpisodes>(" status == %@ && userID == %@ ",
+                             {std::string(kStatusEnabled), argument(userId)}, "episodeDate");
 }
 
 std::vector<std::shared_ptr<MyUserDetails>> MyDataManager::getAllUsers() {
     std::vector<std::shared_ptr<MyUserDetails>> result;
-    const auto entities = store().fetchEntitiesOfType(MyUserDetails::kEntityName, std::nullopt, "surname", true);
+    const auto entities =
+        store().fetchEntitiesOfType(MyUserDetails::kEntityName, std::nullopt, "surname", true);
     if (!entities) return result;
     for (const auto& entity : *entities)
         if (auto user = entityAs<MyUserDetails>(entity)) result.push_back(std::move(user));

@@ -18,7 +18,7 @@ namespace curavia {
 // signed-in user's data in the entity store, the favourite marks (store plus cloud mirror), and the
 // sign-in flow that brings a user's cloud data onto the device.
 class MyDataManager {
-public:
+  public:
     using ErrorCompletion = std::function<void(MyOptionalError error)>;
 
     void initialize();
@@ -36,7 +36,8 @@ public:
 
     // Favourites of the signed-in user.
     bool isFavorite(const std::optional<std::string>& elementId, const std::string& elementType);
-    std::shared_ptr<MyFavorite> getFavorite(const std::optional<std::string>& elementId, const std::string& elementType);
+    std::shared_ptr<MyFavorite> getFavorite(const std::optional<std::string>& elementId,
+                                            const std::string& elementType);
     void setFavorite(const std::optional<std::string>& elementId, const std::string& elementType,
                      const std::string& newStatus);
 
@@ -56,7 +57,7 @@ public:
     void initializeMyUserPublic(bool isNewUser, ErrorCompletion completion);
     void initializeAllOtherStuff();
 
-private:
+  private:
     std::vector<MyProduct> allProducts_;
     std::vector<MyCategory> allCategories_;
 };

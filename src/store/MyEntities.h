@@ -5,21 +5,33 @@
 #include "store/MyManagedObject.h"
 
 // Typed accessors over the attributes of one entity type.
-#define CURAVIA_TEXT_ATTRIBUTE(name, Name)                                               \
-    std::optional<std::string> name() const { return text(#name); }                     \
-    void set##Name(std::optional<std::string> value) { setText(#name, std::move(value)); }
-#define CURAVIA_NUMBER_ATTRIBUTE(name, Name)                                             \
-    std::optional<MyNumber> name() const { return number(#name); }                      \
-    void set##Name(std::optional<MyNumber> value) { setNumber(#name, std::move(value)); }
-#define CURAVIA_DATE_ATTRIBUTE(name, Name)                                               \
-    std::optional<MyDate> name() const { return date(#name); }                          \
-    void set##Name(std::optional<MyDate> value) { setDate(#name, std::move(value)); }
+#define CURAVIA_TEXT_ATTRIBUTE(name, Name)             \
+    std::optional<std::string> name() const {          \
+        return text(#name);                            \
+    }                                                  \
+    void set##Name(std::optional<std::string> value) { \
+        setText(#name, std::move(value));              \
+    }
+#define CURAVIA_NUMBER_ATTRIBUTE(name, Name)        \
+    std::optional<MyNumber> name() const {          \
+        return number(#name);                       \
+    }                                               \
+    void set##Name(std::optional<MyNumber> value) { \
+        setNumber(#name, std::move(value));         \
+    }
+#define CURAVIA_DATE_ATTRIBUTE(name, Name)        \
+    std::optional<MyDate> name() const {          \
+        return date(#name);                       \
+    }                                             \
+    void set##Name(std::optional<MyDate> value) { \
+        setDate(#name, std::move(value));         \
+    }
 
 namespace curavia {
 
 // One therapy of a user.
 class MyTherapies : public MyManagedObject {
-public:
+  public:
     static constexpr std::string_view kEntityName = "MyTherapies";
     using MyManagedObject::MyManagedObject;
 
@@ -40,7 +52,7 @@ public:
 
 // One episode of a pathology diary.
 class MyEpisodes : public MyManagedObject {
-public:
+  public:
     static constexpr std::string_view kEntityName = "MyEpisodes";
     using MyManagedObject::MyManagedObject;
 
@@ -54,7 +66,7 @@ public:
 
 // One favourite mark of a product or category.
 class MyFavorite : public MyManagedObject {
-public:
+  public:
     static constexpr std::string_view kEntityName = "MyFavorite";
     using MyManagedObject::MyManagedObject;
 
@@ -66,7 +78,7 @@ public:
 
 // One user's profile; its entityID is the user id.
 class MyUserDetails : public MyManagedObject {
-public:
+  public:
     static constexpr std::string_view kEntityName = "MyUserDetails";
     using MyManagedObject::MyManagedObject;
 

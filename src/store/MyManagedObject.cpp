@@ -10,9 +10,12 @@ namespace {
 
 bool fitsKind(const MyAttributeValue& value, MyAttributeKind kind) {
     switch (kind) {
-        case MyAttributeKind::Text: return std::holds_alternative<std::string>(value);
-        case MyAttributeKind::Number: return std::holds_alternative<MyNumber>(value);
-        case MyAttributeKind::Date: return std::holds_alternative<MyDate>(value);
+        case MyAttributeKind::Text:
+            return std::holds_alternative<std::string>(value);
+        case MyAttributeKind::Number:
+            return std::holds_alternative<MyNumber>(value);
+        case MyAttributeKind::Date:
+            return std::holds_alternative<MyDate>(value);
     }
     return false;
 }
@@ -78,7 +81,8 @@ void MyManagedObject::setDate(std::string_view attribute, std::optional<MyDate> 
 void MyManagedObject::setValue(std::size_t index, MyAttributeValue value) {
     if (index >= values_.size()) return;
     // A value of another kind than the attribute's would not survive the file; it is not taken.
-    if (!std::holds_alternative<std::monostate>(value) && !fitsKind(value, description_->attributes[index].kind))
+    if (!std::holds_alternative<std::monostate>(value) &&
+        !fitsKind(value, description_->attributes[index].kind))
         return;
     // SQLite keeps a NaN as NULL; holding it as absent keeps memory and file in agreement.
     if (const auto* number = std::get_if<MyNumber>(&value);

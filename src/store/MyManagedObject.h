@@ -37,7 +37,7 @@ class MyCoreDataManager;
 // An entity of the store: a row of its type's table, held in the context's identity map (the same
 // id answers the same object). Setting a value marks the entity changed; the next save writes it.
 class MyManagedObject {
-public:
+  public:
     MyManagedObject(const MyEntityDescription& description, MyCoreDataManager* context);
     virtual ~MyManagedObject() = default;
     MyManagedObject(const MyManagedObject&) = delete;
@@ -63,7 +63,7 @@ public:
     std::int64_t rowId() const { return rowId_; }
     bool hasChanges() const { return changed_; }
 
-private:
+  private:
     friend class MyCoreDataManager;
     const MyEntityDescription* description_;
     MyCoreDataManager* context_;

@@ -6,12 +6,12 @@ namespace {
 
 // A reader over the predicate text that accepts only: name == %@ (&& name == %@)*.
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     void skipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                       text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
 
@@ -38,21 +38,23 @@ public:
         return pos_ == text_.size();
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
 
 }  // namespace
 
-std::optional<MyPredicate> MyPredicate::withFormat(std::string_view format, std::vector<MyAttributeValue> arguments) {
+std::optional<MyPredicate> MyPredicate::withFormat(std::string_view format,
+                                                   std::vector<MyAttributeValue> arguments) {
     Parser parser(format);
     MyPredicate predicate;
     do {
         auto attribute = parser.name();
         if (!attribute || !parser.literal("==") || !parser.literal("%@")) return std::nullopt;
         if (predicate.comparisons_.size() == arguments.size()) return std::nullopt;
-        predicate.comparisons_.push_back({std::move(*attribute), std::move(arguments[predicate.comparisons_.size()])});
+        predicate.comparisons_.push_back(
+            {std::move(*attribute), std::move(arguments[predicate.comparisons_.size()])});
     } while (parser.literal("&&"));
     if (!parser.atEnd() || predicate.comparisons_.size() != arguments.size()) return std::nullopt;
     return predicate;

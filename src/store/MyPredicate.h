@@ -15,20 +15,21 @@ namespace curavia {
 // spliced into SQL: the store binds them as parameters. Anything else (other operators, "||",
 // literals in the text, a wrong number of arguments) does not parse.
 class MyPredicate {
-public:
+  public:
     struct Comparison {
         std::string attribute;
         MyAttributeValue value;
     };
 
-    static std::optional<MyPredicate> withFormat(std::string_view format, std::vector<MyAttributeValue> arguments);
+    static std::optional<MyPredicate> withFormat(std::string_view format,
+                                                 std::vector<MyAttributeValue> arguments);
 
     const std::vector<Comparison>& comparisons() const { return comparisons_; }
 
     // Whether the entity satisfies every comparison (an unknown attribute never matches).
     bool matches(const MyManagedObject& object) const;
 
-private:
+  private:
     std::vector<Comparison> comparisons_;
 };
 

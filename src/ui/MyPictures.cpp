@@ -28,7 +28,9 @@ QString findPicture(const QString& name) {
 }
 }  // namespace
 
-QString MyPictures::picturePath(const QString& name) { return findPicture(name); }
+QString MyPictures::picturePath(const QString& name) {
+    return findPicture(name);
+}
 
 QSizeF MyPictures::pictureSize(const QString& name) {
     const QString path = picturePath(name);

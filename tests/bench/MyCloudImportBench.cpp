@@ -34,28 +34,41 @@ MyJson bigUserNode() {
             const std::string dayText = MyUtils::getDateToJson(date);
             for (int index = 0; index < 2; ++index) {
                 const std::string elementId = id + "_" + std::to_string(day) + "_" + std::to_string(index);
-                diary[elementId] = {{"elementID", elementId}, {"timing", index ? "20:00" : "08:00"},
-                                    {"timingDate", dayText}, {"status", day % 3 ? "ENABLED" : "DISABLED"},
+                diary[elementId] = {{"elementID", elementId},
+                                    {"timing", index ? "20:00" : "08:00"},
+                                    {"timingDate", dayText},
+                                    {"status", day % 3 ? "ENABLED" : "DISABLED"},
                                     {"index", index}};
             }
         }
-        node["therapies"][id] = {{"therapyID", id},           {"productID", "cartilvena_complex"},
-                                 {"diary", diary.dump()},      {"durationDays", 365},
-                                 {"reminderDailyEnabled", "ENABLED"}, {"reminderDailyText", "Promemoria"},
-                                 {"reminderDailyTimings", "08:00,20:00"}, {"reminderEmptyEnabled", "DISABLED"},
-                                 {"status", "ENABLED"},        {"timesDaily", 2},
-                                 {"startDate", "01-01-2021 01:00:00"}, {"endDate", "01-01-2022 01:00:00"}};
+        node["therapies"][id] = {{"therapyID", id},
+                                 {"productID", "cartilvena_complex"},
+                                 {"diary", diary.dump()},
+                                 {"durationDays", 365},
+                                 {"reminderDailyEnabled", "ENABLED"},
+                                 {"reminderDailyText", "Promemoria"},
+                                 {"reminderDailyTimings", "08:00,20:00"},
+                                 {"reminderEmptyEnabled", "DISABLED"},
+                                 {"status", "ENABLED"},
+                                 {"timesDaily", 2},
+                                 {"startDate", "01-01-2021 01:00:00"},
+                                 {"endDate", "01-01-2022 01:00:00"}};
     }
     for (int e = 0; e < 1000; ++e) {
         const std::string id = "ep_" + std::to_string(1'600'000'000'000LL + e);
-        node["episodes"][id] = {{"episodeID", id}, {"categoryID", "ARTROSI"},
-                                {"details", R"({"intensitaDoloreMattino":3,"antinfiammatoriUtilizzati":false})"},
-                                {"status", "ENABLED"}, {"episodeDate", "22-03-2021 10:15:00"}};
+        node["episodes"][id] = {
+            {"episodeID", id},
+            {"categoryID", "ARTROSI"},
+            {"details", R"({"intensitaDoloreMattino":3,"antinfiammatoriUtilizzati":false})"},
+            {"status", "ENABLED"},
+            {"episodeDate", "22-03-2021 10:15:00"}};
     }
     for (int f = 0; f < 100; ++f) {
         const std::string id = "fav_" + std::to_string(1'600'000'000'000LL + f);
-        node["favorites"][id] = {{"favoriteID", id}, {"elementID", "p" + std::to_string(f)},
-                                 {"elementType", "ELEMENT_TYPE_PRODUCT"}, {"status", "ENABLED"}};
+        node["favorites"][id] = {{"favoriteID", id},
+                                 {"elementID", "p" + std::to_string(f)},
+                                 {"elementType", "ELEMENT_TYPE_PRODUCT"},
+                                 {"status", "ENABLED"}};
     }
     return node;
 }
@@ -64,7 +77,8 @@ MyJson bigUserNode() {
 // every record is a new row.
 std::filesystem::path freshDiskFolder(const char* name) {
     static int run = 0;
-    const auto folder = std::filesystem::current_path() / "bench-data" / (std::string(name) + std::to_string(run++));
+    const auto folder =
+        std::filesystem::current_path() / "bench-data" / (std::string(name) + std::to_string(run++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -112,9 +126,8 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
 
         if (batched) {
             bool done = false;
-            MyApp::networkManager().userManager().checkUser("uBench", [&](auto user, MyOptionalError error) {
-                done = user && !error;
-            });
+            MyApp::networkManager().userManager().checkUser(
+                "uBench", [&](auto user, MyOptionalError error) { done = user && !error; });
             cloud.drain();
             if (!done) state.SkipWithError("the import did not complete");
         } else {
@@ -147,10 +160,12 @@ void BM_CatalogueLoad(benchmark::State& state, bool generated) {
                 products[member.key() + "_" + std::to_string(copy)] = product;
             }
         std::ofstream(folder / "products.txt") << products.dump(2);
-        std::filesystem::copy_file(*MyResources::path("catalogue", "categories.txt"), folder / "categories.txt");
+        std::filesystem::copy_file(*MyResources::path("catalogue", "categories.txt"),
+                                   folder / "categories.txt");
         MyResources::setRoot(folder.parent_path());
     }
-    for (const char* file : {"products.txt", "categories.txt"}) bytes += std::filesystem::file_size(*MyResources::path("catalogue", file));
+    for (const char* file : {"products.txt", "categories.txt"})
+        bytes += std::filesystem::file_size(*MyResources::path("catalogue", file));
     MyDataManager data;
     for (auto _ : state) {
         data.initFromJson();

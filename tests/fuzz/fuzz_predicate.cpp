@@ -70,12 +70,18 @@ struct Fixture {
 
 MyAttributeValue argument(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 6)) {
-        case 0: return {};
-        case 1: return data.ConsumeRandomLengthString(32);
-        case 2: return MyNumber(data.ConsumeIntegral<std::int64_t>());
-        case 3: return MyNumber(data.ConsumeFloatingPoint<double>());
-        case 4: return MyNumber(data.ConsumeBool());
-        case 5: return dateFromMilliseconds(data.ConsumeIntegral<std::int64_t>());
+        case 0:
+            return {};
+        case 1:
+            return data.ConsumeRandomLengthString(32);
+        case 2:
+            return MyNumber(data.ConsumeIntegral<std::int64_t>());
+        case 3:
+            return MyNumber(data.ConsumeFloatingPoint<double>());
+        case 4:
+            return MyNumber(data.ConsumeBool());
+        case 5:
+            return dateFromMilliseconds(data.ConsumeIntegral<std::int64_t>());
         default: {
             static const char* const known[] = {"u1", "ENABLED", "ARTROSI", "th_2", "p1", ""};
             return std::string(known[data.ConsumeIntegralInRange<std::size_t>(0, std::size(known) - 1)]);

@@ -52,9 +52,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    roundTrip<MyUser>(text, [](const MyUser& r) { return r.getJson(); }, "MyUser");
-    roundTrip<MyTherapyDiary>(text, [](const MyTherapyDiary& r) { return r.getJson(); }, "MyTherapyDiary");
-    roundTrip<MyProduct>(text, [](const MyProduct& r) { return r.getJson(); }, "MyProduct");
-    roundTrip<MyCategory>(text, [](const MyCategory& r) { return r.getJson(); }, "MyCategory");
+    roundTrip<MyUser>(
+        text, [](const MyUser& r) { return r.getJson(); }, "MyUser");
+    roundTrip<MyTherapyDiary>(
+        text, [](const MyTherapyDiary& r) { return r.getJson(); }, "MyTherapyDiary");
+    roundTrip<MyProduct>(
+        text, [](const MyProduct& r) { return r.getJson(); }, "MyProduct");
+    roundTrip<MyCategory>(
+        text, [](const MyCategory& r) { return r.getJson(); }, "MyCategory");
     return 0;
 }

@@ -10,7 +10,7 @@ namespace curavia::test {
 // GoogleTest fixture over MyTestServices: the services of the app around each test, with the fake
 // cloud and in-memory device services reachable by the names below.
 class CuraviaAppTest : public CuraviaTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -20,7 +20,7 @@ MyDate utcTime(int year, int month, int day, int hour = 0, int minute = 0, int s
 // Base fixture: the clock fixed at 12 March 2021 09:00 Rome time, Europe/Rome and it_IT,
 // manual main and background queues, and the log captured instead of printed.
 class CuraviaTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<MyManualQueue> mainQueue;
     std::shared_ptr<MyManualQueue> backgroundQueue;
 
-private:
+  private:
     struct Log {
         mutable std::mutex mutex;
         std::vector<std::string> lines;

@@ -13,24 +13,30 @@ namespace curavia::test {
 
 // A scriptable authentication service: accounts in memory, answers on the main queue.
 class MyFakeAuthService : public MyAuthService {
-public:
+  public:
     void addAccount(const std::string& email, const std::string& password, const std::string& uid) {
         accounts_[email] = {password, uid};
     }
-    void signInAs(const std::string& uid, const std::string& email = "") { current_ = MyAuthUser{uid, email, false}; }
+    void signInAs(const std::string& uid, const std::string& email = "") {
+        current_ = MyAuthUser{uid, email, false};
+    }
 
     void signIn(const std::string& email, const std::string& password, UserCompletion completion) override {
         std::optional<MyAuthUser> user;
         MyOptionalError error;
         const auto found = accounts_.find(email);
-        if (found == accounts_.end()) error = MyError{kAuthErrorDomain, kAuthErrorUserNotFound, "There is no user record."};
-        else if (found->second.first != password) error = MyError{kAuthErrorDomain, kAuthErrorWrongPassword, "The password is invalid."};
-        else user = current_ = MyAuthUser{found->second.second, email, true};
+        if (found == accounts_.end())
+            error = MyError{kAuthErrorDomain, kAuthErrorUserNotFound, "There is no user record."};
+        else if (found->second.first != password)
+            error = MyError{kAuthErrorDomain, kAuthErrorWrongPassword, "The password is invalid."};
+        else
+            user = current_ = MyAuthUser{found->second.second, email, true};
         answer(std::move(completion), user, error);
     }
     void signUp(const std::string& email, const std::string& password, UserCompletion completion) override {
         if (accounts_.count(email)) {
-            answer(std::move(completion), std::nullopt, MyError{kAuthErrorDomain, kAuthErrorEmailAlreadyInUse, "In use."});
+            answer(std::move(completion), std::nullopt,
+                   MyError{kAuthErrorDomain, kAuthErrorEmailAlreadyInUse, "In use."});
             return;
         }
         const std::string uid = "uid" + std::to_string(accounts_.size() + 1);
@@ -38,7 +44,8 @@ public:
         current_ = MyAuthUser{uid, email, false};
         answer(std::move(completion), current_, std::nullopt);
     }
-    void sendPasswordReset(const std::string& email, std::function<void(MyOptionalError)> completion) override {
+    void sendPasswordReset(const std::string& email,
+                           std::function<void(MyOptionalError)> completion) override {
         resetMails.push_back(email);
         MyDispatch::main().async([completion] {
             if (completion) completion(std::nullopt);
@@ -58,13 +65,14 @@ public:
                 return;
             }
         }
-        answer(std::move(completion), std::nullopt, MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "Expired."});
+        answer(std::move(completion), std::nullopt,
+               MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "Expired."});
     }
 
     std::vector<std::string> resetMails;
     std::map<std::string, bool> revoked;
 
-private:
+  private:
     void answer(UserCompletion completion, std::optional<MyAuthUser> user, MyOptionalError error) {
         MyDispatch::main().async([completion, user, error] {
             if (completion) completion(user, error);
@@ -77,14 +85,18 @@ private:
 // A JSON tree in memory with the database's merge semantics. It can be taken offline (writes and
 // reads fail with the network error) and made to refuse reads. It records what reached it.
 class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
-public:
-    void readValue(const std::string& path, std::function<void(MyJson, MyOptionalError)> completion) override {
+  public:
+    void readValue(const std::string& path,
+                   std::function<void(MyJson, MyOptionalError)> completion) override {
         operations.push_back("read " + path);
         MyOptionalError error;
         MyJson value;
-        if (offline) error = networkError();
-        else if (refuseReads) error = MyError{kDatabaseErrorDomain, kDatabaseErrorPermissionDenied, "Permission denied"};
-        else value = valueAt(path);
+        if (offline)
+            error = networkError();
+        else if (refuseReads)
+            error = MyError{kDatabaseErrorDomain, kDatabaseErrorPermissionDenied, "Permission denied"};
+        else
+            value = valueAt(path);
         MyDispatch::background().async([completion, value, error] { completion(value, error); });
     }
     void updateChildValues(const std::string& path, const MyJson& children,
@@ -96,36 +108,44 @@ public:
             operations.push_back("update " + path);
             MyJson& node = tree[MyJson::json_pointer("/" + path)];
             if (!node.is_object()) node = MyJson::object();
-            for (auto member = children.begin(); member != children.end(); ++member) node[member.key()] = member.value();
+            for (auto member = children.begin(); member != children.end(); ++member)
+                node[member.key()] = member.value();
         }
         MyDispatch::main().async([completion, error] {
             if (completion) completion(error);
         });
     }
-    void observeConnected(std::function<void(bool)> observer) override { observers_.push_back(std::move(observer)); }
+    void observeConnected(std::function<void(bool)> observer) override {
+        observers_.push_back(std::move(observer));
+    }
 
     void reportConnected(bool connected) {
-        for (const auto& observer : observers_) MyDispatch::main().async([observer, connected] { observer(connected); });
+        for (const auto& observer : observers_)
+            MyDispatch::main().async([observer, connected] { observer(connected); });
     }
     MyJson valueAt(const std::string& path) const {
         const auto pointer = MyJson::json_pointer("/" + path);
         return tree.contains(pointer) ? tree.at(pointer) : MyJson();
     }
-    static MyError networkError() { return MyError{kDatabaseErrorDomain, kDatabaseErrorNetwork, "The network is down."}; }
+    static MyError networkError() {
+        return MyError{kDatabaseErrorDomain, kDatabaseErrorNetwork, "The network is down."};
+    }
 
     MyJson tree = MyJson::object();
     bool offline = false;
     bool refuseReads = false;
     std::vector<std::string> operations;
 
-private:
+  private:
     std::vector<std::function<void(bool)>> observers_;
 };
 
 // Messaging that records subscriptions, optionally failing them.
 class MyFakeMessaging : public MyMessaging {
-public:
-    void setTokenHandler(std::function<void(const std::string&)> handler) override { handler_ = std::move(handler); }
+  public:
+    void setTokenHandler(std::function<void(const std::string&)> handler) override {
+        handler_ = std::move(handler);
+    }
     void subscribe(const std::string& topic, std::function<void(MyOptionalError)> completion) override {
         topics.push_back(topic);
         MyOptionalError error;
@@ -141,7 +161,7 @@ public:
     std::vector<std::string> topics;
     bool failSubscriptions = false;
 
-private:
+  private:
     std::function<void(const std::string&)> handler_;
 };
 

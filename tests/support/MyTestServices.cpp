@@ -63,6 +63,8 @@ void MyTestServices::drainQueues() {
     }
 }
 
-void MyTestServices::signIn(const std::string& uid) { auth->signInAs(uid); }
+void MyTestServices::signIn(const std::string& uid) {
+    auth->signInAs(uid);
+}
 
 }  // namespace curavia::test

@@ -17,7 +17,7 @@ namespace curavia::test {
 // and background queues, a fresh temporary app folder (entity store, outbox), the fake cloud,
 // in-memory preferences and secret store, a recording notification scheduler, and fresh services.
 class MyTestServices {
-public:
+  public:
     MyTestServices();
     ~MyTestServices();
     MyTestServices(const MyTestServices&) = delete;

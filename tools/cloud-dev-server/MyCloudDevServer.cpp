@@ -26,7 +26,10 @@ void authError(httplib::Response& res, const MyCloudFailure& failure) {
            {{"error",
              {{"code", status},
               {"message", message},
-              {"errors", {{{"message", message}, {"domain", "global"}, {"reason", internal ? "backendError" : "invalid"}}}}}}});
+              {"errors",
+               {{{"message", message},
+                 {"domain", "global"},
+                 {"reason", internal ? "backendError" : "invalid"}}}}}}});
 }
 
 void badRequest(httplib::Response& res, const std::string& message) {
@@ -51,7 +54,9 @@ std::string textField(const MyJson& body, const char* name) {
     return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-std::string seconds(std::chrono::seconds lifetime) { return std::to_string(lifetime.count()); }
+std::string seconds(std::chrono::seconds lifetime) {
+    return std::to_string(lifetime.count());
+}
 
 std::string expiresIn(const MyEmbeddedSession& session) {
     return seconds(std::chrono::duration_cast<std::chrono::seconds>(session.idTokenExpiry - MyClock::now()));
@@ -67,11 +72,12 @@ MyCloudDevServer::MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud)
         MyUtils::log("curavia-cloud: " + req.method + " " + req.path + " " + std::to_string(res.status));
     });
     // Only answers that have no body yet (no route, for one) get the generic one.
-    server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        answer(res, res.status, {{"error", res.status == 404 ? "Not found" : "Request refused"}});
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    server_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            answer(res, res.status, {{"error", res.status == 404 ? "Not found" : "Request refused"}});
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         answer(res, 500, {{"error", "Internal server error."}});
     });
@@ -90,26 +96,34 @@ std::optional<int> MyCloudDevServer::bind(const std::string& host, int port) {
     return port;
 }
 
-bool MyCloudDevServer::listen() { return server_->listen_after_bind(); }
+bool MyCloudDevServer::listen() {
+    return server_->listen_after_bind();
+}
 
-void MyCloudDevServer::stop() { server_->stop(); }
+void MyCloudDevServer::stop() {
+    server_->stop();
+}
 
 void MyCloudDevServer::route() {
     auto cloud = cloud_;
 
-    server_->Post(R"(/identitytoolkit\.googleapis\.com/v1/accounts:(\w+))", [cloud](const httplib::Request& req,
-                                                                                    httplib::Response& res) {
+    server_->Post(R"(/identitytoolkit\.googleapis\.com/v1/accounts:(\w+))", [cloud](
+                                                                                const httplib::Request& req,
+                                                                                httplib::Response& res) {
         const std::string operation = req.matches[1];
         const MyJson body = parseJsonOrDiscarded(req.body);
-        if (body.is_discarded() || !body.is_object()) return badRequest(res, "Invalid JSON payload received.");
+        if (body.is_discarded() || !body.is_object())
+            return badRequest(res, "Invalid JSON payload received.");
 
         if (operation == "signUp" || operation == "signInWithPassword") {
             const bool isSignUp = operation == "signUp";
-            const auto result = isSignUp ? cloud->signUp(textField(body, "email"), textField(body, "password"))
-                                         : cloud->signIn(textField(body, "email"), textField(body, "password"));
+            const auto result = isSignUp
+                                    ? cloud->signUp(textField(body, "email"), textField(body, "password"))
+                                    : cloud->signIn(textField(body, "email"), textField(body, "password"));
             if (result.failure) return authError(res, *result.failure);
             const auto& session = *result.value;
-            MyJson reply = {{"kind", isSignUp ? "identitytoolkit#SignupNewUserResponse" : "identitytoolkit#VerifyPasswordResponse"},
+            MyJson reply = {{"kind", isSignUp ? "identitytoolkit#SignupNewUserResponse"
+                                              : "identitytoolkit#VerifyPasswordResponse"},
                             {"localId", session.user.uid},
                             {"email", session.user.email},
                             {"idToken", session.idToken},
@@ -124,10 +138,13 @@ void MyCloudDevServer::route() {
         if (operation == "sendOobCode") {
             const std::string type = textField(body, "requestType");
             if (type.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_REQ_TYPE"});
-            if (type != "PASSWORD_RESET") return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_REQ_TYPE : Unsupported request type"});
+            if (type != "PASSWORD_RESET")
+                return authError(res,
+                                 {MyCloudFailure::Kind::Auth, "INVALID_REQ_TYPE : Unsupported request type"});
             const std::string email = textField(body, "email");
             if (const auto failure = cloud->sendPasswordReset(email)) return authError(res, *failure);
-            return answer(res, 200, {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", email}});
+            return answer(res, 200,
+                          {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", email}});
         }
         if (operation == "lookup") {
             const auto result = cloud->lookup(textField(body, "idToken"));
@@ -143,37 +160,45 @@ void MyCloudDevServer::route() {
                               {"email", account.user.email},
                               {"rawId", account.user.email}}}},
                            {"createdAt", std::to_string(millisecondsOf(account.createdAt))}};
-            if (account.lastLoginAt) user["lastLoginAt"] = std::to_string(millisecondsOf(*account.lastLoginAt));
+            if (account.lastLoginAt)
+                user["lastLoginAt"] = std::to_string(millisecondsOf(*account.lastLoginAt));
             return answer(res, 200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", {user}}});
         }
         if (operation == "resetPassword") {
-            const auto result = cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));
+            const auto result =
+                cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));
             if (result.failure) return authError(res, *result.failure);
             return answer(res, 200,
                           {{"kind", "identitytoolkit#ResetPasswordResponse"},
                            {"email", *result.value},
                            {"requestType", "PASSWORD_RESET"}});
         }
-        answer(res, 404, {{"error", {{"code", 404}, {"message", "Not found: accounts:" + operation}, {"status", "NOT_FOUND"}}}});
+        answer(res, 404,
+               {{"error",
+                 {{"code", 404}, {"message", "Not found: accounts:" + operation}, {"status", "NOT_FOUND"}}}});
     });
 
-    server_->Post(R"(/securetoken\.googleapis\.com/v1/token)", [cloud](const httplib::Request& req, httplib::Response& res) {
+    server_->Post(R"(/securetoken\.googleapis\.com/v1/token)", [cloud](const httplib::Request& req,
+                                                                       httplib::Response& res) {
         // The clients send a form; a JSON body (snake or camel case) is accepted too.
         std::string grantType;
         std::string refreshToken;
         if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
             const MyJson body = parseJsonOrDiscarded(req.body);
-            if (body.is_discarded() || !body.is_object()) return badRequest(res, "Invalid JSON payload received.");
+            if (body.is_discarded() || !body.is_object())
+                return badRequest(res, "Invalid JSON payload received.");
             grantType = textField(body, body.contains("grant_type") ? "grant_type" : "grantType");
             refreshToken = textField(body, body.contains("refresh_token") ? "refresh_token" : "refreshToken");
         } else {
             httplib::Params form;
             httplib::detail::parse_query_text(req.body, form);
             if (const auto found = form.find("grant_type"); found != form.end()) grantType = found->second;
-            if (const auto found = form.find("refresh_token"); found != form.end()) refreshToken = found->second;
+            if (const auto found = form.find("refresh_token"); found != form.end())
+                refreshToken = found->second;
         }
         if (grantType.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_GRANT_TYPE"});
-        if (grantType != "refresh_token") return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_GRANT_TYPE"});
+        if (grantType != "refresh_token")
+            return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_GRANT_TYPE"});
         const auto result = cloud->refresh(refreshToken);
         if (result.failure) return authError(res, *result.failure);
         const auto& session = *result.value;
@@ -203,7 +228,8 @@ void MyCloudDevServer::route() {
     };
     const std::string databasePath = R"(/(.*)\.json)";
 
-    server_->Get(databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
+    server_->Get(databasePath, [cloud, idToken, succeed](const httplib::Request& req,
+                                                         httplib::Response& res) {
         auto result = cloud->read(idToken(req), req.matches[1]);
         if (result.failure) return databaseError(res, *result.failure);
         MyJson& value = *result.value;
@@ -223,17 +249,21 @@ void MyCloudDevServer::route() {
         succeed(req, res, value);
     });
 
-    const auto write = [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res, bool merge) {
+    const auto write = [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res,
+                                                 bool merge) {
         const MyJson value = parseJsonOrDiscarded(req.body);
         if (value.is_discarded())
-            return databaseError(res, {MyCloudFailure::Kind::InvalidData, "Invalid data; couldn't parse JSON object, array, or value."});
+            return databaseError(res, {MyCloudFailure::Kind::InvalidData,
+                                       "Invalid data; couldn't parse JSON object, array, or value."});
         const auto failure = merge ? cloud->update(idToken(req), req.matches[1], value)
                                    : cloud->set(idToken(req), req.matches[1], value);
         if (failure) return databaseError(res, *failure);
         succeed(req, res, value);
     };
-    server_->Put(databasePath, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, false); });
-    server_->Patch(databasePath, [write](const httplib::Request& req, httplib::Response& res) { write(req, res, true); });
+    server_->Put(databasePath,
+                 [write](const httplib::Request& req, httplib::Response& res) { write(req, res, false); });
+    server_->Patch(databasePath,
+                   [write](const httplib::Request& req, httplib::Response& res) { write(req, res, true); });
 }
 
 }  // namespace curavia

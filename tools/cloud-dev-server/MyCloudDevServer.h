@@ -20,7 +20,7 @@ namespace curavia {
 // with the hosted service's answers and error bodies. The `key` query parameter is accepted and
 // ignored. No request line logged carries a query, so no token, key or password reaches the log.
 class MyCloudDevServer {
-public:
+  public:
     explicit MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud);
     ~MyCloudDevServer();
     MyCloudDevServer(const MyCloudDevServer&) = delete;
@@ -33,7 +33,7 @@ public:
     // Safe from any thread.
     void stop();
 
-private:
+  private:
     void route();
     std::shared_ptr<MyEmbeddedCloud> cloud_;
     std::unique_ptr<httplib::Server> server_;

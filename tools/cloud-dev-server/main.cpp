@@ -27,15 +27,18 @@ using namespace curavia;
 namespace {
 
 int usage(const std::string& problem) {
-    std::cerr << "curavia-cloud: " << problem << "\n"
-              << "usage: curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin EMAIL]... [--port-file FILE]\n"
-              << "                     [--lifetime SECONDS] [--id-token-lifetime SECONDS]\n"
-              << "                     [--email-enumeration-protection]\n"
-              << "       curavia-cloud --data DIR (--disable-account | --enable-account | --verify-email) EMAIL\n";
+    std::cerr
+        << "curavia-cloud: " << problem << "\n"
+        << "usage: curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin EMAIL]... [--port-file FILE]\n"
+        << "                     [--lifetime SECONDS] [--id-token-lifetime SECONDS]\n"
+        << "                     [--email-enumeration-protection]\n"
+        << "       curavia-cloud --data DIR (--disable-account | --enable-account | --verify-email) EMAIL\n";
     return 2;
 }
 
-bool isLoopback(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
+bool isLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
 
 std::optional<long> number(const std::string& text) {
     char* end = nullptr;
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     if (!accountCommands.empty()) {
         int status = 0;
         for (const auto& [command, email] : accountCommands) {
-            const bool found = command == "--verify-email"   ? cloud->setEmailVerified(email, true)
+            const bool found = command == "--verify-email"     ? cloud->setEmailVerified(email, true)
                                : command == "--enable-account" ? cloud->setAccountDisabled(email, false)
                                                                : cloud->setAccountDisabled(email, true);
             if (!found) {

@@ -7,7 +7,8 @@ namespace curavia {
 MyApplicationStateWatcher::MyApplicationStateWatcher(Handlers handlers, QObject* parent)
     : QObject(parent), handlers_(std::move(handlers)) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this, &MyApplicationStateWatcher::stateChanged);
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &MyApplicationStateWatcher::stateChanged);
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { call(handlers_.willTerminate); });
     }
 }

@@ -10,7 +10,7 @@ namespace curavia {
 class MyApplicationStateWatcher : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Handlers {
         std::function<void()> willResignActive;
         std::function<void()> didEnterBackground;
@@ -25,7 +25,7 @@ public:
     // One change of Qt's state, as the application reports it.
     void stateChanged(Qt::ApplicationState state);
 
-private:
+  private:
     void call(const std::function<void()>& handler) const {
         if (handler) handler();
     }

@@ -6,7 +6,7 @@ namespace curavia {
 
 // The system browser through QDesktopServices. Only web addresses (http, https) are opened.
 class MyDesktopBrowser : public MyBrowser {
-public:
+  public:
     bool openUrl(const std::string& url) override;
 };
 

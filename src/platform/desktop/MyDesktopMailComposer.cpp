@@ -23,7 +23,8 @@ QString safeFileName(const std::string& name, int index) {
 
 MyDesktopMailComposer::MyDesktopMailComposer(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-void MyDesktopMailComposer::compose(const MyMail& mail, std::function<void(const MyMailOutcome&)> completion) {
+void MyDesktopMailComposer::compose(const MyMail& mail,
+                                    std::function<void(const MyMailOutcome&)> completion) {
     auto finish = [completion](MyMailOutcome outcome) {
         if (completion) MyDispatch::main().async([completion, outcome] { completion(outcome); });
     };
@@ -31,7 +32,8 @@ void MyDesktopMailComposer::compose(const MyMail& mail, std::function<void(const
     const QString folder = QString::fromStdString(
         (folder_ / ("mail-" + std::to_string(millisecondsOf(MyClock::now())))).string());
     if (!QDir().mkpath(folder)) {
-        finish({MyMailOutcome::Kind::Failed, {}, "The folder " + folder.toStdString() + " could not be made"});
+        finish(
+            {MyMailOutcome::Kind::Failed, {}, "The folder " + folder.toStdString() + " could not be made"});
         return;
     }
     QStringList files;
@@ -40,7 +42,9 @@ void MyDesktopMailComposer::compose(const MyMail& mail, std::function<void(const
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(mail.attachments[i].data.data(), qint64(mail.attachments[i].data.size())) !=
                 qint64(mail.attachments[i].data.size())) {
-            finish({MyMailOutcome::Kind::Failed, {}, "The file " + file.fileName().toStdString() + " could not be written"});
+            finish({MyMailOutcome::Kind::Failed,
+                    {},
+                    "The file " + file.fileName().toStdString() + " could not be written"});
             return;
         }
         files << file.fileName();
@@ -55,27 +59,30 @@ void MyDesktopMailComposer::compose(const MyMail& mail, std::function<void(const
         return;
     }
     // Arguments go to the tool one by one, never through a shell.
-    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), QString::fromStdString(mail.subject),
-                          QStringLiteral("--body"), QString::fromStdString(mail.body)};
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                          QString::fromStdString(mail.subject), QStringLiteral("--body"),
+                          QString::fromStdString(mail.body)};
     for (const QString& file : files) arguments << QStringLiteral("--attach") << file;
     for (const auto& recipient : mail.recipients) arguments << QString::fromStdString(recipient);
 
     auto* process = new QProcess();
-    QObject::connect(process, &QProcess::finished, process, [process, saved, finish](int code, QProcess::ExitStatus status) {
-        process->deleteLater();
-        if (status == QProcess::NormalExit && code == 0) {
-            finish({MyMailOutcome::Kind::Handed, saved.folder, {}});
-            return;
-        }
-        MyUtils::log(saved.message);
-        finish(saved);
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, saved, finish](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        process->deleteLater();
-        MyUtils::log(saved.message);
-        finish(saved);
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, saved, finish](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status == QProcess::NormalExit && code == 0) {
+                             finish({MyMailOutcome::Kind::Handed, saved.folder, {}});
+                             return;
+                         }
+                         MyUtils::log(saved.message);
+                         finish(saved);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, saved, finish](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         process->deleteLater();
+                         MyUtils::log(saved.message);
+                         finish(saved);
+                     });
     process->start(tool, arguments);
 }
 

@@ -10,12 +10,12 @@ namespace curavia {
 // their own below `folder`; when no mail client takes the mail they stay there and the outcome
 // says where, so the user can send them by hand.
 class MyDesktopMailComposer : public MyMailComposer {
-public:
+  public:
     explicit MyDesktopMailComposer(std::filesystem::path folder);
 
     void compose(const MyMail& mail, std::function<void(const MyMailOutcome& outcome)> completion) override;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -43,8 +43,8 @@ bool notificationServiceAvailable(QDBusConnection& bus) {
 }
 }  // namespace
 
-MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::path file, Presenter presenter,
-                                                               QObject* parent)
+MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::path file,
+                                                               Presenter presenter, QObject* parent)
     : QObject(parent), file_(std::move(file)), presenter_(std::move(presenter)) {
     load();
     lastCheck_ = MyClock::now() - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
@@ -53,7 +53,8 @@ MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::
     QTimer::singleShot(0, this, [this] { deliverDue(); });
 }
 
-void MyDesktopNotificationScheduler::requestAuthorization(std::function<void(bool, MyOptionalError)> completion) {
+void MyDesktopNotificationScheduler::requestAuthorization(
+    std::function<void(bool, MyOptionalError)> completion) {
     // A desktop session shows notifications without asking.
     if (completion) completion(true, std::nullopt);
 }
@@ -87,7 +88,8 @@ void MyDesktopNotificationScheduler::removeAllDeliveredNotifications() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return;
         for (uint id : ids) {
-            auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("CloseNotification"));
+            auto call = QDBusMessage::createMethodCall(kService, kPath, kService,
+                                                       QStringLiteral("CloseNotification"));
             call << id;
             bus.asyncCall(call);
         }
@@ -111,17 +113,20 @@ int MyDesktopNotificationScheduler::deliverDue() {
         for (auto& request : pending_) {
             const MyDate fire = fireDate(request, after);
             const bool isDue = fire <= now;
-            if (isDue && fire >= missedBefore) due.push_back(request);
-            else if (isDue) MyUtils::log("Reminder " + request.identifier + " was due while the app was closed");
-            if (isDue && request.trigger.year > 0) changed = true;
-            else kept.push_back(request);
+            if (isDue && fire >= missedBefore)
+                due.push_back(request);
+            else if (isDue)
+                MyUtils::log("Reminder " + request.identifier + " was due while the app was closed");
+            if (isDue && request.trigger.year > 0)
+                changed = true;
+            else
+                kept.push_back(request);
         }
         pending_.swap(kept);
         lastCheck_ = now;
         if (changed) save();
     }
-    for (const auto& request : due)
-        show(qtTrId(request.titleKey.c_str()), qtTrId(request.bodyKey.c_str()));
+    for (const auto& request : due) show(qtTrId(request.titleKey.c_str()), qtTrId(request.bodyKey.c_str()));
     return int(due.size());
 }
 
@@ -136,8 +141,8 @@ void MyDesktopNotificationScheduler::show(const QString& title, const QString& b
         return;
     }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-    call << QStringLiteral("Curavia") << uint(0) << QString() << title << body << QStringList() << QVariantMap()
-         << int(-1);
+    call << QStringLiteral("Curavia") << uint(0) << QString() << title << body << QStringList()
+         << QVariantMap() << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         QDBusPendingReply<uint> reply = *w;
@@ -159,8 +164,13 @@ MyJson MyDesktopNotificationScheduler::toJson(const MyNotificationRequest& reque
                   {"badge", request.badge},
                   {"repeats", request.repeats},
                   {"trigger",
-                   {{"year", t.year}, {"month", t.month}, {"day", t.day}, {"hour", t.hour}, {"minute", t.minute},
-                    {"second", t.second}, {"weekday", t.weekday}}}};
+                   {{"year", t.year},
+                    {"month", t.month},
+                    {"day", t.day},
+                    {"hour", t.hour},
+                    {"minute", t.minute},
+                    {"second", t.second},
+                    {"weekday", t.weekday}}}};
 }
 
 std::optional<MyNotificationRequest> MyDesktopNotificationScheduler::fromJson(const MyJson& value) {
@@ -184,8 +194,8 @@ std::optional<MyNotificationRequest> MyDesktopNotificationScheduler::fromJson(co
     request.badge = number(value, "badge");
     const auto repeats = value.find("repeats");
     request.repeats = repeats != value.end() && repeats->is_boolean() && repeats->get<bool>();
-    request.trigger = {number(*trigger, "year"), number(*trigger, "month"), number(*trigger, "day"),
-                       number(*trigger, "hour"), number(*trigger, "minute"), number(*trigger, "second"),
+    request.trigger = {number(*trigger, "year"),   number(*trigger, "month"),  number(*trigger, "day"),
+                       number(*trigger, "hour"),   number(*trigger, "minute"), number(*trigger, "second"),
                        number(*trigger, "weekday")};
     return request;
 }
@@ -206,8 +216,10 @@ void MyDesktopNotificationScheduler::load() {
         return;
     }
     for (const auto& item : list) {
-        if (auto request = fromJson(item)) pending_.push_back(*request);
-        else MyUtils::log("Error: a scheduled reminder could not be read and was skipped");
+        if (auto request = fromJson(item))
+            pending_.push_back(*request);
+        else
+            MyUtils::log("Error: a scheduled reminder could not be read and was skipped");
     }
 }
 

@@ -20,7 +20,7 @@ namespace curavia {
 class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificationScheduler {
     Q_OBJECT
 
-public:
+  public:
     // What a delivery shows: the translated title and body.
     using Presenter = std::function<void(const QString& title, const QString& body)>;
 
@@ -33,7 +33,8 @@ public:
                                             QObject* parent = nullptr);
 
     void requestAuthorization(std::function<void(bool granted, MyOptionalError error)> completion) override;
-    void add(const MyNotificationRequest& request, std::function<void(MyOptionalError error)> completion) override;
+    void add(const MyNotificationRequest& request,
+             std::function<void(MyOptionalError error)> completion) override;
     void removeAllPendingRequests() override;
     void removeAllDeliveredNotifications() override;
     std::vector<MyNotificationRequest> pendingRequests() const override;
@@ -44,7 +45,7 @@ public:
     static MyJson toJson(const MyNotificationRequest& request);
     static std::optional<MyNotificationRequest> fromJson(const MyJson& value);
 
-private:
+  private:
     void load();
     MyOptionalError save();
     void show(const QString& title, const QString& body);

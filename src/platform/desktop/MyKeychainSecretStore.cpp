@@ -1,10 +1,10 @@
 #include "platform/desktop/MyKeychainSecretStore.h"
 
+#include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 #include "core/MyUtils.h"
 
@@ -82,8 +82,10 @@ std::optional<std::string> MyKeychainSecretStore::read(const std::string& key) c
     }
     if (job.error() == QKeychain::NoError) return job.textData().toStdString();
     if (job.error() != QKeychain::EntryNotFound) {
-        if (backendMissing(job.error())) markUnavailable(job.errorString());
-        else MyUtils::log("Secret store: read failed: " + job.errorString().toStdString());
+        if (backendMissing(job.error()))
+            markUnavailable(job.errorString());
+        else
+            MyUtils::log("Secret store: read failed: " + job.errorString().toStdString());
     }
     return std::nullopt;
 }
@@ -98,8 +100,10 @@ bool MyKeychainSecretStore::write(const std::string& key, const std::string& sec
         return false;
     }
     if (job.error() == QKeychain::NoError) return true;
-    if (backendMissing(job.error())) markUnavailable(job.errorString());
-    else MyUtils::log("Secret store: write failed: " + job.errorString().toStdString());
+    if (backendMissing(job.error()))
+        markUnavailable(job.errorString());
+    else
+        MyUtils::log("Secret store: write failed: " + job.errorString().toStdString());
     return false;
 }
 

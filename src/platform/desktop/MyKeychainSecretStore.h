@@ -12,7 +12,7 @@ namespace curavia {
 // file. Without a keyring on the session bus it keeps nothing: writes answer false, reads absent,
 // and one log line says so.
 class MyKeychainSecretStore : public MySecretStore {
-public:
+  public:
     // `service` names the app's entries in the keyring.
     explicit MyKeychainSecretStore(QString service = QStringLiteral("Curavia"));
 
@@ -24,7 +24,7 @@ public:
     // Whether a keyring answers on the session bus.
     static bool keyringOnSessionBus();
 
-private:
+  private:
     void markUnavailable(const QString& reason) const;
     QString service_;
     mutable std::once_flag probed_;

@@ -5,7 +5,9 @@
 namespace curavia {
 
 namespace {
-QString keyOf(const std::string& key) { return QString::fromStdString(key); }
+QString keyOf(const std::string& key) {
+    return QString::fromStdString(key);
+}
 }  // namespace
 
 MySettingsPreferences::MySettingsPreferences() : settings_(std::make_unique<QSettings>()) {}
@@ -41,14 +43,17 @@ void MySettingsPreferences::flush() {
     std::lock_guard lock(mutex_);
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
-        MyUtils::log("Save error: preferences could not be written to " + settings_->fileName().toStdString());
+        MyUtils::log("Save error: preferences could not be written to " +
+                     settings_->fileName().toStdString());
 }
 
 void MySettingsPreferences::store(const std::string& key, const QVariant& value) {
     {
         std::lock_guard lock(mutex_);
-        if (value.isValid()) settings_->setValue(keyOf(key), value);
-        else settings_->remove(keyOf(key));
+        if (value.isValid())
+            settings_->setValue(keyOf(key), value);
+        else
+            settings_->remove(keyOf(key));
     }
     flush();
 }

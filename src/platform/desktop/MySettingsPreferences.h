@@ -11,7 +11,7 @@ namespace curavia {
 // The preferences in QSettings (the user's standard config location, or a given file). Every
 // change is written to disk at once, so nothing saved is lost when the app is killed.
 class MySettingsPreferences : public MyPreferences {
-public:
+  public:
     // The app's standard settings.
     MySettingsPreferences();
     // An INI file of its own (tests).
@@ -23,7 +23,7 @@ public:
     void setInteger(const std::string& key, const std::optional<long long>& value) override;
     void flush() override;
 
-private:
+  private:
     void store(const std::string& key, const QVariant& value);
     mutable std::mutex mutex_;  // QSettings is reentrant, not thread-safe
     std::unique_ptr<QSettings> settings_;

@@ -9,44 +9,54 @@ namespace {
 constexpr auto kRenewalMargin = std::chrono::minutes(5);
 }
 
-MyEmbeddedAuthService::MyEmbeddedAuthService(std::shared_ptr<MyEmbeddedCloud> cloud) : cloud_(std::move(cloud)) {}
+MyEmbeddedAuthService::MyEmbeddedAuthService(std::shared_ptr<MyEmbeddedCloud> cloud)
+    : cloud_(std::move(cloud)) {}
 
 void MyEmbeddedAuthService::finish(MyCloudResult<MyEmbeddedSession> result, UserCompletion completion) {
-    MyDispatch::main().async([self = shared_from_this(), result = std::move(result), completion = std::move(completion)] {
-        if (result.failure) {
-            if (completion) completion(std::nullopt, MyEmbeddedCloud::authError(*result.failure));
-            return;
-        }
-        std::optional<std::string> replaced;
-        {
-            std::lock_guard lock(self->mutex_);
-            if (self->session_ && self->session_->refreshToken != result.value->refreshToken)
-                replaced = self->session_->refreshToken;
-            self->session_ = result.value;
-        }
-        // The session this one replaces is ended, as a sign-out would.
-        if (replaced) MyDispatch::background().async([cloud = self->cloud_, token = *replaced] { cloud->signOut(token); });
-        if (completion) completion(result.value->user, std::nullopt);
-    });
+    MyDispatch::main().async(
+        [self = shared_from_this(), result = std::move(result), completion = std::move(completion)] {
+            if (result.failure) {
+                if (completion) completion(std::nullopt, MyEmbeddedCloud::authError(*result.failure));
+                return;
+            }
+            std::optional<std::string> replaced;
+            {
+                std::lock_guard lock(self->mutex_);
+                if (self->session_ && self->session_->refreshToken != result.value->refreshToken)
+                    replaced = self->session_->refreshToken;
+                self->session_ = result.value;
+            }
+            // The session this one replaces is ended, as a sign-out would.
+            if (replaced)
+                MyDispatch::background().async(
+                    [cloud = self->cloud_, token = *replaced] { cloud->signOut(token); });
+            if (completion) completion(result.value->user, std::nullopt);
+        });
 }
 
-void MyEmbeddedAuthService::signIn(const std::string& email, const std::string& password, UserCompletion completion) {
-    MyDispatch::background().async([self = shared_from_this(), email, password, completion = std::move(completion)]() mutable {
-        self->finish(self->cloud_->signIn(email, password), std::move(completion));
-    });
+void MyEmbeddedAuthService::signIn(const std::string& email, const std::string& password,
+                                   UserCompletion completion) {
+    MyDispatch::background().async(
+        [self = shared_from_this(), email, password, completion = std::move(completion)]() mutable {
+            self->finish(self->cloud_->signIn(email, password), std::move(completion));
+        });
 }
 
-void MyEmbeddedAuthService::signUp(const std::string& email, const std::string& password, UserCompletion completion) {
-    MyDispatch::background().async([self = shared_from_this(), email, password, completion = std::move(completion)]() mutable {
-        self->finish(self->cloud_->signUp(email, password), std::move(completion));
-    });
+void MyEmbeddedAuthService::signUp(const std::string& email, const std::string& password,
+                                   UserCompletion completion) {
+    MyDispatch::background().async(
+        [self = shared_from_this(), email, password, completion = std::move(completion)]() mutable {
+            self->finish(self->cloud_->signUp(email, password), std::move(completion));
+        });
 }
 
-void MyEmbeddedAuthService::sendPasswordReset(const std::string& email, std::function<void(MyOptionalError)> completion) {
+void MyEmbeddedAuthService::sendPasswordReset(const std::string& email,
+                                              std::function<void(MyOptionalError)> completion) {
     MyDispatch::background().async([cloud = cloud_, email, completion = std::move(completion)]() mutable {
         const auto failure = cloud->sendPasswordReset(email);
         MyDispatch::main().async([failure, completion = std::move(completion)] {
-            if (completion) completion(failure ? MyOptionalError(MyEmbeddedCloud::authError(*failure)) : std::nullopt);
+            if (completion)
+                completion(failure ? MyOptionalError(MyEmbeddedCloud::authError(*failure)) : std::nullopt);
         });
     });
 }
@@ -74,9 +84,10 @@ std::optional<std::string> MyEmbeddedAuthService::sessionSecret() const {
 }
 
 void MyEmbeddedAuthService::restoreSession(const std::string& secret, UserCompletion completion) {
-    MyDispatch::background().async([self = shared_from_this(), secret, completion = std::move(completion)]() mutable {
-        self->finish(self->cloud_->refresh(secret), std::move(completion));
-    });
+    MyDispatch::background().async(
+        [self = shared_from_this(), secret, completion = std::move(completion)]() mutable {
+            self->finish(self->cloud_->refresh(secret), std::move(completion));
+        });
 }
 
 std::optional<std::string> MyEmbeddedAuthService::idToken() {

@@ -11,13 +11,15 @@ namespace curavia {
 // The authentication port over the embedded cloud. The work (password hashing is slow on purpose)
 // runs on the background queue; the current user changes, and completions run, on the main queue.
 // The session secret is the refresh token. Create with std::make_shared.
-class MyEmbeddedAuthService : public MyAuthService, public std::enable_shared_from_this<MyEmbeddedAuthService> {
-public:
+class MyEmbeddedAuthService : public MyAuthService,
+                              public std::enable_shared_from_this<MyEmbeddedAuthService> {
+  public:
     explicit MyEmbeddedAuthService(std::shared_ptr<MyEmbeddedCloud> cloud);
 
     void signIn(const std::string& email, const std::string& password, UserCompletion completion) override;
     void signUp(const std::string& email, const std::string& password, UserCompletion completion) override;
-    void sendPasswordReset(const std::string& email, std::function<void(MyOptionalError error)> completion) override;
+    void sendPasswordReset(const std::string& email,
+                           std::function<void(MyOptionalError error)> completion) override;
     // Ends the session in the cloud too, so its secret cannot restore it any more.
     void signOut() override;
     std::optional<MyAuthUser> currentUser() const override;
@@ -28,7 +30,7 @@ public:
     // nobody is signed in. Safe from any thread.
     std::optional<std::string> idToken();
 
-private:
+  private:
     // Hands the cloud's answer to the main queue, where the session is taken over.
     void finish(MyCloudResult<MyEmbeddedSession> result, UserCompletion completion);
 

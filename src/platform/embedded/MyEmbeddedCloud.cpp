@@ -22,7 +22,9 @@ constexpr std::size_t kMinPasswordLength = 6;
 // Expired ID tokens are kept this long so that a late request learns "expired", not "unknown".
 constexpr auto kExpiredTokenRetention = std::chrono::hours(24);
 
-std::int64_t ms(MyDate date) { return millisecondsOf(date); }
+std::int64_t ms(MyDate date) {
+    return millisecondsOf(date);
+}
 
 std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -31,8 +33,8 @@ std::string lowerCased(std::string text) {
 }
 
 std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string base64Url(const void* bytes, std::size_t size) {
@@ -60,14 +62,16 @@ std::string randomUid() {
 // Tokens are stored only as this hash: a copy of the file gives nobody a working token.
 std::string tokenHash(const std::string& token) {
     unsigned char digest[crypto_generichash_BYTES];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
-                       nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()),
+                       token.size(), nullptr, 0);
     char hex[crypto_generichash_BYTES * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
 }
 
-MyCloudFailure authFailure(std::string message) { return {MyCloudFailure::Kind::Auth, std::move(message)}; }
+MyCloudFailure authFailure(std::string message) {
+    return {MyCloudFailure::Kind::Auth, std::move(message)};
+}
 
 template <typename T>
 MyCloudResult<T> refused(MyCloudFailure failure) {
@@ -91,7 +95,8 @@ std::string utcText(MyDate date) {
 bool isValidTopic(const std::string& topic) {
     if (topic.empty() || topic.size() > 900) return false;
     return std::all_of(topic.begin(), topic.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '~' || c == '%';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '~' ||
+               c == '%';
     });
 }
 
@@ -120,7 +125,8 @@ std::shared_ptr<MyEmbeddedCloud> MyEmbeddedCloud::open(const std::filesystem::pa
     try {
         return std::shared_ptr<MyEmbeddedCloud>(new MyEmbeddedCloud(folder, std::move(settings)));
     } catch (const std::exception& error) {
-        MyUtils::log(std::string("Embedded cloud: cannot open ") + (folder / kFileName).string() + ": " + error.what());
+        MyUtils::log(std::string("Embedded cloud: cannot open ") + (folder / kFileName).string() + ": " +
+                     error.what());
         return nullptr;
     }
 }
@@ -133,7 +139,8 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
     if (!std::filesystem::exists(file)) {
         // Password hashes live here: the file (and its journal, which copies its mode) is the owner's only.
         std::ofstream{file};
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::permissions(file,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace);
     }
     db_ = std::make_unique<MySqliteDatabase>(file);
@@ -178,7 +185,8 @@ MyEmbeddedCloud::~MyEmbeddedCloud() = default;
 
 bool MyEmbeddedCloud::isValidEmail(const std::string& email) {
     const auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == email.size() || email.find('@', at + 1) != std::string::npos)
+    if (at == std::string::npos || at == 0 || at + 1 == email.size() ||
+        email.find('@', at + 1) != std::string::npos)
         return false;
     if (email.size() > 320) return false;
     return std::none_of(email.begin(), email.end(), [](char c) {
@@ -194,27 +202,27 @@ bool MyEmbeddedCloud::isAdmin(const std::string& email) const {
 
 std::string MyEmbeddedCloud::hashPassword(const std::string& password) const {
     char hash[crypto_pwhash_STRBYTES];
-    const auto ops = settings_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const auto mem = settings_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    const auto ops =
+        settings_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const auto mem =
+        settings_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), ops, mem,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     return hash;
 }
 
 std::optional<MyEmbeddedCloud::AccountRow> MyEmbeddedCloud::accountByEmail(const std::string& email) {
     auto row = db_->prepare(
-        "SELECT uid, email, password_hash, email_verified, disabled, created_at, last_login_at, failed_sign_ins,"
+        "SELECT uid, email, password_hash, email_verified, disabled, created_at, last_login_at, "
+        "failed_sign_ins,"
         " last_failed_at FROM accounts WHERE email = ?1");
     row.bind(1, email);
     if (!row.step()) return std::nullopt;
-    AccountRow account{row.text(0),
-                       row.text(1),
-                       row.text(2),
-                       row.integer(3) != 0,
-                       row.integer(4) != 0,
-                       dateFromMilliseconds(row.integer(5)),
-                       std::nullopt,
-                       static_cast<int>(row.integer(7)),
+    AccountRow account{row.text(0),         row.text(1),
+                       row.text(2),         row.integer(3) != 0,
+                       row.integer(4) != 0, dateFromMilliseconds(row.integer(5)),
+                       std::nullopt,        static_cast<int>(row.integer(7)),
                        std::nullopt};
     if (!row.isNull(6)) account.lastLoginAt = dateFromMilliseconds(row.integer(6));
     if (!row.isNull(8)) account.lastFailedAt = dateFromMilliseconds(row.integer(8));
@@ -232,7 +240,8 @@ std::optional<MyEmbeddedCloud::AccountRow> MyEmbeddedCloud::accountByUid(const s
 
 std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::string& refreshHash) {
     const MyDate now = MyClock::now();
-    const MyDate expiry = now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime);
+    const MyDate expiry =
+        now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime);
     const auto seconds = [](MyDate d) { return ms(d) / 1000; };
     MyJson claims = {
         {"iss", "https://securetoken.google.com/" + settings_.projectId},
@@ -251,7 +260,8 @@ std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::
     claims["jti"] = randomToken();
     const std::string header = R"({"alg":"none","typ":"JWT"})";
     const std::string payload = claims.dump();
-    const std::string token = base64Url(header.data(), header.size()) + "." + base64Url(payload.data(), payload.size()) + ".";
+    const std::string token =
+        base64Url(header.data(), header.size()) + "." + base64Url(payload.data(), payload.size()) + ".";
 
     db_->prepare("DELETE FROM id_tokens WHERE refresh_hash = ?1 AND expires_at < ?2")
         .bind(1, refreshHash)
@@ -265,27 +275,34 @@ std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::
     return token;
 }
 
-MyEmbeddedSession MyEmbeddedCloud::issueSession(const AccountRow& account, const std::optional<std::string>& refreshToken) {
+MyEmbeddedSession MyEmbeddedCloud::issueSession(const AccountRow& account,
+                                                const std::optional<std::string>& refreshToken) {
     const MyDate now = MyClock::now();
     MyEmbeddedSession session;
     session.user = account.user();
     session.refreshToken = refreshToken.value_or(randomToken());
     const std::string refreshHash = tokenHash(session.refreshToken);
     if (refreshToken) {
-        db_->prepare("UPDATE sessions SET last_used_at = ?2 WHERE refresh_hash = ?1").bind(1, refreshHash).bind(2, ms(now)).run();
+        db_->prepare("UPDATE sessions SET last_used_at = ?2 WHERE refresh_hash = ?1")
+            .bind(1, refreshHash)
+            .bind(2, ms(now))
+            .run();
     } else {
-        db_->prepare("INSERT INTO sessions (refresh_hash, uid, created_at, last_used_at) VALUES (?1, ?2, ?3, ?3)")
+        db_->prepare(
+               "INSERT INTO sessions (refresh_hash, uid, created_at, last_used_at) VALUES (?1, ?2, ?3, ?3)")
             .bind(1, refreshHash)
             .bind(2, account.uid)
             .bind(3, ms(now))
             .run();
     }
     session.idToken = issueIdToken(account, refreshHash);
-    session.idTokenExpiry = now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime);
+    session.idTokenExpiry =
+        now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime);
     return session;
 }
 
-MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawEmail, const std::string& password) {
+MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawEmail,
+                                                         const std::string& password) {
     if (rawEmail.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_EMAIL"));
     if (password.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_PASSWORD"));
     if (!isValidEmail(rawEmail)) return refused<MyEmbeddedSession>(authFailure("INVALID_EMAIL"));
@@ -296,10 +313,12 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawE
             if (accountByEmail(email)) return refused<MyEmbeddedSession>(authFailure("EMAIL_EXISTS"));
         }
         if (characterCount(password) < kMinPasswordLength)
-            return refused<MyEmbeddedSession>(authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
+            return refused<MyEmbeddedSession>(
+                authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
         // The slow hash is made outside the lock so other requests go on meanwhile.
         const std::string hash = hashPassword(password);
-        if (hash.empty()) return refused<MyEmbeddedSession>(storageFailure(std::runtime_error("password hashing failed")));
+        if (hash.empty())
+            return refused<MyEmbeddedSession>(storageFailure(std::runtime_error("password hashing failed")));
 
         std::lock_guard lock(mutex_);
         MySqliteTransaction transaction(*db_);
@@ -310,7 +329,8 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawE
         account.createdAt = MyClock::now();
         account.lastLoginAt = account.createdAt;
         db_->prepare(
-               "INSERT INTO accounts (uid, email, password_hash, created_at, last_login_at) VALUES (?1, ?2, ?3, ?4, ?4)")
+               "INSERT INTO accounts (uid, email, password_hash, created_at, last_login_at) VALUES (?1, ?2, "
+               "?3, ?4, ?4)")
             .bind(1, account.uid)
             .bind(2, email)
             .bind(3, hash)
@@ -324,7 +344,8 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawE
     }
 }
 
-MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawEmail, const std::string& password) {
+MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawEmail,
+                                                         const std::string& password) {
     if (rawEmail.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_EMAIL"));
     if (password.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_PASSWORD"));
     if (!isValidEmail(rawEmail)) return refused<MyEmbeddedSession>(authFailure("INVALID_EMAIL"));
@@ -338,12 +359,16 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
             std::lock_guard lock(mutex_);
             account = accountByEmail(email);
         }
-        if (!account) return refused<MyEmbeddedSession>(authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "EMAIL_NOT_FOUND"));
+        if (!account)
+            return refused<MyEmbeddedSession>(
+                authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "EMAIL_NOT_FOUND"));
         const bool recentFailure = account->lastFailedAt && now < *account->lastFailedAt + lockout;
         if (recentFailure && account->failedSignIns >= settings_.failedSignInLimit)
-            return refused<MyEmbeddedSession>(authFailure(
-                "TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to many failed "
-                "login attempts. You can immediately restore it by resetting your password or you can try again later."));
+            return refused<MyEmbeddedSession>(
+                authFailure("TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily "
+                            "disabled due to many failed "
+                            "login attempts. You can immediately restore it by resetting your password or "
+                            "you can try again later."));
 
         const bool matches =
             crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(), password.size()) == 0;
@@ -353,19 +378,23 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
         if (!matches) {
             // Counted in SQL so that failures racing each other are all counted.
             db_->prepare(
-                   "UPDATE accounts SET failed_sign_ins = CASE WHEN last_failed_at > ?3 THEN failed_sign_ins + 1 ELSE 1 END,"
+                   "UPDATE accounts SET failed_sign_ins = CASE WHEN last_failed_at > ?3 THEN failed_sign_ins "
+                   "+ 1 ELSE 1 END,"
                    " last_failed_at = ?2 WHERE uid = ?1")
                 .bind(1, account->uid)
                 .bind(2, ms(now))
                 .bind(3, ms(now - lockout))
                 .run();
             transaction.commit();
-            return refused<MyEmbeddedSession>(authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "INVALID_PASSWORD"));
+            return refused<MyEmbeddedSession>(
+                authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "INVALID_PASSWORD"));
         }
         if (account->disabled) return refused<MyEmbeddedSession>(authFailure("USER_DISABLED"));
         // Hashes made with a lower cost (or by an older library) are upgraded while the password is at hand.
-        const auto ops = settings_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-        const auto mem = settings_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+        const auto ops =
+            settings_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+        const auto mem =
+            settings_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
         std::string hash = account->passwordHash;
         if (crypto_pwhash_str_needs_rehash(hash.c_str(), ops, mem) != 0) {
             const std::string upgraded = hashPassword(password);
@@ -373,7 +402,8 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
         }
         account->lastLoginAt = now;
         db_->prepare(
-               "UPDATE accounts SET failed_sign_ins = 0, last_failed_at = NULL, last_login_at = ?2, password_hash = ?3"
+               "UPDATE accounts SET failed_sign_ins = 0, last_failed_at = NULL, last_login_at = ?2, "
+               "password_hash = ?3"
                " WHERE uid = ?1")
             .bind(1, account->uid)
             .bind(2, ms(now))
@@ -422,8 +452,9 @@ MyCloudResult<MyEmbeddedAccount> MyEmbeddedCloud::lookup(const std::string& idTo
         row.reset();
         const auto account = accountByUid(uid);
         if (!account) return refused<MyEmbeddedAccount>(authFailure("USER_NOT_FOUND"));
-        return {MyEmbeddedAccount{account->user(), account->disabled, account->createdAt, account->lastLoginAt},
-                std::nullopt};
+        return {
+            MyEmbeddedAccount{account->user(), account->disabled, account->createdAt, account->lastLoginAt},
+            std::nullopt};
     } catch (const std::exception& error) {
         return refused<MyEmbeddedAccount>(storageFailure(error));
     }
@@ -433,12 +464,13 @@ void MyEmbeddedCloud::writeResetCode(const std::string& email, const std::string
     const auto file = folder_ / kPasswordResetFileName;
     {
         std::ofstream out(file, std::ios::app);
-        out << utcText(MyClock::now()) << " " << email << " oobCode=" << code << " (valid until " << utcText(expiry)
-            << ")\n";
+        out << utcText(MyClock::now()) << " " << email << " oobCode=" << code << " (valid until "
+            << utcText(expiry) << ")\n";
     }
     // The codes let whoever reads them set a new password: for the owner of the folder only.
     std::error_code ignored;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, ignored);
 }
 
@@ -454,24 +486,29 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::sendPasswordReset(const std::stri
             return authFailure("EMAIL_NOT_FOUND");
         }
         const MyDate now = MyClock::now();
-        const MyDate expiry = now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.passwordResetLifetime);
+        const MyDate expiry =
+            now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.passwordResetLifetime);
         const std::string code = randomToken();
-        db_->prepare("INSERT INTO password_resets (code_hash, uid, requested_at, expires_at) VALUES (?1, ?2, ?3, ?4)")
+        db_->prepare(
+               "INSERT INTO password_resets (code_hash, uid, requested_at, expires_at) VALUES (?1, ?2, ?3, "
+               "?4)")
             .bind(1, tokenHash(code))
             .bind(2, account->uid)
             .bind(3, ms(now))
             .bind(4, ms(expiry))
             .run();
         writeResetCode(email, code, expiry);
-        MyUtils::log(std::string("Embedded cloud: password reset requested. No mail is sent; the reset code is in ") +
-                     kPasswordResetFileName + " in the cloud's data folder.");
+        MyUtils::log(
+            std::string("Embedded cloud: password reset requested. No mail is sent; the reset code is in ") +
+            kPasswordResetFileName + " in the cloud's data folder.");
         return std::nullopt;
     } catch (const std::exception& error) {
         return storageFailure(error);
     }
 }
 
-MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& code, const std::string& newPassword) {
+MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& code,
+                                                          const std::string& newPassword) {
     if (code.empty()) return refused<std::string>(authFailure("MISSING_OOB_CODE"));
     if (newPassword.empty()) return refused<std::string>(authFailure("MISSING_PASSWORD"));
     try {
@@ -480,24 +517,31 @@ MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& cod
             std::lock_guard lock(mutex_);
             auto row = db_->prepare("SELECT uid, expires_at, used FROM password_resets WHERE code_hash = ?1");
             row.bind(1, tokenHash(code));
-            if (!row.step() || row.integer(2) != 0) return refused<std::string>(authFailure("INVALID_OOB_CODE"));
+            if (!row.step() || row.integer(2) != 0)
+                return refused<std::string>(authFailure("INVALID_OOB_CODE"));
             if (dateFromMilliseconds(row.integer(1)) <= MyClock::now())
                 return refused<std::string>(authFailure("EXPIRED_OOB_CODE"));
             uid = row.text(0);
         }
         if (characterCount(newPassword) < kMinPasswordLength)
-            return refused<std::string>(authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
+            return refused<std::string>(
+                authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
         const std::string hash = hashPassword(newPassword);
-        if (hash.empty()) return refused<std::string>(storageFailure(std::runtime_error("password hashing failed")));
+        if (hash.empty())
+            return refused<std::string>(storageFailure(std::runtime_error("password hashing failed")));
 
         std::lock_guard lock(mutex_);
         MySqliteTransaction transaction(*db_);
         const auto account = accountByUid(uid);
         if (!account) return refused<std::string>(authFailure("USER_NOT_FOUND"));
         if (account->disabled) return refused<std::string>(authFailure("USER_DISABLED"));
-        db_->prepare("UPDATE password_resets SET used = 1 WHERE code_hash = ?1").bind(1, tokenHash(code)).run();
+        db_->prepare("UPDATE password_resets SET used = 1 WHERE code_hash = ?1")
+            .bind(1, tokenHash(code))
+            .run();
         if (db_->changes() != 1) return refused<std::string>(authFailure("INVALID_OOB_CODE"));
-        db_->prepare("UPDATE accounts SET password_hash = ?2, failed_sign_ins = 0, last_failed_at = NULL WHERE uid = ?1")
+        db_->prepare(
+               "UPDATE accounts SET password_hash = ?2, failed_sign_ins = 0, last_failed_at = NULL WHERE uid "
+               "= ?1")
             .bind(1, uid)
             .bind(2, hash)
             .run();
@@ -550,7 +594,8 @@ bool MyEmbeddedCloud::setEmailVerified(const std::string& email, bool verified) 
 
 // --- Database ---
 
-MyCloudResult<std::optional<MyEmbeddedPrincipal>> MyEmbeddedCloud::principal(const std::optional<std::string>& idToken) {
+MyCloudResult<std::optional<MyEmbeddedPrincipal>> MyEmbeddedCloud::principal(
+    const std::optional<std::string>& idToken) {
     using Result = MyCloudResult<std::optional<MyEmbeddedPrincipal>>;
     if (!idToken || idToken->empty()) return Result{std::optional<MyEmbeddedPrincipal>{}, std::nullopt};
     auto row = db_->prepare(
@@ -558,16 +603,20 @@ MyCloudResult<std::optional<MyEmbeddedPrincipal>> MyEmbeddedCloud::principal(con
         " JOIN sessions s ON s.refresh_hash = t.refresh_hash JOIN accounts a ON a.uid = s.uid"
         " WHERE t.token_hash = ?1");
     row.bind(1, tokenHash(*idToken));
-    if (!row.step()) return refused<std::optional<MyEmbeddedPrincipal>>({MyCloudFailure::Kind::InvalidToken, "Could not parse auth token."});
+    if (!row.step())
+        return refused<std::optional<MyEmbeddedPrincipal>>(
+            {MyCloudFailure::Kind::InvalidToken, "Could not parse auth token."});
     // A disabled account's tokens stop working at once rather than at their expiry.
     if (row.integer(3) != 0 || dateFromMilliseconds(row.integer(4)) <= MyClock::now())
-        return refused<std::optional<MyEmbeddedPrincipal>>({MyCloudFailure::Kind::ExpiredToken, "Auth token is expired"});
+        return refused<std::optional<MyEmbeddedPrincipal>>(
+            {MyCloudFailure::Kind::ExpiredToken, "Auth token is expired"});
     MyEmbeddedPrincipal who{row.text(0), row.text(1), row.integer(2) != 0, false};
     who.admin = isAdmin(who.email);
     return Result{std::optional<MyEmbeddedPrincipal>{std::move(who)}, std::nullopt};
 }
 
-MyCloudResult<MyJson> MyEmbeddedCloud::read(const std::optional<std::string>& idToken, const std::string& pathText) {
+MyCloudResult<MyJson> MyEmbeddedCloud::read(const std::optional<std::string>& idToken,
+                                            const std::string& pathText) {
     std::string problem;
     const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
     if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
@@ -589,16 +638,18 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
     const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
     if (!path) return MyCloudFailure{MyCloudFailure::Kind::InvalidData, problem};
     if (!children.is_object())
-        return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
-                              "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key "
-                              "names?"};
+        return MyCloudFailure{
+            MyCloudFailure::Kind::InvalidData,
+            "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key "
+            "names?"};
     // Each key names a location below the path; none may hold another.
     std::vector<std::pair<MyEmbeddedTree::Path, const MyJson*>> targets;
     for (const auto& [key, value] : children.items()) {
         auto relative = MyEmbeddedTree::parsePath(key, &problem);
         if (!relative || relative->empty())
-            return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
-                                  "Invalid data; key \"" + key + "\" is empty or contains . $ # [ ] or control characters"};
+            return MyCloudFailure{
+                MyCloudFailure::Kind::InvalidData,
+                "Invalid data; key \"" + key + "\" is empty or contains . $ # [ ] or control characters"};
         MyEmbeddedTree::Path target = *path;
         target.insert(target.end(), relative->begin(), relative->end());
         if (auto invalid = MyEmbeddedTree::validate(value, target.size()))
@@ -611,8 +662,9 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
             const auto& b = targets[j].first;
             if (i != j && a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin()))
                 return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
-                                      "Invalid data; path " + MyEmbeddedTree::joinPath(a) + " is an ancestor of " +
-                                          MyEmbeddedTree::joinPath(b) + " in the same update"};
+                                      "Invalid data; path " + MyEmbeddedTree::joinPath(a) +
+                                          " is an ancestor of " + MyEmbeddedTree::joinPath(b) +
+                                          " in the same update"};
         }
     try {
         std::lock_guard lock(mutex_);
@@ -631,8 +683,8 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
     }
 }
 
-std::optional<MyCloudFailure> MyEmbeddedCloud::set(const std::optional<std::string>& idToken, const std::string& pathText,
-                                                   const MyJson& value) {
+std::optional<MyCloudFailure> MyEmbeddedCloud::set(const std::optional<std::string>& idToken,
+                                                   const std::string& pathText, const MyJson& value) {
     std::string problem;
     const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
     if (!path) return MyCloudFailure{MyCloudFailure::Kind::InvalidData, problem};
@@ -672,7 +724,8 @@ MyCloudResult<std::string> MyEmbeddedCloud::localInstallationToken() {
     }
 }
 
-std::optional<MyCloudFailure> MyEmbeddedCloud::subscribe(const std::string& installationToken, const std::string& topic) {
+std::optional<MyCloudFailure> MyEmbeddedCloud::subscribe(const std::string& installationToken,
+                                                         const std::string& topic) {
     if (!isValidTopic(topic))
         return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
                               "Invalid topic name \"" + topic + "\": use 1 to 900 of a-z A-Z 0-9 - _ . ~ %"};
@@ -722,26 +775,31 @@ MyError MyEmbeddedCloud::authError(const MyCloudFailure& failure) {
         const char* description;
     };
     static constexpr Entry kTable[] = {
-        {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse, "The e-mail address is already in use by another account."},
+        {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse,
+         "The e-mail address is already in use by another account."},
         {"INVALID_EMAIL", kAuthErrorInvalidEmail, "The e-mail address is badly formatted."},
         {"INVALID_PASSWORD", kAuthErrorWrongPassword, "The password is wrong."},
         {"MISSING_PASSWORD", kAuthErrorWrongPassword, "A password must be given."},
-        {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials, "The e-mail address or the password is wrong."},
+        {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials,
+         "The e-mail address or the password is wrong."},
         {"TOO_MANY_ATTEMPTS_TRY_LATER", kAuthErrorTooManyRequests,
-         "Too many failed sign-ins: the account is blocked for a while. Try again later or reset the password."},
+         "Too many failed sign-ins: the account is blocked for a while. Try again later or reset the "
+         "password."},
         {"EMAIL_NOT_FOUND", kAuthErrorUserNotFound, "There is no account with this e-mail address."},
         {"USER_NOT_FOUND", kAuthErrorUserNotFound, "The account no longer exists."},
         {"WEAK_PASSWORD", kAuthErrorWeakPassword, "The password must be at least 6 characters long."},
         {"MISSING_EMAIL", kAuthErrorMissingEmail, "An e-mail address must be given."},
         {"USER_DISABLED", kAuthErrorUserDisabled, "The account has been disabled."},
-        {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken, "The saved session is no longer valid: sign in again."},
+        {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken,
+         "The saved session is no longer valid: sign in again."},
         {"INVALID_ID_TOKEN", kAuthErrorInvalidUserToken, "The session is no longer valid: sign in again."},
         {"TOKEN_EXPIRED", kAuthErrorInvalidUserToken, "The session has expired: sign in again."},
     };
     const std::string reason = errorReason(failure.message);
     for (const auto& entry : kTable)
         if (reason == entry.reason) return {kAuthErrorDomain, entry.code, entry.description};
-    return {kAuthErrorDomain, kAuthErrorInternal, "The authentication service refused the request (" + reason + ")."};
+    return {kAuthErrorDomain, kAuthErrorInternal,
+            "The authentication service refused the request (" + reason + ")."};
 }
 
 MyError MyEmbeddedCloud::databaseError(const MyCloudFailure& failure) {
@@ -759,7 +817,8 @@ MyError MyEmbeddedCloud::databaseError(const MyCloudFailure& failure) {
         case MyCloudFailure::Kind::ExpiredToken:
             break;
     }
-    return {kDatabaseErrorDomain, kDatabaseErrorExpiredToken, "The session is no longer valid: sign in again."};
+    return {kDatabaseErrorDomain, kDatabaseErrorExpiredToken,
+            "The session is no longer valid: sign in again."};
 }
 
 }  // namespace curavia

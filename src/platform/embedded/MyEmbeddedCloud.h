@@ -82,7 +82,7 @@ struct MyEmbeddedAccount {
 // (alg "none") whose claims clients may read; they are honoured only while their hash is on file.
 // Every operation is safe from any thread; the file may also be opened by a second process.
 class MyEmbeddedCloud {
-public:
+  public:
     static constexpr const char* kFileName = "EmbeddedCloud.sqlite";
     static constexpr const char* kPasswordResetFileName = "password-resets.txt";
 
@@ -136,7 +136,7 @@ public:
 
     static bool isValidEmail(const std::string& email);
 
-private:
+  private:
     MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSettings settings);
 
     struct AccountRow;

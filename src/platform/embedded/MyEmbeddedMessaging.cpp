@@ -15,11 +15,13 @@ void MyEmbeddedMessaging::setTokenHandler(std::function<void(const std::string&)
             MyUtils::log("Embedded messaging: no installation token: " + token.failure->message);
             return;
         }
-        MyDispatch::main().async([handler = std::move(handler), value = std::move(*token.value)] { handler(value); });
+        MyDispatch::main().async(
+            [handler = std::move(handler), value = std::move(*token.value)] { handler(value); });
     });
 }
 
-void MyEmbeddedMessaging::subscribe(const std::string& topic, std::function<void(MyOptionalError)> completion) {
+void MyEmbeddedMessaging::subscribe(const std::string& topic,
+                                    std::function<void(MyOptionalError)> completion) {
     MyDispatch::background().async([cloud = cloud_, topic, completion = std::move(completion)]() mutable {
         MyOptionalError error;
         auto token = cloud->localInstallationToken();

@@ -18,13 +18,13 @@ enum MyEmbeddedMessagingErrorCode : long {
 // main queue as soon as it is set (the token never changes afterwards); subscription answers come
 // on the main queue too.
 class MyEmbeddedMessaging : public MyMessaging {
-public:
+  public:
     explicit MyEmbeddedMessaging(std::shared_ptr<MyEmbeddedCloud> cloud);
 
     void setTokenHandler(std::function<void(const std::string& token)> handler) override;
     void subscribe(const std::string& topic, std::function<void(MyOptionalError error)> completion) override;
 
-private:
+  private:
     std::shared_ptr<MyEmbeddedCloud> cloud_;
 };
 

@@ -23,12 +23,15 @@ void MyEmbeddedRealtimeDatabase::readValue(const std::string& path,
 
 void MyEmbeddedRealtimeDatabase::updateChildValues(const std::string& path, const MyJson& children,
                                                    std::function<void(MyOptionalError)> completion) {
-    MyDispatch::background().async([self = shared_from_this(), path, children, completion = std::move(completion)]() mutable {
-        const auto failure = self->cloud_->update(self->auth_->idToken(), path, children);
-        MyDispatch::main().async([failure, completion = std::move(completion)] {
-            if (completion) completion(failure ? MyOptionalError(MyEmbeddedCloud::databaseError(*failure)) : std::nullopt);
+    MyDispatch::background().async(
+        [self = shared_from_this(), path, children, completion = std::move(completion)]() mutable {
+            const auto failure = self->cloud_->update(self->auth_->idToken(), path, children);
+            MyDispatch::main().async([failure, completion = std::move(completion)] {
+                if (completion)
+                    completion(failure ? MyOptionalError(MyEmbeddedCloud::databaseError(*failure))
+                                       : std::nullopt);
+            });
         });
-    });
 }
 
 void MyEmbeddedRealtimeDatabase::observeConnected(std::function<void(bool)> observer) {

@@ -14,16 +14,18 @@ namespace curavia {
 // completion as an error of kDatabaseErrorDomain. Create with std::make_shared.
 class MyEmbeddedRealtimeDatabase : public MyRealtimeDatabase,
                                    public std::enable_shared_from_this<MyEmbeddedRealtimeDatabase> {
-public:
-    MyEmbeddedRealtimeDatabase(std::shared_ptr<MyEmbeddedCloud> cloud, std::shared_ptr<MyEmbeddedAuthService> auth);
+  public:
+    MyEmbeddedRealtimeDatabase(std::shared_ptr<MyEmbeddedCloud> cloud,
+                               std::shared_ptr<MyEmbeddedAuthService> auth);
 
-    void readValue(const std::string& path, std::function<void(MyJson value, MyOptionalError error)> completion) override;
+    void readValue(const std::string& path,
+                   std::function<void(MyJson value, MyOptionalError error)> completion) override;
     void updateChildValues(const std::string& path, const MyJson& children,
                            std::function<void(MyOptionalError error)> completion) override;
     // In-process, the cloud is always reachable: one report, connected.
     void observeConnected(std::function<void(bool connected)> observer) override;
 
-private:
+  private:
     std::shared_ptr<MyEmbeddedCloud> cloud_;
     std::shared_ptr<MyEmbeddedAuthService> auth_;
 };

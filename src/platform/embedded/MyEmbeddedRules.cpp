@@ -96,7 +96,7 @@ using Op = Expression::Op;
 
 // Recursive-descent parser of one rule expression.
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     std::unique_ptr<Expression> parse(std::string& problem) {
@@ -109,14 +109,15 @@ public:
         return result;
     }
 
-private:
+  private:
     static std::unique_ptr<Expression> node(Op op) {
         auto e = std::make_unique<Expression>();
         e->op = op;
         return e;
     }
 
-    static std::unique_ptr<Expression> binary(Op op, std::unique_ptr<Expression> a, std::unique_ptr<Expression> b) {
+    static std::unique_ptr<Expression> binary(Op op, std::unique_ptr<Expression> a,
+                                              std::unique_ptr<Expression> b) {
         auto e = node(op);
         e->operands.push_back(std::move(a));
         e->operands.push_back(std::move(b));
@@ -137,9 +138,8 @@ private:
     std::string identifier() {
         skipSpace();
         const std::size_t start = pos_;
-        while (pos_ < text_.size() &&
-               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_' ||
-                (pos_ == start && text_[pos_] == '$')))
+        while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) ||
+                                       text_[pos_] == '_' || (pos_ == start && text_[pos_] == '$')))
             ++pos_;
         return std::string(text_.substr(start, pos_ - start));
     }
@@ -202,7 +202,8 @@ private:
         auto base = parsePrimary();
         while (base && accept(".")) {
             const std::string name = identifier();
-            if (name.empty() || name[0] == '$') return fail("member name expected at " + std::to_string(pos_));
+            if (name.empty() || name[0] == '$')
+                return fail("member name expected at " + std::to_string(pos_));
             auto e = node(Op::Member);
             e->name = name;
             e->operands.push_back(std::move(base));
@@ -265,7 +266,8 @@ struct MyEmbeddedRules::Node {
 
 namespace {
 
-std::unique_ptr<Expression> ruleFrom(const MyJson& value, const std::string& where, std::vector<std::string>& problems) {
+std::unique_ptr<Expression> ruleFrom(const MyJson& value, const std::string& where,
+                                     std::vector<std::string>& problems) {
     if (value.is_boolean()) {
         auto e = std::make_unique<Expression>();
         e->literal = Value::boolean(value.get<bool>());
@@ -330,7 +332,8 @@ const MyEmbeddedRules& MyEmbeddedRules::shipped() {
     return rules;
 }
 
-bool MyEmbeddedRules::canRead(const std::optional<MyEmbeddedPrincipal>& auth, const std::vector<std::string>& path) const {
+bool MyEmbeddedRules::canRead(const std::optional<MyEmbeddedPrincipal>& auth,
+                              const std::vector<std::string>& path) const {
     return allows(auth, path, false);
 }
 
@@ -339,8 +342,8 @@ bool MyEmbeddedRules::canWrite(const std::optional<MyEmbeddedPrincipal>& auth,
     return allows(auth, path, true);
 }
 
-bool MyEmbeddedRules::allows(const std::optional<MyEmbeddedPrincipal>& auth, const std::vector<std::string>& path,
-                             bool write) const {
+bool MyEmbeddedRules::allows(const std::optional<MyEmbeddedPrincipal>& auth,
+                             const std::vector<std::string>& path, bool write) const {
     // Rules that could not be understood grant nothing at all rather than something unintended.
     if (!problems_.empty()) return false;
     Bindings bindings;

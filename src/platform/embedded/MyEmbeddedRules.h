@@ -26,7 +26,7 @@ struct MyEmbeddedPrincipal {
 // `!==`, `!`, `&&`, `||` and parentheses. Anything else never grants (and is reported by `problems`),
 // so an unsupported rule fails closed.
 class MyEmbeddedRules {
-public:
+  public:
     // Rules from the text of a rules file; a text that is not such a file grants nothing.
     explicit MyEmbeddedRules(std::string_view rulesJson);
     ~MyEmbeddedRules();
@@ -45,7 +45,7 @@ public:
     struct Expression;
     struct Node;
 
-private:
+  private:
     bool allows(const std::optional<MyEmbeddedPrincipal>& auth, const std::vector<std::string>& path,
                 bool write) const;
 

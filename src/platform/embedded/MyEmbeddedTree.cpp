@@ -57,7 +57,8 @@ struct Node {
 MyJson toJson(Node& node) {
     if (node.isLeaf) return std::move(node.scalar);
     auto& children = node.children;
-    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    std::sort(children.begin(), children.end(),
+              [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
 
     std::int64_t maxIndex = -1;
     bool allIndexes = true;
@@ -74,7 +75,8 @@ MyJson toJson(Node& node) {
         MyJson array = MyJson::array();
         auto& elements = array.get_ref<MyJson::array_t&>();
         elements.resize(static_cast<std::size_t>(maxIndex + 1));
-        for (auto& [key, child] : children) elements[static_cast<std::size_t>(*integerKey(key))] = toJson(child);
+        for (auto& [key, child] : children)
+            elements[static_cast<std::size_t>(*integerKey(key))] = toJson(child);
         return array;
     }
 
@@ -99,11 +101,13 @@ MyJson leafValue(const MySqliteStatement& row) {
     }
 }
 
-void collectLeaves(const MyJson& value, const std::string& path, std::vector<std::pair<std::string, const MyJson*>>& leaves) {
+void collectLeaves(const MyJson& value, const std::string& path,
+                   std::vector<std::pair<std::string, const MyJson*>>& leaves) {
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) collectLeaves(child, childPath(path, key), leaves);
     } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) collectLeaves(value[i], childPath(path, std::to_string(i)), leaves);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            collectLeaves(value[i], childPath(path, std::to_string(i)), leaves);
     } else if (!value.is_null()) {
         leaves.emplace_back(path, &value);
     }
@@ -112,7 +116,9 @@ void collectLeaves(const MyJson& value, const std::string& path, std::vector<std
 }  // namespace
 
 void MyEmbeddedTree::createSchema(MySqliteDatabase& db) {
-    db.execute("CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT "
+        "ROWID");
 }
 
 bool MyEmbeddedTree::isValidKey(std::string_view key) {
@@ -132,7 +138,10 @@ std::optional<MyEmbeddedTree::Path> MyEmbeddedTree::parsePath(std::string_view t
         const std::string_view key = text.substr(start, end - start);
         if (!key.empty()) {
             if (!isValidKey(key)) {
-                if (error) *error = "Invalid path: keys can't be longer than 768 bytes or contain . $ # [ ] or control characters";
+                if (error)
+                    *error =
+                        "Invalid path: keys can't be longer than 768 bytes or contain . $ # [ ] or control "
+                        "characters";
                 return std::nullopt;
             }
             path.emplace_back(key);
@@ -157,7 +166,8 @@ std::optional<std::string> MyEmbeddedTree::validate(const MyJson& value, std::si
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (!isValidKey(key))
-                return "Invalid data; key \"" + key + "\" is empty or contains . $ # [ ] / or control characters";
+                return "Invalid data; key \"" + key +
+                       "\" is empty or contains . $ # [ ] / or control characters";
             if (auto problem = validate(child, depth + 1)) return problem;
         }
     } else if (value.is_array()) {
@@ -181,8 +191,8 @@ MyJson MyEmbeddedTree::read(const Path& path) {
     if (!joined.empty()) rows.bind(1, joined).bind(2, joined + "/").bind(3, joined + "0");
 
     Node root;
-    std::vector<Node*> open{&root};        // the nodes along the previous leaf's path
-    std::vector<std::string> openKeys;     // their keys
+    std::vector<Node*> open{&root};          // the nodes along the previous leaf's path
+    std::vector<std::string> openKeys;       // their keys
     std::vector<std::string_view> segments;  // the current leaf's keys, reused from row to row
     bool any = false;
     const std::size_t prefix = joined.empty() ? 0 : joined.size() + 1;
@@ -205,7 +215,8 @@ MyJson MyEmbeddedTree::read(const Path& path) {
         // Leaves sharing a prefix are adjacent in path order, so a node's children arrive together:
         // only the last child of each open node can be continued.
         std::size_t shared = 0;
-        while (shared < openKeys.size() && shared < segments.size() && openKeys[shared] == segments[shared]) ++shared;
+        while (shared < openKeys.size() && shared < segments.size() && openKeys[shared] == segments[shared])
+            ++shared;
         open.resize(shared + 1);
         openKeys.resize(shared);
         for (std::size_t i = shared; i < segments.size(); ++i) {
@@ -260,7 +271,8 @@ void MyEmbeddedTree::write(const Path& path, const MyJson& value) {
             insert.bind(2, std::int64_t{kBoolean}).bind(3, std::int64_t{leaf->get<bool>() ? 1 : 0});
         } else if (leaf->is_number_integer() &&
                    (!leaf->is_number_unsigned() ||
-                    leaf->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+                    leaf->get<std::uint64_t>() <=
+                        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
             insert.bind(2, std::int64_t{kInteger}).bind(3, leaf->get<std::int64_t>());
         } else if (leaf->is_number()) {
             insert.bind(2, std::int64_t{kReal}).bind(3, leaf->get<double>());

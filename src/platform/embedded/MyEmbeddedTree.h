@@ -21,7 +21,7 @@ class MySqliteDatabase;
 //
 // Not thread-safe: the embedded cloud calls it under its lock, inside its transactions.
 class MyEmbeddedTree {
-public:
+  public:
     using Path = std::vector<std::string>;
 
     explicit MyEmbeddedTree(MySqliteDatabase& db) : db_(db) {}
@@ -44,7 +44,7 @@ public:
     // Replaces the value at the location; null (or an empty map) removes it.
     void write(const Path& path, const MyJson& value);
 
-private:
+  private:
     void removeSubtree(const std::string& joined);
     MySqliteDatabase& db_;
 };

@@ -15,7 +15,9 @@ MySqliteStatement::MySqliteStatement(sqlite3* db, std::string_view sql) : db_(db
         fail(db_, "prepare");
 }
 
-MySqliteStatement::~MySqliteStatement() { sqlite3_finalize(statement_); }
+MySqliteStatement::~MySqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void MySqliteStatement::prepareForBinding() {
     if (stepped_) reset();
@@ -23,7 +25,8 @@ void MySqliteStatement::prepareForBinding() {
 
 MySqliteStatement& MySqliteStatement::bind(int index, std::string_view text) {
     prepareForBinding();
-    if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         fail(db_, "bind");
     return *this;
 }
@@ -66,10 +69,16 @@ void MySqliteStatement::reset() {
     stepped_ = false;
 }
 
-bool MySqliteStatement::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-int MySqliteStatement::type(int column) const { return sqlite3_column_type(statement_, column); }
+bool MySqliteStatement::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+int MySqliteStatement::type(int column) const {
+    return sqlite3_column_type(statement_, column);
+}
 
-std::string MySqliteStatement::text(int column) const { return std::string(textView(column)); }
+std::string MySqliteStatement::text(int column) const {
+    return std::string(textView(column));
+}
 
 std::string_view MySqliteStatement::textView(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -77,8 +86,12 @@ std::string_view MySqliteStatement::textView(int column) const {
     return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
-std::int64_t MySqliteStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
-double MySqliteStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
+std::int64_t MySqliteStatement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+double MySqliteStatement::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
 
 MySqliteDatabase::MySqliteDatabase(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -92,7 +105,9 @@ MySqliteDatabase::MySqliteDatabase(const std::filesystem::path& file) {
     sqlite3_extended_result_codes(db_, 1);
 }
 
-MySqliteDatabase::~MySqliteDatabase() { sqlite3_close_v2(db_); }
+MySqliteDatabase::~MySqliteDatabase() {
+    sqlite3_close_v2(db_);
+}
 
 void MySqliteDatabase::execute(std::string_view sql) {
     const std::string text(sql);
@@ -104,9 +119,13 @@ void MySqliteDatabase::execute(std::string_view sql) {
     }
 }
 
-int MySqliteDatabase::changes() const { return sqlite3_changes(db_); }
+int MySqliteDatabase::changes() const {
+    return sqlite3_changes(db_);
+}
 
-MySqliteTransaction::MySqliteTransaction(MySqliteDatabase& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+MySqliteTransaction::MySqliteTransaction(MySqliteDatabase& db) : db_(db) {
+    db_.execute("BEGIN IMMEDIATE");
+}
 
 MySqliteTransaction::~MySqliteTransaction() {
     if (done_) return;

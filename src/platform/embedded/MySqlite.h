@@ -15,13 +15,13 @@ namespace curavia {
 // A failed SQLite call. Used only inside the embedded cloud, whose public operations turn it into a
 // storage error.
 class MySqliteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // One prepared statement. Values are always bound, never spliced into the SQL text.
 class MySqliteStatement {
-public:
+  public:
     MySqliteStatement(sqlite3* db, std::string_view sql);
     ~MySqliteStatement();
     MySqliteStatement(const MySqliteStatement&) = delete;
@@ -46,7 +46,7 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
 
-private:
+  private:
     void prepareForBinding();
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
@@ -56,7 +56,7 @@ private:
 // One connection to a database file, in WAL mode with a busy timeout, so that a second process (the
 // dev server's account commands) may use the same file.
 class MySqliteDatabase {
-public:
+  public:
     explicit MySqliteDatabase(const std::filesystem::path& file);
     ~MySqliteDatabase();
     MySqliteDatabase(const MySqliteDatabase&) = delete;
@@ -66,20 +66,20 @@ public:
     MySqliteStatement prepare(std::string_view sql) { return MySqliteStatement(db_, sql); }
     int changes() const;
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit (an exception on the way).
 class MySqliteTransaction {
-public:
+  public:
     explicit MySqliteTransaction(MySqliteDatabase& db);
     ~MySqliteTransaction();
     MySqliteTransaction(const MySqliteTransaction&) = delete;
     MySqliteTransaction& operator=(const MySqliteTransaction&) = delete;
     void commit();
 
-private:
+  private:
     MySqliteDatabase& db_;
     bool done_ = false;
 };

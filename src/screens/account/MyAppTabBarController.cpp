@@ -63,8 +63,9 @@ void MyAppTabBarController::viewDidLoad() {
     therapiesNavigationController = new MyNavigationController(therapiesViewController);
     productsNavigationController = new MyNavigationController(productsViewController);
     profileNavigationController = new MyNavigationController(profileViewController);
-    setViewControllers({categoriesNavigationController, favoritesNavigationController, therapiesNavigationController,
-                        productsNavigationController, profileNavigationController});
+    setViewControllers({categoriesNavigationController, favoritesNavigationController,
+                        therapiesNavigationController, productsNavigationController,
+                        profileNavigationController});
 
     setSelectedIndex(TabCategories);
     setSelectedIndex(hasLiveTherapies() ? TabTherapies : TabCategories);
@@ -85,11 +86,12 @@ void MyAppTabBarController::initObservers() {
     if (loggedOutObserver_ != 0) return;
     QPointer<MyAppTabBarController> weakSelf(this);
     // Posted from any thread; the screens move to the main queue.
-    loggedOutObserver_ = MyNotificationCenter::instance().addObserver("EVENT_LOGGED_OUT", [weakSelf](const MyUserInfo&) {
-        MyDispatch::main().async([weakSelf] {
-            if (weakSelf) weakSelf->showLoginScreen(true);
+    loggedOutObserver_ =
+        MyNotificationCenter::instance().addObserver("EVENT_LOGGED_OUT", [weakSelf](const MyUserInfo&) {
+            MyDispatch::main().async([weakSelf] {
+                if (weakSelf) weakSelf->showLoginScreen(true);
+            });
         });
-    });
 }
 
 void MyAppTabBarController::setTabBarItemIcons(int index, const QString& imageSelected,
@@ -112,6 +114,8 @@ void MyAppTabBarController::showLoginScreen(bool) {
     presentViewController(navigation, true);
 }
 
-bool MyAppTabBarController::hasLiveTherapies() { return !MyApp::dataManager().allTherapies().empty(); }
+bool MyAppTabBarController::hasLiveTherapies() {
+    return !MyApp::dataManager().allTherapies().empty();
+}
 
 }  // namespace curavia

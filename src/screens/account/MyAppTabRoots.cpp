@@ -30,11 +30,21 @@ MyViewController* makeCategoriesRoot() {
     connectCatalogueToTherapies();
     return new MyCategoriesSingleViewController();
 }
-MyViewController* makeFavoritesRoot() { return new MyFavoritesViewController(); }
-MyViewController* makeTherapiesRoot() { return new MyTherapiesViewController(); }
-MyViewController* makeProductsRoot() { return new MyProductsViewController(); }
-MyViewController* makeProfileRoot() { return new MyProfileViewController(); }
-MyViewController* makeLoginScreen() { return new MyLoginViewController(); }
+MyViewController* makeFavoritesRoot() {
+    return new MyFavoritesViewController();
+}
+MyViewController* makeTherapiesRoot() {
+    return new MyTherapiesViewController();
+}
+MyViewController* makeProductsRoot() {
+    return new MyProductsViewController();
+}
+MyViewController* makeProfileRoot() {
+    return new MyProfileViewController();
+}
+MyViewController* makeLoginScreen() {
+    return new MyLoginViewController();
+}
 
 }  // namespace MyAppTabRoots
 

@@ -17,14 +17,16 @@ namespace curavia {
 namespace {
 
 class MyCloudSyncTest : public test::CuraviaAppTest {
-protected:
+  protected:
     MyNetworkManager& network() { return MyApp::networkManager(); }
     MyNetworkUserManager& users() { return network().userManager(); }
 
     void write(const std::string& path, MyJson children, std::vector<std::string>* answers = nullptr) {
-        network().updateChildValuesOnRef(path, children, [answers, path](MyOptionalError error, const std::string&) {
-            if (answers) answers->push_back(path + (error ? " failed" : " ok"));
-        });
+        network().updateChildValuesOnRef(path, children,
+                                         [answers, path](MyOptionalError error, const std::string&) {
+                                             if (answers)
+                                                 answers->push_back(path + (error ? " failed" : " ok"));
+                                         });
         drainQueues();
     }
 
@@ -47,9 +49,8 @@ TEST_F(MyCloudSyncTest, EveryConnectionReportPostsItsEvent) {
     std::vector<std::string> events;
     std::vector<MyNotificationCenter::Token> tokens;
     for (const char* name : {kEventConnected, kEventDisconnected})
-        tokens.push_back(MyNotificationCenter::instance().addObserver(name, [&, name](const MyUserInfo&) {
-            events.push_back(name);
-        }));
+        tokens.push_back(MyNotificationCenter::instance().addObserver(
+            name, [&, name](const MyUserInfo&) { events.push_back(name); }));
     network();
     for (bool state : {true, true, false}) database->reportConnected(state);
     drainQueues();
@@ -86,12 +87,13 @@ TEST_F(MyCloudSyncTest, PendingWritesSurviveAQuitAndGoOutBeforeTheNextSignInRead
     database->offline = true;
     write("prod/users/uA/profile", {{"name", "Anna"}});
     write("prod/users/uB/profile", {{"name", "Bruno"}});  // another user's write waits for their sign-in
-    MyApp::reset();  // the app quits; the outbox stays in its file
+    MyApp::reset();                                       // the app quits; the outbox stays in its file
 
     database->offline = false;
     const auto result = checkUser("uA");
     ASSERT_TRUE(result.called);
-    EXPECT_EQ(database->operations, (std::vector<std::string>{"update prod/users/uA/profile", "read prod/users/uA"}));
+    EXPECT_EQ(database->operations,
+              (std::vector<std::string>{"update prod/users/uA/profile", "read prod/users/uA"}));
     ASSERT_TRUE(result.user);
     EXPECT_EQ(result.user->profile.name, "Anna");
     ASSERT_EQ(network().outbox().pending().size(), 1u);

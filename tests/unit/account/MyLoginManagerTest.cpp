@@ -10,15 +10,18 @@ namespace curavia {
 namespace {
 
 class MyLoginManagerTest : public test::CuraviaAppTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaAppTest::SetUp();
         auth->addAccount("anna@example.org", "segreto1", "uA");
         auth->addAccount("bruno@example.org", "segreto2", "uB");
         for (const char* event : {kEventLoggedIn, kEventLoggedOut})
-            tokens.push_back(MyNotificationCenter::instance().addObserver(event, [this, event](const MyUserInfo& info) {
-                events.push_back(std::string(event) + (info.count(kEventUserInfoUserId) ? ":" + info.at(kEventUserInfoUserId) : ""));
-            }));
+            tokens.push_back(
+                MyNotificationCenter::instance().addObserver(event, [this, event](const MyUserInfo& info) {
+                    events.push_back(std::string(event) + (info.count(kEventUserInfoUserId)
+                                                               ? ":" + info.at(kEventUserInfoUserId)
+                                                               : ""));
+                }));
     }
     void TearDown() override {
         for (auto token : tokens) MyNotificationCenter::instance().removeObserver(token);
@@ -132,8 +135,9 @@ TEST_F(MyLoginManagerTest, RememberMeFailsCleanlyWithoutAUsableSession) {
 
 TEST_F(MyLoginManagerTest, RegistrationStoresTheProfileAndPostsNoEvent) {
     std::optional<std::string> newId;
-    MyApp::loginManager().registerNewUser("Carla", "Rossi", "carla@example.org", "segreto3", "333",
-                                          [&](std::optional<std::string> id, MyOptionalError) { newId = id; });
+    MyApp::loginManager().registerNewUser(
+        "Carla", "Rossi", "carla@example.org", "segreto3", "333",
+        [&](std::optional<std::string> id, MyOptionalError) { newId = id; });
     drainQueues();
     ASSERT_TRUE(newId);
     EXPECT_EQ(stored().getLastUserIdLoggeidIn(), *newId);
@@ -145,9 +149,8 @@ TEST_F(MyLoginManagerTest, RegistrationStoresTheProfileAndPostsNoEvent) {
     EXPECT_TRUE(events.empty());
 
     MyOptionalError duplicate;
-    MyApp::loginManager().registerNewUser("C", "R", "carla@example.org", "x", "", [&](auto, MyOptionalError error) {
-        duplicate = error;
-    });
+    MyApp::loginManager().registerNewUser("C", "R", "carla@example.org", "x", "",
+                                          [&](auto, MyOptionalError error) { duplicate = error; });
     drainQueues();
     ASSERT_TRUE(duplicate);
     EXPECT_EQ(duplicate->code, kAuthErrorEmailAlreadyInUse);

@@ -79,10 +79,14 @@ class MyAppTabBarControllerTest : public QObject {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("tab");
-        QTest::newRow("no therapies") << "" << "" << int(MyAppTabBarController::TabCategories);
-        QTest::newRow("a live therapy") << "uT" << "ENABLED" << int(MyAppTabBarController::TabTherapies);
-        QTest::newRow("only a withdrawn therapy") << "uT" << "DISABLED" << int(MyAppTabBarController::TabCategories);
-        QTest::newRow("another user's therapy") << "uOther" << "ENABLED" << int(MyAppTabBarController::TabCategories);
+        QTest::newRow("no therapies") << ""
+                                      << "" << int(MyAppTabBarController::TabCategories);
+        QTest::newRow("a live therapy") << "uT"
+                                        << "ENABLED" << int(MyAppTabBarController::TabTherapies);
+        QTest::newRow("only a withdrawn therapy") << "uT"
+                                                  << "DISABLED" << int(MyAppTabBarController::TabCategories);
+        QTest::newRow("another user's therapy") << "uOther"
+                                                << "ENABLED" << int(MyAppTabBarController::TabCategories);
     }
     void panelAfterLogin() {
         QFETCH(QString, owner);

@@ -33,7 +33,9 @@ class MyDesktopAdaptersTest : public QObject {
     void init() {
         logged.clear();
         MyLog::setStderrEnabled(false);
-        MyLog::setSink([this](std::string_view line) { logged << QString::fromUtf8(line.data(), qsizetype(line.size())); });
+        MyLog::setSink([this](std::string_view line) {
+            logged << QString::fromUtf8(line.data(), qsizetype(line.size()));
+        });
         MyDevice::setTimeZoneId(std::string("Europe/Rome"));
         MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 9, 0, 0, 0}));
     }
@@ -75,13 +77,16 @@ class MyDesktopAdaptersTest : public QObject {
         QCOMPARE(pending[0].identifier, std::string("th_1_1"));
         QCOMPARE(pending[1], request("th_1_0", "new", {2021, 3, 15, 11, 0, 0, 0}));
         reloaded.removeAllPendingRequests();
-        QVERIFY(MyDesktopNotificationScheduler(file, [](const QString&, const QString&) {}).pendingRequests().empty());
+        QVERIFY(MyDesktopNotificationScheduler(file, [](const QString&, const QString&) {})
+                    .pendingRequests()
+                    .empty());
     }
 
     void schedulerDeliversDueRequestsOnceTranslated() {
         const auto file = std::filesystem::path(folder.filePath("due.json").toStdString());
         QStringList shown;
-        MyDesktopNotificationScheduler scheduler(file, [&](const QString& title, const QString&) { shown << title; });
+        MyDesktopNotificationScheduler scheduler(
+            file, [&](const QString& title, const QString&) { shown << title; });
         scheduler.add(request("due", "strlocReminderTitle", {2021, 3, 12, 9, 30, 0, 0}), nullptr);
         scheduler.add(request("later", "strlocLater", {2021, 3, 12, 10, 30, 0, 0}), nullptr);
         QCOMPARE(scheduler.deliverDue(), 0);
@@ -117,8 +122,8 @@ class MyDesktopAdaptersTest : public QObject {
         MyApplicationStateWatcher watcher({[&] { calls << "resign"; }, [&] { calls << "background"; },
                                            [&] { calls << "foreground"; }, [&] { calls << "active"; },
                                            [&] { calls << "terminate"; }});
-        for (auto state : {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden,
-                           Qt::ApplicationActive})
+        for (auto state :
+             {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive})
             watcher.stateChanged(state);
         QCOMPARE(calls, (QStringList{"active", "resign", "background", "foreground", "active"}));
     }

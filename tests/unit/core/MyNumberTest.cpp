@@ -15,9 +15,11 @@ TEST(MyNumberTest, KeepsTheJsonKindOnTheWayBack) {
         EXPECT_EQ(number->toJson(), value) << text;  // a boolean never equals a number here
         EXPECT_EQ(number->toJson().is_boolean(), value.is_boolean()) << text;
     }
-    for (const char* text : {"null", "\"12\"", "[1]", "{}"}) EXPECT_FALSE(MyNumber::fromJson(MyJson::parse(text))) << text;
+    for (const char* text : {"null", "\"12\"", "[1]", "{}"})
+        EXPECT_FALSE(MyNumber::fromJson(MyJson::parse(text))) << text;
     // Past the signed range a number is kept as a real, never wrapped negative.
-    EXPECT_EQ(MyNumber::fromJson(MyJson::parse("18446744073709551615"))->doubleValue(), 18446744073709551615.0);
+    EXPECT_EQ(MyNumber::fromJson(MyJson::parse("18446744073709551615"))->doubleValue(),
+              18446744073709551615.0);
     EXPECT_EQ(MyNumber::fromJson(MyJson::parse("12"))->kind(), MyNumber::Kind::Integer);
     EXPECT_EQ(MyNumber(true).toJson().dump(), "true");
     EXPECT_EQ(MyNumber(1), MyNumber(true));

@@ -23,14 +23,15 @@ TEST_F(MyUtilsTest, ColourFromHexText) {
         {"#009fe3", {0, 159 / 255.0, 227 / 255.0, 1}},
         {"009fe3", {0, 159 / 255.0, 227 / 255.0, 1}},
         {"0x009FE3", {0, 159 / 255.0, 227 / 255.0, 1}},
-        {"#FFF", {0, 15 / 255.0, 1, 1}},  // three digits are not expanded
-        {"#80009fe3", {0, 159 / 255.0, 227 / 255.0, 1}},     // eight digits: the last six count
-        {"#12zz", {0, 0, 0x12 / 255.0, 1}},                  // reading stops at the first non-digit
+        {"#FFF", {0, 15 / 255.0, 1, 1}},                  // three digits are not expanded
+        {"#80009fe3", {0, 159 / 255.0, 227 / 255.0, 1}},  // eight digits: the last six count
+        {"#12zz", {0, 0, 0x12 / 255.0, 1}},               // reading stops at the first non-digit
         {"hello", {0, 0, 0, 1}},
         {"", {0, 0, 0, 1}},
         {std::nullopt, {0, 0, 0, 1}},
     };
-    for (const auto& c : cases) EXPECT_EQ(MyUtils::colorFromHexString(c.text), c.expected) << c.text.value_or("<absent>");
+    for (const auto& c : cases)
+        EXPECT_EQ(MyUtils::colorFromHexString(c.text), c.expected) << c.text.value_or("<absent>");
 }
 
 TEST_F(MyUtilsTest, MonthNamesInTheDeviceLanguageWrapAround) {
@@ -100,13 +101,14 @@ TEST_F(MyUtilsTest, JsonDatesRoundTripToTheSecondInTheDeviceZone) {
     // 00:00 UTC reads as 01:00 in Rome in winter and 02:00 in summer.
     EXPECT_EQ(MyUtils::getDateToJson(test::utcTime(2021, 3, 22)), "22-03-2021 01:00:00");
     EXPECT_EQ(MyUtils::getDateToJson(test::utcTime(2021, 7, 22)), "22-07-2021 02:00:00");
-    for (const char* bad : {"", "2021-03-22 10:15:00", "22-03-2021", "22-03-2021 10:15:00x", "32-01-2021 10:00:00"})
+    for (const char* bad :
+         {"", "2021-03-22 10:15:00", "22-03-2021", "22-03-2021 10:15:00x", "32-01-2021 10:00:00"})
         EXPECT_EQ(MyUtils::getDateFromJson(std::string(bad)), std::nullopt) << bad;
     EXPECT_EQ(MyUtils::getDateFromJson(std::nullopt), std::nullopt);
 }
 
 class MyUtilsNotificationTest : public MyUtilsTest {
-protected:
+  protected:
     void SetUp() override {
         MyUtilsTest::SetUp();
         MyPlatform::setLocalNotifications(scheduler);
@@ -115,13 +117,16 @@ protected:
         MyPlatform::setLocalNotifications(nullptr);
         MyUtilsTest::TearDown();
     }
-    std::shared_ptr<MyRecordingNotificationScheduler> scheduler = std::make_shared<MyRecordingNotificationScheduler>();
+    std::shared_ptr<MyRecordingNotificationScheduler> scheduler =
+        std::make_shared<MyRecordingNotificationScheduler>();
 };
 
 TEST_F(MyUtilsNotificationTest, SchedulesAtFireTimeUnlessInThePast) {
     const MyDate now = MyClock::now();  // 12 March 2021 09:00
-    MyUtils::setLocalNotification(now + std::chrono::minutes(1), 2, "title", "body", "past");  // fires a minute ago
-    MyUtils::setLocalNotification(now + std::chrono::minutes(2), 2, "title", "body", "now");   // fires exactly now
+    MyUtils::setLocalNotification(now + std::chrono::minutes(1), 2, "title", "body",
+                                  "past");  // fires a minute ago
+    MyUtils::setLocalNotification(now + std::chrono::minutes(2), 2, "title", "body",
+                                  "now");  // fires exactly now
     MyUtils::setLocalNotification(romeTime(2021, 3, 14, 11, 0), 2, "strlocT", "strlocB", "later");
     const auto pending = scheduler->pendingRequests();
     ASSERT_EQ(pending.size(), 2u);

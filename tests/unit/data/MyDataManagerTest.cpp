@@ -14,7 +14,7 @@ namespace curavia {
 namespace {
 
 class MyDataManagerTest : public test::CuraviaAppTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaAppTest::SetUp();
         MyResources::setRoot(root / "package");
@@ -89,7 +89,8 @@ TEST_F(MyDataManagerTest, FavouritesSwitchOnAndOffReusingOneEntityAndMirrorToThe
 
 TEST_F(MyDataManagerTest, UserQueriesFilterByStatusCategoryAndUserInOrder) {
     signIn("uA");
-    auto episode = [&](const std::string& id, const char* user, const char* category, const char* status, int day) {
+    auto episode = [&](const std::string& id, const char* user, const char* category, const char* status,
+                       int day) {
         auto e = store().fetchOrCreate<MyEpisodes>(id);
         e->setEpisodeID(id);
         e->setUserID(std::string(user));
@@ -119,7 +120,7 @@ TEST_F(MyDataManagerTest, UserQueriesFilterByStatusCategoryAndUserInOrder) {
 }
 
 class MySignInFlowTest : public MyDataManagerTest {
-protected:
+  protected:
     std::vector<std::string> runFlow() {
         std::vector<std::string> steps;
         data().initializeProfileJustLoggedIn([&](MyOptionalError error) {
@@ -143,7 +144,9 @@ TEST_F(MySignInFlowTest, NewUserGetsACloudProfileThenTheCompletionThenReminders)
     const auto steps = runFlow();
     EXPECT_EQ(steps, (std::vector<std::string>{"completion", "pending reminders:0"}));
     EXPECT_EQ(database->valueAt("prod/users/uA/profile/name"), "Anna");
-    EXPECT_EQ(std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"), 1);
+    EXPECT_EQ(
+        std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"),
+        1);
 }
 
 TEST_F(MySignInFlowTest, KnownUserIsNotUploadedAndGetsReminders) {
@@ -153,7 +156,9 @@ TEST_F(MySignInFlowTest, KnownUserIsNotUploadedAndGetsReminders) {
     const auto steps = runFlow();
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0], "completion");
-    EXPECT_EQ(std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"), 0);
+    EXPECT_EQ(
+        std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"),
+        0);
     EXPECT_FALSE(notifications->pendingRequests().empty());
     EXPECT_TRUE(MyCoreDataManager::instance().fetch<MyTherapies>("th_1"));
 }

@@ -18,7 +18,7 @@ namespace curavia::test {
 // The shared fixture of the embedded cloud tests: a cloud in a fresh temporary folder (cheap
 // password hashing), and helpers that run the ports' calls to their answers.
 class EmbeddedCloudTest : public CuraviaTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "curavia-embedded-XXXXXX").string();
@@ -85,7 +85,8 @@ protected:
 
     MyOptionalError update(MyRealtimeDatabase& database, const std::string& path, const MyJson& children) {
         auto answer = std::make_shared<MyOptionalError>(MyError{"not answered", -1, ""});
-        database.updateChildValues(path, children, [answer](MyOptionalError error) { *answer = std::move(error); });
+        database.updateChildValues(path, children,
+                                   [answer](MyOptionalError error) { *answer = std::move(error); });
         drainQueues();
         return *answer;
     }

@@ -12,7 +12,7 @@ namespace {
 
 // The dev server in this process on a free loopback port, asked over HTTP as the REST backend asks.
 class MyCloudDevServerTest : public EmbeddedCloudTest {
-protected:
+  protected:
     void SetUp() override {
         EmbeddedCloudTest::SetUp();
         server = std::make_unique<MyCloudDevServer>(cloud);
@@ -42,8 +42,9 @@ protected:
     }
 
     Reply auth(const std::string& operation, const MyJson& body) {
-        return reply(client->Post("/identitytoolkit.googleapis.com/v1/accounts:" + operation + "?key=test-key", body.dump(),
-                                  "application/json"));
+        return reply(
+            client->Post("/identitytoolkit.googleapis.com/v1/accounts:" + operation + "?key=test-key",
+                         body.dump(), "application/json"));
     }
 
     static std::string withAuth(const std::string& path, const std::string& idToken) {
@@ -56,14 +57,17 @@ protected:
 };
 
 TEST_F(MyCloudDevServerTest, SpeaksTheIdentityToolkitAndSecureTokenProtocols) {
-    const auto signedUp = auth("signUp", {{"email", "Anna@example.com"}, {"password", "secret1"}, {"returnSecureToken", true}});
+    const auto signedUp =
+        auth("signUp", {{"email", "Anna@example.com"}, {"password", "secret1"}, {"returnSecureToken", true}});
     ASSERT_EQ(signedUp.status, 200);
     EXPECT_EQ(signedUp.body["kind"], "identitytoolkit#SignupNewUserResponse");
     EXPECT_EQ(signedUp.body["email"], "anna@example.com");
     EXPECT_EQ(signedUp.body["expiresIn"], "3600");
     const std::string uid = signedUp.body["localId"];
 
-    const auto signedIn = auth("signInWithPassword", {{"email", "anna@example.com"}, {"password", "secret1"}, {"returnSecureToken", true}});
+    const auto signedIn =
+        auth("signInWithPassword",
+             {{"email", "anna@example.com"}, {"password", "secret1"}, {"returnSecureToken", true}});
     ASSERT_EQ(signedIn.status, 200);
     EXPECT_EQ(signedIn.body["kind"], "identitytoolkit#VerifyPasswordResponse");
     EXPECT_EQ(signedIn.body["localId"], uid);
@@ -78,16 +82,25 @@ TEST_F(MyCloudDevServerTest, SpeaksTheIdentityToolkitAndSecureTokenProtocols) {
 
     const auto wrong = auth("signInWithPassword", {{"email", "anna@example.com"}, {"password", "secret2"}});
     EXPECT_EQ(wrong.status, 400);
-    EXPECT_EQ(wrong.body, (MyJson{{"error",
-                                   {{"code", 400},
-                                    {"message", "INVALID_PASSWORD"},
-                                    {"errors", {{{"message", "INVALID_PASSWORD"}, {"domain", "global"}, {"reason", "invalid"}}}}}}}));
+    EXPECT_EQ(
+        wrong.body,
+        (MyJson{{"error",
+                 {{"code", 400},
+                  {"message", "INVALID_PASSWORD"},
+                  {"errors",
+                   {{{"message", "INVALID_PASSWORD"}, {"domain", "global"}, {"reason", "invalid"}}}}}}}));
     const auto weak = auth("signUp", {{"email", "new@example.com"}, {"password", "123"}});
     EXPECT_EQ(weak.body["error"]["message"], "WEAK_PASSWORD : Password should be at least 6 characters");
-    EXPECT_EQ(auth("signUp", {{"email", "ANNA@example.com"}, {"password", "secret1"}}).body["error"]["message"], "EMAIL_EXISTS");
-    EXPECT_EQ(auth("signInWithPassword", {{"email", "x@example.com"}, {"password", "secret1"}}).body["error"]["message"],
+    EXPECT_EQ(
+        auth("signUp", {{"email", "ANNA@example.com"}, {"password", "secret1"}}).body["error"]["message"],
+        "EMAIL_EXISTS");
+    EXPECT_EQ(auth("signInWithPassword", {{"email", "x@example.com"}, {"password", "secret1"}})
+                  .body["error"]["message"],
               "EMAIL_NOT_FOUND");
-    EXPECT_EQ(reply(client->Post("/identitytoolkit.googleapis.com/v1/accounts:signUp", "{oops", "application/json")).status, 400);
+    EXPECT_EQ(
+        reply(client->Post("/identitytoolkit.googleapis.com/v1/accounts:signUp", "{oops", "application/json"))
+            .status,
+        400);
 
     const auto looked = auth("lookup", {{"idToken", idToken}});
     ASSERT_EQ(looked.status, 200);
@@ -95,7 +108,8 @@ TEST_F(MyCloudDevServerTest, SpeaksTheIdentityToolkitAndSecureTokenProtocols) {
     EXPECT_EQ(looked.body["users"][0]["emailVerified"], false);
     EXPECT_EQ(looked.body["users"][0]["disabled"], false);
 
-    const auto reset = auth("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "anna@example.com"}});
+    const auto reset =
+        auth("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "anna@example.com"}});
     EXPECT_EQ(reset.status, 200);
     EXPECT_EQ(reset.body["email"], "anna@example.com");
 
@@ -116,7 +130,8 @@ TEST_F(MyCloudDevServerTest, SpeaksTheIdentityToolkitAndSecureTokenProtocols) {
     // No secret reached the log, and the requests were logged.
     EXPECT_TRUE(logged("POST /identitytoolkit.googleapis.com/v1/accounts:signInWithPassword 400"));
     for (const auto& line : logLines())
-        for (const std::string& secret : {std::string("secret1"), idToken, refreshToken, std::string("test-key"), std::string("auth=")})
+        for (const std::string& secret :
+             {std::string("secret1"), idToken, refreshToken, std::string("test-key"), std::string("auth=")})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
@@ -127,24 +142,27 @@ TEST_F(MyCloudDevServerTest, SpeaksTheRealtimeDatabaseRestProtocolUnderTheAccess
     const std::string token = anna.body["idToken"];
     const std::string therapy = "prod/users/" + uid + "/therapies/th_1";
 
-    auto patched = client->Patch(withAuth(therapy, token), R"({"status":"ENABLED","days":7})", "application/json");
+    auto patched =
+        client->Patch(withAuth(therapy, token), R"({"status":"ENABLED","days":7})", "application/json");
     ASSERT_TRUE(patched);
     EXPECT_EQ(patched->status, 200);
     EXPECT_EQ(parseJsonOrDiscarded(patched->body), (MyJson{{"status", "ENABLED"}, {"days", 7}}));
-    ASSERT_EQ(client->Patch(withAuth(therapy, token), R"({"status":"DISABLED"})", "application/json")->status, 200);
+    ASSERT_EQ(client->Patch(withAuth(therapy, token), R"({"status":"DISABLED"})", "application/json")->status,
+              200);
 
     const auto got = reply(client->Get(withAuth(therapy, token)));
     EXPECT_EQ(got.status, 200);
     EXPECT_EQ(got.body, (MyJson{{"days", 7}, {"status", "DISABLED"}}));
     EXPECT_EQ(client->Get(withAuth(therapy + "/nothing", token))->body, "null");
-    EXPECT_EQ(reply(client->Get(withAuth("prod/users/" + uid, token) + "&shallow=true")).body, (MyJson{{"therapies", true}}));
+    EXPECT_EQ(reply(client->Get(withAuth("prod/users/" + uid, token) + "&shallow=true")).body,
+              (MyJson{{"therapies", true}}));
 
     const std::string unauthorised = R"({"error":"Permission denied"})";
     auto withoutAuth = client->Get("/" + therapy + ".json");
     EXPECT_EQ(withoutAuth->status, 401);
     EXPECT_EQ(parseJsonOrDiscarded(withoutAuth->body), parseJsonOrDiscarded(unauthorised));
-    auto othersNode = client->Patch(withAuth("prod/users/" + std::string(bruno.body["localId"]), token), R"({"x":1})",
-                                    "application/json");
+    auto othersNode = client->Patch(withAuth("prod/users/" + std::string(bruno.body["localId"]), token),
+                                    R"({"x":1})", "application/json");
     EXPECT_EQ(othersNode->status, 401);
     EXPECT_EQ(parseJsonOrDiscarded(othersNode->body), parseJsonOrDiscarded(unauthorised));
     const auto badToken = reply(client->Get(withAuth(therapy, "forged")));
@@ -159,8 +177,10 @@ TEST_F(MyCloudDevServerTest, SpeaksTheRealtimeDatabaseRestProtocolUnderTheAccess
 
     auto put = client->Put(withAuth(therapy + "/days", token), "14", "application/json");
     EXPECT_EQ(put->status, 200);
-    EXPECT_EQ(reply(client->Get(withAuth(therapy, token))).body, (MyJson{{"days", 14}, {"status", "DISABLED"}}));
-    auto silent = client->Patch(withAuth(therapy, token) + "&print=silent", R"({"days":21})", "application/json");
+    EXPECT_EQ(reply(client->Get(withAuth(therapy, token))).body,
+              (MyJson{{"days", 14}, {"status", "DISABLED"}}));
+    auto silent =
+        client->Patch(withAuth(therapy, token) + "&print=silent", R"({"days":21})", "application/json");
     EXPECT_EQ(silent->status, 204);
     EXPECT_TRUE(silent->body.empty());
 

@@ -8,8 +8,10 @@ namespace curavia::test {
 namespace {
 
 class MyEmbeddedAuthTest : public EmbeddedCloudTest {
-protected:
-    std::shared_ptr<MyEmbeddedAuthService> newAuth() { return std::make_shared<MyEmbeddedAuthService>(cloud); }
+  protected:
+    std::shared_ptr<MyEmbeddedAuthService> newAuth() {
+        return std::make_shared<MyEmbeddedAuthService>(cloud);
+    }
 
     AuthAnswer signIn(MyEmbeddedAuthService& auth, const std::string& email, const std::string& password) {
         return run([&](auto completion) { auth.signIn(email, password, std::move(completion)); });
@@ -26,7 +28,8 @@ protected:
 
 TEST_F(MyEmbeddedAuthTest, SignUpLowerCasesTheAddressAndSignsTheAccountIn) {
     auto auth = newAuth();
-    const auto answer = run([&](auto completion) { auth->signUp("Anna.Rossi@Example.COM", "secret1", std::move(completion)); });
+    const auto answer = run(
+        [&](auto completion) { auth->signUp("Anna.Rossi@Example.COM", "secret1", std::move(completion)); });
 
     ASSERT_TRUE(answer.called);
     ASSERT_FALSE(answer.error);
@@ -65,7 +68,8 @@ struct FailureCase {
     long code;
 };
 
-class MyEmbeddedAuthFailureTest : public MyEmbeddedAuthTest, public ::testing::WithParamInterface<FailureCase> {};
+class MyEmbeddedAuthFailureTest : public MyEmbeddedAuthTest,
+                                  public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(MyEmbeddedAuthFailureTest, AnswersTheServiceErrorCodeAndChangesNothing) {
     const FailureCase& c = GetParam();
@@ -100,31 +104,42 @@ TEST_P(MyEmbeddedAuthFailureTest, AnswersTheServiceErrorCodeAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MyEmbeddedAuthFailureTest,
     ::testing::Values(
-        FailureCase{"SignUpTakenAddress", true, "Anna@example.com", "another1", false, kAuthErrorEmailAlreadyInUse},
-        FailureCase{"SignUpInvalidAddress", true, "anna.example.com", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignUpTakenAddress", true, "Anna@example.com", "another1", false,
+                    kAuthErrorEmailAlreadyInUse},
+        FailureCase{"SignUpInvalidAddress", true, "anna.example.com", "secret1", false,
+                    kAuthErrorInvalidEmail},
         FailureCase{"SignUpTwoAts", true, "a@b@example.com", "secret1", false, kAuthErrorInvalidEmail},
-        FailureCase{"SignUpSpaceInAddress", true, "an na@example.com", "secret1", false, kAuthErrorInvalidEmail},
+        FailureCase{"SignUpSpaceInAddress", true, "an na@example.com", "secret1", false,
+                    kAuthErrorInvalidEmail},
         FailureCase{"SignUpMissingAddress", true, "", "secret1", false, kAuthErrorMissingEmail},
         FailureCase{"SignUpWeakPassword", true, "new@example.com", "12345", false, kAuthErrorWeakPassword},
         // Six characters but only five code points.
-        FailureCase{"SignUpWeakPasswordCountsCharacters", true, "new@example.com", "\xC3\xA8\xC3\xA8" "ab", false,
-                    kAuthErrorWeakPassword},
+        FailureCase{"SignUpWeakPasswordCountsCharacters", true, "new@example.com",
+                    "\xC3\xA8\xC3\xA8"
+                    "ab",
+                    false, kAuthErrorWeakPassword},
         FailureCase{"SignUpMissingPassword", true, "new@example.com", "", false, kAuthErrorWrongPassword},
-        FailureCase{"SignInWrongPassword", false, "anna@example.com", "secret2", false, kAuthErrorWrongPassword},
-        FailureCase{"SignInUnknownAddress", false, "nobody@example.com", "secret1", false, kAuthErrorUserNotFound},
+        FailureCase{"SignInWrongPassword", false, "anna@example.com", "secret2", false,
+                    kAuthErrorWrongPassword},
+        FailureCase{"SignInUnknownAddress", false, "nobody@example.com", "secret1", false,
+                    kAuthErrorUserNotFound},
         FailureCase{"SignInMissingAddress", false, "", "secret1", false, kAuthErrorMissingEmail},
         FailureCase{"SignInInvalidAddress", false, "anna", "secret1", false, kAuthErrorInvalidEmail},
         FailureCase{"SignInMissingPassword", false, "anna@example.com", "", false, kAuthErrorWrongPassword},
-        FailureCase{"SignInDisabledAccount", false, "closed@example.com", "secret1", false, kAuthErrorUserDisabled},
-        FailureCase{"ProtectedWrongPassword", false, "anna@example.com", "secret2", true, kAuthErrorInvalidCredentials},
-        FailureCase{"ProtectedUnknownAddress", false, "nobody@example.com", "secret1", true, kAuthErrorInvalidCredentials}),
+        FailureCase{"SignInDisabledAccount", false, "closed@example.com", "secret1", false,
+                    kAuthErrorUserDisabled},
+        FailureCase{"ProtectedWrongPassword", false, "anna@example.com", "secret2", true,
+                    kAuthErrorInvalidCredentials},
+        FailureCase{"ProtectedUnknownAddress", false, "nobody@example.com", "secret1", true,
+                    kAuthErrorInvalidCredentials}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyEmbeddedAuthTest, RepeatedWrongPasswordsBlockTheAccountForAWhile) {
     signUp("anna@example.com");
     auto auth = newAuth();
     for (int i = 0; i < settings.failedSignInLimit; ++i)
-        EXPECT_EQ(code(signIn(*auth, "anna@example.com", "wrong-" + std::to_string(i))), kAuthErrorWrongPassword);
+        EXPECT_EQ(code(signIn(*auth, "anna@example.com", "wrong-" + std::to_string(i))),
+                  kAuthErrorWrongPassword);
 
     // Even the right password is refused now, and other accounts are not affected.
     EXPECT_EQ(code(signIn(*auth, "anna@example.com", "secret1")), kAuthErrorTooManyRequests);
@@ -146,7 +161,8 @@ TEST_F(MyEmbeddedAuthTest, TheSessionSecretRestoresTheSessionUntilSignOut) {
     ASSERT_TRUE(secret);
 
     auto secondLaunch = newAuth();
-    const auto restored = run([&](auto completion) { secondLaunch->restoreSession(*secret, std::move(completion)); });
+    const auto restored =
+        run([&](auto completion) { secondLaunch->restoreSession(*secret, std::move(completion)); });
     ASSERT_FALSE(restored.error);
     EXPECT_EQ(restored.user, signedIn.user);
     EXPECT_EQ(secondLaunch->currentUser(), signedIn.user);
@@ -156,10 +172,12 @@ TEST_F(MyEmbeddedAuthTest, TheSessionSecretRestoresTheSessionUntilSignOut) {
     EXPECT_FALSE(secondLaunch->sessionSecret());
 
     auto thirdLaunch = newAuth();
-    const auto refused = run([&](auto completion) { thirdLaunch->restoreSession(*secret, std::move(completion)); });
+    const auto refused =
+        run([&](auto completion) { thirdLaunch->restoreSession(*secret, std::move(completion)); });
     EXPECT_EQ(code(refused), kAuthErrorInvalidUserToken);
     EXPECT_FALSE(thirdLaunch->currentUser());
-    const auto garbage = run([&](auto completion) { thirdLaunch->restoreSession("not-a-token", std::move(completion)); });
+    const auto garbage =
+        run([&](auto completion) { thirdLaunch->restoreSession("not-a-token", std::move(completion)); });
     EXPECT_EQ(code(garbage), kAuthErrorInvalidUserToken);
 }
 
@@ -187,9 +205,10 @@ TEST_F(MyEmbeddedAuthTest, NeitherPasswordsNorTokensAreStoredInTheClear) {
 
     const std::string bytes = storedBytes();
     ASSERT_FALSE(bytes.empty());
-    for (const std::string& secret : {password, session.refreshToken, session.idToken, again.value->refreshToken,
-                                      again.value->idToken})
-        EXPECT_EQ(bytes.find(secret), std::string::npos) << "found in the data file: " << secret.substr(0, 12);
+    for (const std::string& secret :
+         {password, session.refreshToken, session.idToken, again.value->refreshToken, again.value->idToken})
+        EXPECT_EQ(bytes.find(secret), std::string::npos)
+            << "found in the data file: " << secret.substr(0, 12);
 
     // What is kept is an Argon2id hash of it.
     MySqliteDatabase db(folder / MyEmbeddedCloud::kFileName);
@@ -239,7 +258,8 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetWritesACodeForTheDeveloperAndTheCodeSet
     EXPECT_TRUE(logged("password reset requested"));
     for (const auto& logLine : logLines()) EXPECT_EQ(logLine.find(resetCode), std::string::npos);
 
-    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(cloud->resetPassword(resetCode, "short"))), "WEAK_PASSWORD");
+    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(cloud->resetPassword(resetCode, "short"))),
+              "WEAK_PASSWORD");
     EXPECT_EQ(cloud->resetPassword(resetCode, "brand-new-1").value, "anna@example.com");
     EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
     EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");
@@ -252,7 +272,8 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetForAnUnknownAddressFailsUnlessEnumerati
     auto failure = cloud->sendPasswordReset("nobody@example.com");
     ASSERT_TRUE(failure);
     EXPECT_EQ(MyEmbeddedCloud::authError(*failure).code, kAuthErrorUserNotFound);
-    EXPECT_EQ(MyEmbeddedCloud::authError(cloud->sendPasswordReset("").value_or(MyCloudFailure{})).code, kAuthErrorMissingEmail);
+    EXPECT_EQ(MyEmbeddedCloud::authError(cloud->sendPasswordReset("").value_or(MyCloudFailure{})).code,
+              kAuthErrorMissingEmail);
 
     MyEmbeddedCloudSettings protectedProject;
     protectedProject.emailEnumerationProtection = true;

@@ -8,14 +8,15 @@ namespace curavia::test {
 namespace {
 
 class MyEmbeddedDatabaseTest : public EmbeddedCloudTest {
-protected:
+  protected:
     // An app instance signed in to the account (made when it does not exist yet).
     EmbeddedUser user(const std::string& email) {
         if (!cloud->signIn(email, "secret1").value) signUp(email);
         EmbeddedUser u;
         u.auth = std::make_shared<MyEmbeddedAuthService>(cloud);
         u.database = std::make_shared<MyEmbeddedRealtimeDatabase>(cloud, u.auth);
-        const auto answer = run([&](auto completion) { u.auth->signIn(email, "secret1", std::move(completion)); });
+        const auto answer =
+            run([&](auto completion) { u.auth->signIn(email, "secret1", std::move(completion)); });
         EXPECT_TRUE(answer.user);
         if (answer.user) u.uid = answer.user->uid;
         return u;
@@ -47,12 +48,15 @@ TEST_F(MyEmbeddedDatabaseTest, AMissingLocationReadsAsNullOnTheBackgroundQueue) 
 TEST_F(MyEmbeddedDatabaseTest, AMergeReplacesTheNamedChildrenKeepsTheOthersAndCreatesMissingNodes) {
     const auto anna = user("anna@example.com");
     const std::string therapy = node(anna) + "/therapies/th_1";
-    ASSERT_FALSE(update(*anna.database, therapy, {{"therapyID", "th_1"}, {"status", "ENABLED"}, {"detail", {{"a", 1}, {"b", 2}}}}));
-    ASSERT_FALSE(update(*anna.database, therapy, {{"status", "DISABLED"}, {"detail", {{"c", 3}}}, {"days", 7}}));
+    ASSERT_FALSE(update(*anna.database, therapy,
+                        {{"therapyID", "th_1"}, {"status", "ENABLED"}, {"detail", {{"a", 1}, {"b", 2}}}}));
+    ASSERT_FALSE(
+        update(*anna.database, therapy, {{"status", "DISABLED"}, {"detail", {{"c", 3}}}, {"days", 7}}));
     // A key holding a path reaches below a child without replacing it.
     ASSERT_FALSE(update(*anna.database, therapy, {{"detail/d", 4}}));
 
-    const MyJson expected = {{"days", 7}, {"detail", {{"c", 3}, {"d", 4}}}, {"status", "DISABLED"}, {"therapyID", "th_1"}};
+    const MyJson expected = {
+        {"days", 7}, {"detail", {{"c", 3}, {"d", 4}}}, {"status", "DISABLED"}, {"therapyID", "th_1"}};
     EXPECT_EQ(read(*anna.database, therapy).value, expected);
     EXPECT_EQ(read(*anna.database, node(anna)).value, (MyJson{{"therapies", {{"th_1", expected}}}}));
 }
@@ -63,7 +67,8 @@ TEST_F(MyEmbeddedDatabaseTest, TwoInstancesMergingDifferentKeysOfOneTherapyKeepB
     ASSERT_EQ(phone.uid, tablet.uid);
     const std::string therapy = node(phone) + "/therapies/th_1";
 
-    ASSERT_FALSE(update(*phone.database, therapy, {{"therapyID", "th_1"}, {"diary", {{"d1", {{"status", "ENABLED"}}}}}}));
+    ASSERT_FALSE(update(*phone.database, therapy,
+                        {{"therapyID", "th_1"}, {"diary", {{"d1", {{"status", "ENABLED"}}}}}}));
     ASSERT_FALSE(update(*tablet.database, therapy, {{"therapyID", "th_1"}, {"notes", "after meals"}}));
     ASSERT_FALSE(update(*phone.database, therapy + "/diary", {{"d2", {{"status", "DISABLED"}}}}));
 
@@ -76,7 +81,8 @@ TEST_F(MyEmbeddedDatabaseTest, TwoInstancesMergingDifferentKeysOfOneTherapyKeepB
 TEST_F(MyEmbeddedDatabaseTest, WriteAnswersArriveOnTheMainQueue) {
     const auto anna = user("anna@example.com");
     bool called = false;
-    anna.database->updateChildValues(node(anna) + "/profile", {{"name", "Anna"}}, [&](MyOptionalError) { called = true; });
+    anna.database->updateChildValues(node(anna) + "/profile", {{"name", "Anna"}},
+                                     [&](MyOptionalError) { called = true; });
     backgroundQueue->drain();
     EXPECT_FALSE(called);
     mainQueue->drain();
@@ -155,8 +161,9 @@ TEST_F(MyEmbeddedDatabaseTest, TheAccessRulesGrantOwnNodesAndAdminReadsOnly) {
 TEST_F(MyEmbeddedDatabaseTest, AMultiLocationUpdateIsRefusedWholeWhenOneLocationIsNotAllowed) {
     const auto anna = user("anna@example.com");
     const auto bruno = user("bruno@example.com");
-    const auto error = update(*anna.database, "prod/users",
-                              {{anna.uid + "/profile/name", "Anna"}, {bruno.uid + "/profile/name", "Hacked"}});
+    const auto error =
+        update(*anna.database, "prod/users",
+               {{anna.uid + "/profile/name", "Anna"}, {bruno.uid + "/profile/name", "Hacked"}});
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, kDatabaseErrorPermissionDenied);
     EXPECT_TRUE(read(*anna.database, node(anna)).value.is_null());
@@ -198,7 +205,8 @@ TEST_F(MyEmbeddedDatabaseTest, MalformedWritesAreRefusedAndLeaveTheNodeAsItWas) 
         EXPECT_FALSE(error->description.empty());
     }
     EXPECT_EQ(read(*anna.database, therapy).value, (MyJson{{"status", "ENABLED"}}));
-    EXPECT_EQ(read(*anna.database, therapy + "/a.b").error.value_or(MyError{}).code, kDatabaseErrorInvalidData);
+    EXPECT_EQ(read(*anna.database, therapy + "/a.b").error.value_or(MyError{}).code,
+              kDatabaseErrorInvalidData);
 }
 
 TEST_F(MyEmbeddedDatabaseTest, StoredValuesReadBackAsTheHostedServiceAnswersThem) {
@@ -210,16 +218,21 @@ TEST_F(MyEmbeddedDatabaseTest, StoredValuesReadBackAsTheHostedServiceAnswersThem
         MyJson read;
     };
     const std::vector<Case> cases = {
-        {"kinds of values survive", {{"text", "ok"}, {"int", 42}, {"negative", -7}, {"real", 2.5}, {"flag", true}, {"empty", ""}},
+        {"kinds of values survive",
+         {{"text", "ok"}, {"int", 42}, {"negative", -7}, {"real", 2.5}, {"flag", true}, {"empty", ""}},
          {{"empty", ""}, {"flag", true}, {"int", 42}, {"negative", -7}, {"real", 2.5}, {"text", "ok"}}},
         {"a big integer keeps its digits", {{"ms", 1615536000123LL}}, {{"ms", 1615536000123LL}}},
-        {"null children and empty maps are not stored", {{"gone", nullptr}, {"empty", MyJson::object()}, {"kept", 1}},
+        {"null children and empty maps are not stored",
+         {{"gone", nullptr}, {"empty", MyJson::object()}, {"kept", 1}},
          {{"kept", 1}}},
         {"a node of nothing reads as null", {{"a", {{"b", MyJson::object()}}}}, nullptr},
-        {"integer keys come first, in numeric order", {{"b", 1}, {"10", 2}, {"9", 3}, {"a", 4}},
+        {"integer keys come first, in numeric order",
+         {{"b", 1}, {"10", 2}, {"9", 3}, {"a", 4}},
          {{"9", 3}, {"10", 2}, {"a", 4}, {"b", 1}}},
         {"lists read back as lists", {{"list", {"x", "y", "z"}}}, {{"list", {"x", "y", "z"}}}},
-        {"mostly used index keys read as a list", {{"0", "a"}, {"1", "b"}, {"3", "d"}}, MyJson::array({"a", "b", nullptr, "d"})},
+        {"mostly used index keys read as a list",
+         {{"0", "a"}, {"1", "b"}, {"3", "d"}},
+         MyJson::array({"a", "b", nullptr, "d"})},
         {"sparse index keys stay a map", {{"0", "a"}, {"7", "h"}}, {{"0", "a"}, {"7", "h"}}},
     };
     for (const auto& c : cases) {
@@ -258,7 +271,8 @@ TEST(MyEmbeddedRulesTest, TheShippedRulesAreUnderstoodAndAnythingUnknownGrantsNo
     EXPECT_TRUE(MyEmbeddedRules::shipped().problems().empty());
     const MyEmbeddedPrincipal anna{"u1", "anna@example.com", false, false};
 
-    const MyEmbeddedRules unknownFunction(R"json({"rules":{".read":"auth != null","a":{".write":"now > 0"}}})json");
+    const MyEmbeddedRules unknownFunction(
+        R"json({"rules":{".read":"auth != null","a":{".write":"now > 0"}}})json");
     EXPECT_FALSE(unknownFunction.problems().empty());
     EXPECT_FALSE(unknownFunction.canRead(anna, {"x"}));
 

@@ -78,11 +78,8 @@ TEST_F(MyProductTest, PackageNumberKeepsItsKind) {
         const char* numElement;  // as written back
     };
     const Case cases[] = {
-        {R"({"numElement":12})", "12"},
-        {R"({"numElement":2.5})", "2.5"},
-        {R"({"numElement":true})", "true"},
-        {R"({"numElement":null})", "0"},
-        {R"({"content":"x"})", "0"},
+        {R"({"numElement":12})", "12"},  {R"({"numElement":2.5})", "2.5"}, {R"({"numElement":true})", "true"},
+        {R"({"numElement":null})", "0"}, {R"({"content":"x"})", "0"},
     };
     for (const auto& c : cases) {
         MyProductPackage package;

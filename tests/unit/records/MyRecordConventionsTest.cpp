@@ -14,12 +14,13 @@ namespace curavia {
 namespace {
 
 class MyRecordConventionsTest : public test::RecordsTest {
-protected:
+  protected:
     // True when a log line carries exactly this tag (so "X:op" does not match "X:op:").
     bool loggedTag(const std::string& tag) const {
         const std::string suffix = "method:" + tag;
         for (const auto& line : logLines())
-            if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (line.size() >= suffix.size() &&
+                line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return true;
         return false;
     }
@@ -67,22 +68,17 @@ TEST_F(MyRecordConventionsTest, KeyScanKeepsDefaultsWhileDirectLookupLeavesAbsen
 
 TEST_F(MyRecordConventionsTest, TextRulesForNullEmptyAndWrongKinds) {
     struct Case {
-        const char* value;  // JSON
+        const char* value;     // JSON
         std::string notEmpty;  // key scan, not-empty rule
         std::string present;   // key scan, present rule
         std::optional<std::string> direct;
     };
     const Case cases[] = {
-        {"null", "", "", std::nullopt},
-        {"\"NULL\"", "", "NULL", "NULL"},
-        {"\"null\"", "", "null", "null"},
-        {"\"\"", "", "", ""},
-        {"\" \"", " ", " ", " "},
-        {"\"Nullo\"", "Nullo", "Nullo", "Nullo"},
-        {"7", "", "", std::nullopt},
-        {"true", "", "", std::nullopt},
-        {"[\"a\"]", "", "", std::nullopt},
-        {"{\"a\":\"b\"}", "", "", std::nullopt},
+        {"null", "", "", std::nullopt},    {"\"NULL\"", "", "NULL", "NULL"},
+        {"\"null\"", "", "null", "null"},  {"\"\"", "", "", ""},
+        {"\" \"", " ", " ", " "},          {"\"Nullo\"", "Nullo", "Nullo", "Nullo"},
+        {"7", "", "", std::nullopt},       {"true", "", "", std::nullopt},
+        {"[\"a\"]", "", "", std::nullopt}, {"{\"a\":\"b\"}", "", "", std::nullopt},
     };
     for (const auto& c : cases) {
         const MyJson value = MyJson::parse(c.value);
@@ -202,11 +198,13 @@ TEST_F(MyRecordConventionsTest, WrongKindsAreAbsent) {
     }
 
     MyUserTherapy therapy;
-    therapy.setFromJson(R"({"therapyID":7,"startDate":12,"durationDays":"3","timesDaily":[2],"status":{"a":1}})");
+    therapy.setFromJson(
+        R"({"therapyID":7,"startDate":12,"durationDays":"3","timesDaily":[2],"status":{"a":1}})");
     EXPECT_EQ(therapy.getDictionary(), MyJson::object());
 
     MyProduct product;
-    product.setFromJson(R"({"details":3,"graphics":{"image":["a"]},"package":{"numElement":"12"},"infos":[]})");
+    product.setFromJson(
+        R"({"details":3,"graphics":{"image":["a"]},"package":{"numElement":"12"},"infos":[]})");
     EXPECT_EQ(product.details.productID, "");
     EXPECT_EQ(product.graphics.image, "");
     EXPECT_EQ(product.package.numElement, MyNumber(0));
@@ -254,19 +252,23 @@ TEST_F(MyRecordConventionsTest, LogTagsPerClassAndOperation) {
         {[] { (void)MyCategoryDetails().getJson(); }, {"MyCategoryDetails:getJson:"}},
         {[] { MyCategoryTools().setFromJson(std::string("{}")); },
          {"MyCategoryTools:setFromJson", "MyCategoryTools:setFromDictionary"}},
-        {[] { (void)MyUserTherapies().getJson(); }, {"MyUserTherapies:getJson", "MyUserTherapies:getDictionary"}},
+        {[] { (void)MyUserTherapies().getJson(); },
+         {"MyUserTherapies:getJson", "MyUserTherapies:getDictionary"}},
         {[] { MyUserTherapy().setFromJson(std::string("{}")); },
          {"MyUserTherapy:setFromJson:", "MyUserTherapy:setFromDictionary:"}},
         {[] { MyTherapyDiary().setFromJson(std::string(R"({"a":{"elementID":"a"}})")); },
-         {"MyTherapyDiary:setFromJson", "MyTherapyDiary:setFromDictionary", "MyTherapyDiaryElement:setFromDictionary:"}},
+         {"MyTherapyDiary:setFromJson", "MyTherapyDiary:setFromDictionary",
+          "MyTherapyDiaryElement:setFromDictionary:"}},
         {[] { (void)MyTherapyDiaryElement().getDictionary(); }, {"MyTherapyDiaryElement:getDictionary:"}},
-        {[] { (void)MyUserEpisodes().getJson(); }, {"MyUserEpisodes:getJson", "MyUserEpisodes:getDictionary"}},
+        {[] { (void)MyUserEpisodes().getJson(); },
+         {"MyUserEpisodes:getJson", "MyUserEpisodes:getDictionary"}},
         {[] { (void)MyEpisodeDetails_Artrosi().getJson(); },
          {"MyEpisodeDetails_Artrosi:getJson:", "MyEpisodeDetails_Artrosi:getDictionary:"}},
         {[] { MyUserFavorites().setFromJson(std::string("{}")); },
          {"MyUserFavorites:setFromJson", "MyUserFavorites:setFromDictionary"}},
         {[] { (void)MyUser().getJson(); },
-         {"MyUser:getJson:", "MyUser:getDictionary:", "MyUserProfile:getDictionary:", "MyUserFavorites:getDictionary"}},
+         {"MyUser:getJson:", "MyUser:getDictionary:", "MyUserProfile:getDictionary:",
+          "MyUserFavorites:getDictionary"}},
     };
     for (const auto& c : cases) {
         clearLog();

@@ -108,22 +108,24 @@ TEST_F(MyUserEpisodeTest, CategoryToDetailClass) {
         std::optional<std::size_t> variantIndex;
     };
     const Case cases[] = {
-        {"ARTROSI", 0}, {"CEFALEA_E_EMICRANIA", 1}, {"CISTITE", 2}, {"PCOS_INFERTILITA", 3},
-        {"artrosi", std::nullopt}, {"", std::nullopt},
+        {"ARTROSI", 0},          {"CEFALEA_E_EMICRANIA", 1}, {"CISTITE", 2},
+        {"PCOS_INFERTILITA", 3}, {"artrosi", std::nullopt},  {"", std::nullopt},
     };
     auto& manager = MyEpisodeDetailsManager::instance();
     EXPECT_EQ(&manager, &MyEpisodeDetailsManager::instance());
     for (const auto& c : cases) {
         const auto details = manager.newDetailsForCategory(c.category);
-        EXPECT_EQ(details ? std::optional<std::size_t>(details->index()) : std::nullopt, c.variantIndex) << c.category;
+        EXPECT_EQ(details ? std::optional<std::size_t>(details->index()) : std::nullopt, c.variantIndex)
+            << c.category;
     }
 }
 
 TEST_F(MyUserEpisodeTest, ReadersOfTheManager) {
     const auto entity = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(uniqueId("ep"));
     ASSERT_TRUE(entity);
-    entity->setDetails(R"({"dataEpisodio":"22-03-2021 10:15:00","intensitaDoloreGiorno":7,"rigiditaMattino":3,)"
-                       R"("antinfiammatoriUtilizzati":true,"intensitaBruciore":4,"peso_attuale":60})");
+    entity->setDetails(
+        R"({"dataEpisodio":"22-03-2021 10:15:00","intensitaDoloreGiorno":7,"rigiditaMattino":3,)"
+        R"("antinfiammatoriUtilizzati":true,"intensitaBruciore":4,"peso_attuale":60})");
     auto& manager = MyEpisodeDetailsManager::instance();
 
     const auto artrosi = manager.getDetailsForArtrosi(*entity);

@@ -9,7 +9,7 @@ namespace curavia {
 namespace {
 
 class MyUserTest : public test::RecordsTest {
-protected:
+  protected:
     struct LoginSave {
         std::string userId;
         std::optional<std::string> name, surname, email, phone;
@@ -29,14 +29,26 @@ protected:
     // A user's cloud node with a therapy, an episode and a favourite.
     static MyJson userNode(const std::string& user, const std::string& suffix) {
         return {
-            {"profile", {{"userID", user}, {"name", "Anna"}, {"surname", "Rossi"}, {"email", "anna@example.org"},
-                         {"phone", "333"}}},
-            {"therapies", {{"th_" + suffix, {{"therapyID", "th_" + suffix}, {"productID", "PROD_01"},
-                                             {"status", "ENABLED"}}}}},
-            {"episodes", {{"ep_" + suffix, {{"episodeID", "ep_" + suffix}, {"categoryID", "ARTROSI"},
-                                            {"episodeDate", "22-03-2021 10:15:00"}}}}},
-            {"favorites", {{"fav_" + suffix, {{"favoriteID", "fav_" + suffix}, {"elementID", "PROD_01"},
-                                              {"elementType", "ELEMENT_TYPE_PRODUCT"}, {"status", "ENABLED"}}}}},
+            {"profile",
+             {{"userID", user},
+              {"name", "Anna"},
+              {"surname", "Rossi"},
+              {"email", "anna@example.org"},
+              {"phone", "333"}}},
+            {"therapies",
+             {{"th_" + suffix,
+               {{"therapyID", "th_" + suffix}, {"productID", "PROD_01"}, {"status", "ENABLED"}}}}},
+            {"episodes",
+             {{"ep_" + suffix,
+               {{"episodeID", "ep_" + suffix},
+                {"categoryID", "ARTROSI"},
+                {"episodeDate", "22-03-2021 10:15:00"}}}}},
+            {"favorites",
+             {{"fav_" + suffix,
+               {{"favoriteID", "fav_" + suffix},
+                {"elementID", "PROD_01"},
+                {"elementType", "ELEMENT_TYPE_PRODUCT"},
+                {"status", "ENABLED"}}}}},
         };
     }
 
@@ -97,8 +109,11 @@ TEST_F(MyUserTest, ProfileSaveWritesTheEntityAndTheCredentialsOnlyWhenAsked) {
         loginSaves.clear();
         const std::string id = uniqueId("user");
         MyUserProfile profile;
-        profile.setFromDictionary({{"userID", id}, {"name", "Anna"}, {"surname", "Rossi"},
-                                   {"email", "anna@example.org"}, {"phone", ""}});
+        profile.setFromDictionary({{"userID", id},
+                                   {"name", "Anna"},
+                                   {"surname", "Rossi"},
+                                   {"email", "anna@example.org"},
+                                   {"phone", ""}});
         profile.saveOnDB(id, loginSave);
 
         const auto details = MyCoreDataManager::instance().fetch<MyUserDetails>(id);

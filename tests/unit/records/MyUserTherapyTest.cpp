@@ -16,7 +16,7 @@ using test::romeTime;
 using test::utcTime;
 
 class MyUserTherapyTest : public test::RecordsTest {
-protected:
+  protected:
     MyJson therapyMap(const std::string& id) const {
         return {{"therapyID", id},
                 {"productID", "PROD_01"},
@@ -132,8 +132,8 @@ TEST_F(MyUserTherapyTest, DiaryRoundTrip) {
         std::set<Entry> set;
         for (const auto& e : d.elements)
             set.emplace(*e.elementID, *e.timing,
-                        millisecondsOf(std::chrono::floor<std::chrono::seconds>(*e.timingDate)), e.index->intValue(),
-                        *e.status);
+                        millisecondsOf(std::chrono::floor<std::chrono::seconds>(*e.timingDate)),
+                        e.index->intValue(), *e.status);
         return set;
     };
     MyTherapyDiary read;

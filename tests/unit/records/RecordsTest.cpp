@@ -16,7 +16,7 @@ namespace {
 // The shared store opens in MyPaths::documentsDirectory(): point it at a fresh folder before the
 // first test and remove the folder after the last.
 class FreshDocumentsFolder : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "curavia-records-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -28,7 +28,7 @@ public:
         std::filesystem::remove_all(root_, ignored);
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -43,9 +43,10 @@ std::string RecordsTest::uniqueId(std::string_view prefix) {
     return std::string(prefix) + "_" + name + "_" + std::to_string(++counters[name]);
 }
 
-std::size_t RecordsTest::countEntities(std::string_view type, std::string_view attribute, const std::string& value,
-                                       bool fromFile) {
-    const auto predicate = MyPredicate::withFormat(std::string(attribute) + " == %@", {MyAttributeValue(value)});
+std::size_t RecordsTest::countEntities(std::string_view type, std::string_view attribute,
+                                       const std::string& value, bool fromFile) {
+    const auto predicate =
+        MyPredicate::withFormat(std::string(attribute) + " == %@", {MyAttributeValue(value)});
     if (!fromFile) {
         const auto found = MyCoreDataManager::instance().fetchEntitiesOfType(type, predicate);
         return found ? found->size() : 0;
@@ -55,6 +56,8 @@ std::size_t RecordsTest::countEntities(std::string_view type, std::string_view a
     return found ? found->size() : 0;
 }
 
-nlohmann::json RecordsTest::unordered(const std::string& text) { return nlohmann::json::parse(text); }
+nlohmann::json RecordsTest::unordered(const std::string& text) {
+    return nlohmann::json::parse(text);
+}
 
 }  // namespace curavia::test

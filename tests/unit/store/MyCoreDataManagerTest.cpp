@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 // A second, plain connection to the store file, to look at what really is on disk.
 class RawDatabase {
-public:
+  public:
     explicit RawDatabase(const std::filesystem::path& file) {
         if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db_);
     }
@@ -25,7 +25,8 @@ public:
 
     void exec(const std::string& sql) {
         char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << sql << ": " << error;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << error;
         sqlite3_free(error);
     }
     // The first column of every row, as text ("NULL" for null).
@@ -48,7 +49,7 @@ public:
         return values.empty() ? "" : values.front();
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
@@ -65,7 +66,7 @@ std::vector<std::string> idsOf(const std::optional<MyEntityList>& list) {
 }
 
 class MyCoreDataManagerTest : public test::CuraviaTest {
-protected:
+  protected:
     void SetUp() override {
         CuraviaTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "curavia-store-XXXXXX").string();
@@ -125,7 +126,8 @@ TEST_F(MyCoreDataManagerTest, TheSameRowAnswersTheSameObject) {
         ASSERT_TRUE(all);
         ASSERT_EQ(all->size(), 2u);
         EXPECT_EQ((*all)[1], held);
-        const auto enabled = store.fetchEntitiesOfType("MyFavorite", where("status == %@", {std::string("ENABLED")}));
+        const auto enabled =
+            store.fetchEntitiesOfType("MyFavorite", where("status == %@", {std::string("ENABLED")}));
         ASSERT_TRUE(enabled);
         EXPECT_EQ((*enabled)[1], held);
         EXPECT_EQ((*enabled)[0], (*all)[0]);
@@ -140,10 +142,15 @@ TEST_F(MyCoreDataManagerTest, TheSameRowAnswersTheSameObject) {
 }
 
 TEST_F(MyCoreDataManagerTest, ValuesOfEveryKindSurviveReopening) {
-    const std::vector<MyNumber> numbers = {MyNumber(7),    MyNumber(-3),   MyNumber(2.0),
-                                           MyNumber(0.1),  MyNumber(true), MyNumber(false),
+    const std::vector<MyNumber> numbers = {MyNumber(7),
+                                           MyNumber(-3),
+                                           MyNumber(2.0),
+                                           MyNumber(0.1),
+                                           MyNumber(true),
+                                           MyNumber(false),
                                            MyNumber(std::numeric_limits<std::int64_t>::max()),
-                                           MyNumber(std::numeric_limits<std::int64_t>::min()), MyNumber(1e300)};
+                                           MyNumber(std::numeric_limits<std::int64_t>::min()),
+                                           MyNumber(1e300)};
     const MyDate start = dateFromMilliseconds(1615536000123);
     const MyDate beforeEpoch = dateFromMilliseconds(-86400001);
     const std::string tricky = "x' OR '1'='1; DROP TABLE MyTherapies; -- \xC3\xA8\0end"s;
@@ -172,8 +179,9 @@ TEST_F(MyCoreDataManagerTest, ValuesOfEveryKindSurviveReopening) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const auto therapy = reopened.fetch<MyTherapies>("th_" + std::to_string(i));
         ASSERT_TRUE(therapy) << i;
-        for (const auto& [read, written] : {std::pair{therapy->durationDays(), numbers[i]},
-                                            std::pair{therapy->timesDaily(), numbers[numbers.size() - 1 - i]}}) {
+        for (const auto& [read, written] :
+             {std::pair{therapy->durationDays(), numbers[i]},
+              std::pair{therapy->timesDaily(), numbers[numbers.size() - 1 - i]}}) {
             ASSERT_TRUE(read) << i;
             EXPECT_EQ(read->kind(), written.kind()) << i;
             EXPECT_EQ(read->toJson(), written.toJson()) << i;
@@ -194,7 +202,8 @@ TEST_F(MyCoreDataManagerTest, ValuesOfEveryKindSurviveReopening) {
     // The text that looks like SQL is found by equality and by nothing else.
     EXPECT_EQ(idsOf(reopened.fetchEntitiesOfType("MyTherapies", where("diary == %@", {tricky}))),
               std::vector<std::string>{"th_0"});
-    EXPECT_EQ(idsOf(reopened.fetchEntitiesOfType("MyTherapies", where("diary == %@", {std::string("x' OR '1'='1")}))),
+    EXPECT_EQ(idsOf(reopened.fetchEntitiesOfType("MyTherapies",
+                                                 where("diary == %@", {std::string("x' OR '1'='1")}))),
               std::vector<std::string>{});
     EXPECT_FALSE(logged("error"));
 }
@@ -222,8 +231,9 @@ TEST_F(MyCoreDataManagerTest, FetchesSeeUnsavedChanges) {
     const auto live = where("userID == %@ && status == %@", {std::string("u1"), std::string("ENABLED")});
     EXPECT_EQ(idsOf(store.fetchEntitiesOfType("MyTherapies", live)),
               (std::vector<std::string>{"th_b", "th_c", "th_d", "th_e"}));
-    EXPECT_EQ(idsOf(store.fetchEntitiesOfType("MyTherapies", where("status == %@", {std::string("DISABLED")}))),
-              std::vector<std::string>{"th_a"});
+    EXPECT_EQ(
+        idsOf(store.fetchEntitiesOfType("MyTherapies", where("status == %@", {std::string("DISABLED")}))),
+        std::vector<std::string>{"th_a"});
     // Numbers compare by value: 2, 2.0 and an unsaved change alike.
     store.fetch<MyTherapies>("th_d")->setTimesDaily(MyNumber(3));
     EXPECT_EQ(idsOf(store.fetchEntitiesOfType("MyTherapies", where("timesDaily == %@", {MyNumber(2.0)}))),
@@ -304,8 +314,9 @@ TEST_F(MyCoreDataManagerTest, EachSaveIsOneTransactionAndABatchCommitsOnce) {
         store.save();
         EXPECT_EQ(store.committedTransactions(), commits);
         EXPECT_EQ(rowsOnDisk(), "3");
-        EXPECT_EQ(idsOf(store.fetchEntitiesOfType("MyFavorite", where("status == %@", {std::string("ENABLED")}))),
-                  (std::vector<std::string>{"fav_3", "fav_4", "fav_5"}));
+        EXPECT_EQ(
+            idsOf(store.fetchEntitiesOfType("MyFavorite", where("status == %@", {std::string("ENABLED")}))),
+            (std::vector<std::string>{"fav_3", "fav_4", "fav_5"}));
     }
     EXPECT_EQ(store.committedTransactions(), commits + 1);
     EXPECT_EQ(rowsOnDisk(), "6");
@@ -326,8 +337,9 @@ TEST_F(MyCoreDataManagerTest, AFailedSaveWritesNothingAndKeepsTheChangesPending)
     saved->setStatus("ENABLED");
     store.save();
     RawDatabase raw(store.storeFile());
-    raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON MyEpisodes WHEN NEW.status = 'BAD' "
-             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    raw.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON MyEpisodes WHEN NEW.status = 'BAD' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
 
     saved->setStatus("DISABLED");
     const auto good = store.fetchOrCreate<MyEpisodes>("ep_1");
@@ -341,24 +353,29 @@ TEST_F(MyCoreDataManagerTest, AFailedSaveWritesNothingAndKeepsTheChangesPending)
               std::vector<std::string>{"ep_0:ENABLED"});
     for (const auto& entity : {saved, good, bad}) EXPECT_TRUE(entity->hasChanges());
     EXPECT_EQ(good->rowId(), 0);
-    EXPECT_EQ(idsOf(store.fetchAllEntitiesOfType("MyEpisodes")), (std::vector<std::string>{"ep_0", "ep_1", "ep_2"}));
+    EXPECT_EQ(idsOf(store.fetchAllEntitiesOfType("MyEpisodes")),
+              (std::vector<std::string>{"ep_0", "ep_1", "ep_2"}));
 
     bad->setStatus("ENABLED");
     store.save();
     EXPECT_EQ(raw.column("SELECT entityID || ':' || status FROM MyEpisodes ORDER BY rowid"),
               (std::vector<std::string>{"ep_0:DISABLED", "ep_1:ENABLED", "ep_2:ENABLED"}));
     for (const auto& entity : {saved, good, bad}) EXPECT_FALSE(entity->hasChanges());
-    EXPECT_EQ(idsOf(store.fetchAllEntitiesOfType("MyEpisodes")), (std::vector<std::string>{"ep_0", "ep_1", "ep_2"}));
+    EXPECT_EQ(idsOf(store.fetchAllEntitiesOfType("MyEpisodes")),
+              (std::vector<std::string>{"ep_0", "ep_1", "ep_2"}));
 }
 
 TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsData) {
     const auto file = folder / "MSDatabase.sqlite";
     {
         RawDatabase older(file);
-        older.exec("CREATE TABLE MyTherapies (pk INTEGER PRIMARY KEY, entityID TEXT, userID TEXT, startDate INTEGER, "
-                   "durationDays, status TEXT)");
-        older.exec("INSERT INTO MyTherapies (entityID, userID, startDate, durationDays, status) "
-                   "VALUES ('th_1', 'u1', 1615536000123, 7, 'ENABLED')");
+        older.exec(
+            "CREATE TABLE MyTherapies (pk INTEGER PRIMARY KEY, entityID TEXT, userID TEXT, startDate "
+            "INTEGER, "
+            "durationDays, status TEXT)");
+        older.exec(
+            "INSERT INTO MyTherapies (entityID, userID, startDate, durationDays, status) "
+            "VALUES ('th_1', 'u1', 1615536000123, 7, 'ENABLED')");
         older.exec("CREATE TABLE MyFavorite (pk INTEGER PRIMARY KEY, entityID TEXT, userID TEXT)");
         older.exec("INSERT INTO MyFavorite (entityID, userID) VALUES ('fav_1', 'u1')");
     }
@@ -386,9 +403,11 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
     EXPECT_EQ(raw.value("SELECT count(*) FROM MyEpisodes"), "1");
     EXPECT_EQ(raw.value("PRAGMA user_version"), "1");
     EXPECT_EQ(raw.value("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(raw.column("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'MyFavorite' ORDER BY name"),
-              (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_elementType", "MyFavorite_entityID",
-                                        "MyFavorite_status", "MyFavorite_userID"}));
+    EXPECT_EQ(
+        raw.column(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'MyFavorite' ORDER BY name"),
+        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_elementType", "MyFavorite_entityID",
+                                  "MyFavorite_status", "MyFavorite_userID"}));
 }
 
 TEST_F(MyCoreDataManagerTest, AFileThatIsNoDatabaseIsLeftUntouched) {
@@ -432,11 +451,8 @@ TEST_F(MyCoreDataManagerTest, SetEntityChangesOnlyAKnownTypeWithAnId) {
         std::optional<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"fav_2", "MyUser", "fav_1"},
-        {std::nullopt, "MyFavorite", "fav_1"},
-        {"fav_2", "", "fav_1"},
-        {"fav_2", "MyUserDetails", "fav_2"},
-        {"fav_3", "MyFavorite", "fav_3"},
+        {"fav_2", "MyUser", "fav_1"},        {std::nullopt, "MyFavorite", "fav_1"}, {"fav_2", "", "fav_1"},
+        {"fav_2", "MyUserDetails", "fav_2"}, {"fav_3", "MyFavorite", "fav_3"},
     };
     for (const auto& c : cases) {
         store.setEntity(favorite, c.id, c.type);

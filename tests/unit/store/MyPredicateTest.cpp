@@ -31,7 +31,8 @@ TEST(MyPredicateTest, AcceptsEqualitiesJoinedByAnd) {
         ASSERT_EQ(predicate->comparisons().size(), c.attributes.size()) << c.format;
         for (std::size_t i = 0; i < c.attributes.size(); ++i) {
             EXPECT_EQ(predicate->comparisons()[i].attribute, c.attributes[i]) << c.format;
-            EXPECT_EQ(predicate->comparisons()[i].value, MyAttributeValue("v" + std::to_string(i))) << c.format;
+            EXPECT_EQ(predicate->comparisons()[i].value, MyAttributeValue("v" + std::to_string(i)))
+                << c.format;
         }
     }
 }
@@ -83,7 +84,8 @@ TEST(MyPredicateTest, RefusesAnythingButEqualitiesJoinedByAnd) {
         {"userID == %@ && status == %@", 1},
         {"userID == %@ && status == %@", 3},
     };
-    for (const auto& c : cases) EXPECT_FALSE(MyPredicate::withFormat(c.format, texts(c.arguments))) << c.format;
+    for (const auto& c : cases)
+        EXPECT_FALSE(MyPredicate::withFormat(c.format, texts(c.arguments))) << c.format;
 }
 
 TEST(MyPredicateTest, MatchesByValueWithNumbersEqualAcrossKinds) {

@@ -4,14 +4,14 @@
 #include <thread>
 
 #include "core/MyDevice.h"
+#include "core/MyResources.h"
 #include "ui/MyButton.h"
 #include "ui/MyCarousel.h"
 #include "ui/MyDatePicker.h"
 #include "ui/MyLayouts.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyQtMainQueue.h"
-#include "core/MyResources.h"
 #include "ui/MyPictures.h"
+#include "ui/MyQtMainQueue.h"
 #include "ui/MySlider.h"
 #include "ui/MySwitch.h"
 #include "ui/MyTabBarController.h"
