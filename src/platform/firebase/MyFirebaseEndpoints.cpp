@@ -182,7 +182,9 @@ std::optional<std::string> MyFirebaseEndpoints::databaseUrl(std::string_view pat
                             "The database path holds an invalid key \"" + std::string(key) + "\"."};
             return std::nullopt;
         }
-        url += "/" + escape(key);
+        // Appended in two steps: GCC 12 at -O3 reports a false -Wrestrict for "/" + std::string.
+        url += '/';
+        url += escape(key);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     url += url.size() == database.size() ? "/.json" : ".json";
