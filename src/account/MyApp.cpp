@@ -5,7 +5,7 @@
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyPushManager.h"
-#include "store/MyDataManager.h"
+#include "data/MyDataManager.h"
 
 namespace curavia {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "records/MyRecord.h"
-#include "store/MyDataManager.h"
 
 namespace curavia {
 

@@ -13,9 +13,9 @@
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 #include "therapy/MyDayTexts.h"
 #include "therapy/MyTherapyDiaryCodec.h"
 

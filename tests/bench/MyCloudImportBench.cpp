@@ -12,11 +12,11 @@
 #include "core/MyPaths.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "platform/MyMemoryPreferences.h"
 #include "platform/MyPlatform.h"
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 
 namespace curavia {
 namespace {

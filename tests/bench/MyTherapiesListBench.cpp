@@ -6,10 +6,10 @@
 #include "MyFakeCloud.h"
 #include "account/MyApp.h"
 #include "core/MyClock.h"
+#include "data/MyDataManager.h"
 #include "platform/MyPlatform.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 #include "therapy/MyTherapyManager.h"
 
 namespace curavia {

@@ -5,8 +5,8 @@
 #include "account/MyApp.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "screens/account/MyAppTabRoots.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyQt.h"
 

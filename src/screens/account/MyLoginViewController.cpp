@@ -6,10 +6,10 @@
 #include "account/MyLoginManager.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "platform/MyAuthService.h"
 #include "screens/account/MyAppTabBarController.h"
 #include "screens/account/MyRegistrationViewController.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
 

@@ -1,9 +1,9 @@
 #include "screens/account/MyPrivacyPolicyViewController.h"
 
-#include "core/MyAppSettings.h"
 #include "core/MyDevice.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"

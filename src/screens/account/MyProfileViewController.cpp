@@ -4,9 +4,9 @@
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
-#include "core/MyAppSettings.h"
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"

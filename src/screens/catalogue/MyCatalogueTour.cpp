@@ -3,12 +3,12 @@
 #include <QPointer>
 
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
-#include "store/MyDataManager.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTour.h"
 #include "ui/MyWindow.h"

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "core/MyAppSettings.h"
 #include "core/MyUtils.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"

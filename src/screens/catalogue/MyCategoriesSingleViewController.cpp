@@ -1,9 +1,9 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
-#include "store/MyDataManager.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyViewUtils.h"
 

@@ -2,9 +2,9 @@
 
 #include "account/MyApp.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyButton.h"

@@ -1,9 +1,9 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
-#include "store/MyDataManager.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {

@@ -2,9 +2,9 @@
 
 #include "account/MyApp.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyProductTableViewCell.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyImageView.h"
 #include "ui/MyNavigationController.h"

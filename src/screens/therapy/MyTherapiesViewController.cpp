@@ -5,15 +5,15 @@
 #include <numeric>
 
 #include "account/MyApp.h"
-#include "core/MyAppSettings.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
 #include "screens/therapy/MyTherapyTableViewCell.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"

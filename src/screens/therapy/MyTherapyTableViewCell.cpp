@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
-#include "store/MyDataManager.h"
 #include "ui/MyAppColors.h"
 
 namespace curavia {

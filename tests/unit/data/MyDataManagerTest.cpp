@@ -7,8 +7,8 @@
 #include "account/MyLoginManager.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
+#include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 
 namespace curavia {
 namespace {

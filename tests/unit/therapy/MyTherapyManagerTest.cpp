@@ -11,8 +11,8 @@
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 #include "therapy/MyTherapyManager.h"
 
 namespace curavia {

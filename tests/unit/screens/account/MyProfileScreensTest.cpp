@@ -1,8 +1,8 @@
 #include <QTest>
 
 #include "AccountScreensFixture.h"
-#include "core/MyAppSettings.h"
 #include "core/MyLog.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"

@@ -8,7 +8,7 @@
 #include "MyTestServices.h"
 #include "account/MyApp.h"
 #include "core/MyLog.h"
-#include "store/MyDataManager.h"
+#include "data/MyDataManager.h"
 #include "ui/MyLayouts.h"
 #include "ui/MyQml.h"
 

@@ -2,8 +2,8 @@
 
 #include "CuraviaTestEnvironment.h"
 #include "account/MyApp.h"
+#include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 #include "therapy/MyTherapyManager.h"
 
 namespace curavia {

@@ -1,4 +1,4 @@
-#include "store/MyDataManager.h"
+#include "data/MyDataManager.h"
 
 #include <algorithm>
 
