@@ -5,7 +5,6 @@
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyPushManager.h"
-#include "data/MyDataManager.h"
 
 namespace curavia {
 
@@ -13,7 +12,6 @@ namespace {
 // Made on the main thread during configure; later calls from other queues only read them.
 std::unique_ptr<MyNetworkManager> networkService;
 std::unique_ptr<MyPushManager> pushService;
-std::unique_ptr<MyDataManager> dataService;
 std::unique_ptr<MyLoginManager> loginService;
 
 template <typename Service>
@@ -29,9 +27,6 @@ MyNetworkManager& MyApp::networkManager() {
 MyPushManager& MyApp::pushManager() {
     return made(pushService);
 }
-MyDataManager& MyApp::dataManager() {
-    return made(dataService);
-}
 MyLoginManager& MyApp::loginManager() {
     return made(loginService);
 }
@@ -40,13 +35,11 @@ void MyApp::configure() {
     // The cloud clients keep no on-device copy of their own: the entity store is the working copy.
     networkManager().initialize();
     pushManager().initialize();
-    dataManager().initialize();
     loginManager().initialize();
 }
 
 void MyApp::reset() {
     loginService.reset();
-    dataService.reset();
     pushService.reset();
     networkService.reset();
 }

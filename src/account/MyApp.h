@@ -4,19 +4,17 @@ namespace curavia {
 
 class MyNetworkManager;
 class MyPushManager;
-class MyDataManager;
 class MyLoginManager;
 
-// The service registry: the four shared services, each made on first request and kept for the
-// life of the process, and the start-up order that initialises them.
+// The registry of the account services: network, push and login, each made on first request and
+// kept for the life of the process, and the start-up order that initialises them.
 class MyApp {
   public:
     static MyNetworkManager& networkManager();
     static MyPushManager& pushManager();
-    static MyDataManager& dataManager();
     static MyLoginManager& loginManager();
 
-    // Initialises network, push, data and login, in this order. The adapters of the ports must be
+    // Initialises network, push and login, in this order. The adapters of the ports must be
     // installed before.
     static void configure();
 

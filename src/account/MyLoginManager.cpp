@@ -8,7 +8,6 @@
 #include "core/MyNotificationCenter.h"
 #include "core/MyUtils.h"
 #include "platform/MyAuthService.h"
-#include "records/MyUser.h"
 
 namespace curavia {
 
@@ -18,15 +17,7 @@ MyNetworkLoginManager& network() {
 }
 }  // namespace
 
-MyLoginManager::MyLoginManager() {
-    // A profile read from the cloud for the signed-in user also refreshes the stored credentials.
-    MyUserProfile::setLoginSaver([](const std::string& userId, const MyUserProfile& profile) {
-        auto& credentials = MyApp::loginManager().loginUser();
-        credentials.saveName(profile.name, userId, false);
-        credentials.saveSurname(profile.surname, userId, false);
-        credentials.savePhone(profile.phone, userId, false);
-    });
-}
+MyLoginManager::MyLoginManager() = default;
 
 void MyLoginManager::initialize() {
     MyUtils::logCurrentMethod("MyLoginManager:initialize");

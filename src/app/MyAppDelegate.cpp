@@ -5,6 +5,7 @@
 
 #include "account/MyApp.h"
 #include "account/MyPushManager.h"
+#include "app/MyAppWiring.h"
 #include "core/MyNotificationCenter.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
@@ -98,7 +99,7 @@ bool MyAppDelegate::didFinishLaunching(const MyLaunchOptions& options) {
             MyAppDelegate::instance()->messagingDidReceiveRegistrationToken(token);
         });
     }
-    MyApp::configure();
+    MyAppWiring::startServices();
     MyApp::pushManager().registerForPushNotification();
 
     auto* tabBar = new MyAppTabBarController(this);

@@ -7,6 +7,7 @@
 
 #include "account/MyApp.h"
 #include "app/MyAppDelegate.h"
+#include "app/MyAppWiring.h"
 #include "core/MyPaths.h"
 #include "data/MyDataManager.h"
 #include "platform/MyMemoryPreferences.h"
@@ -48,10 +49,10 @@ MySelfTest::Maker plain() {
     return [] { return new T(); };
 }
 const MyCategory& aCategory() {
-    return MyApp::dataManager().getAllCategories().front();
+    return MyDataManager::instance().getAllCategories().front();
 }
 const MyProduct& aProduct() {
-    return MyApp::dataManager().getAllProducts().front();
+    return MyDataManager::instance().getAllProducts().front();
 }
 }  // namespace
 
@@ -139,7 +140,7 @@ int MySelfTest::run() {
         out << "self-test: the embedded cloud could not be opened\n";
         return 1;
     }
-    MyApp::configure();
+    MyAppWiring::startServices();
 
     QQmlEngine engine;
     int failures = 0;
@@ -171,6 +172,7 @@ int MySelfTest::run() {
 
     out << layouts.size() + 1 << " layouts, " << failures << " failed\n";
     MyApp::reset();
+    MyDataManager::resetInstance();
     MyCoreDataManager::resetInstance();
     MyPaths::setRoot(std::nullopt);
     return failures;

@@ -7,7 +7,6 @@
 #include <QTextStream>
 #include <chrono>
 
-#include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "app/MyAppDelegate.h"
 #include "core/MyClock.h"

@@ -7,8 +7,6 @@
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
 #include "core/MyLog.h"
-#include "platform/MyLocalNotificationScheduler.h"
-#include "platform/MyPlatform.h"
 
 namespace curavia {
 
@@ -143,32 +141,6 @@ std::string MyUtils::getDateToJson(MyDate date) {
 std::optional<MyDate> MyUtils::getDateFromJson(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return MyDateFormatter::parse(*text, kJsonDatePattern);
-}
-
-void MyUtils::resetAllLocalNotifications() {
-    const auto scheduler = MyPlatform::localNotifications();
-    if (!scheduler) return;
-    scheduler->removeAllPendingRequests();
-    scheduler->removeAllDeliveredNotifications();
-}
-
-void MyUtils::setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
-                                   const std::string& messageKey, const std::string& identifier) {
-    const MyDate fireDate = eventDate - std::chrono::minutes(minutesBefore);
-    if (fireDate < MyClock::now()) return;
-    const auto scheduler = MyPlatform::localNotifications();
-    if (!scheduler) return;
-
-    MyNotificationRequest request;
-    request.identifier = identifier;
-    request.titleKey = titleKey;
-    request.bodyKey = messageKey;
-    request.badge = 1;
-    request.trigger = MyDateFormatter::components(fireDate);
-    request.repeats = false;
-    scheduler->add(request, [](MyOptionalError error) {
-        if (error) MyUtils::log(error->description);
-    });
 }
 
 }  // namespace curavia

@@ -12,8 +12,7 @@
 namespace curavia {
 
 // Class operations used from every room: the method-tag log line, timestamps for new ids, colours
-// from hexadecimal text, month names, the JSON value readers of the records, and the two doors to
-// the local-notification scheduler.
+// from hexadecimal text, month names, and the JSON value readers of the records.
 class MyUtils {
   public:
     // Writes "\n[HH:mm:ss] thread:<thread> - method:<tag>".
@@ -56,11 +55,6 @@ class MyUtils {
     // Dates in JSON: "dd-MM-yyyy HH:mm:ss" in the device's time zone.
     static std::string getDateToJson(MyDate date);
     static std::optional<MyDate> getDateFromJson(const std::optional<std::string>& text);
-
-    // --- Local notifications ---
-    static void resetAllLocalNotifications();
-    static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
-                                     const std::string& messageKey, const std::string& identifier);
 };
 
 inline constexpr std::string_view kJsonDatePattern = "dd-MM-yyyy HH:mm:ss";

@@ -17,6 +17,9 @@ namespace curavia {
 
 namespace {
 
+// Made on the main thread during the start; later calls from other queues only read it.
+std::unique_ptr<MyDataManager> shared;
+
 MyCoreDataManager& store() {
     return MyCoreDataManager::instance();
 }
@@ -60,6 +63,15 @@ std::vector<Record> readCatalogue(const std::string& fileName) {
 }
 
 }  // namespace
+
+MyDataManager& MyDataManager::instance() {
+    if (!shared) shared = std::make_unique<MyDataManager>();
+    return *shared;
+}
+
+void MyDataManager::resetInstance() {
+    shared.reset();
+}
 
 void MyDataManager::initialize() {
     initFromJson();

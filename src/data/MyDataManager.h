@@ -21,6 +21,11 @@ class MyDataManager {
   public:
     using ErrorCompletion = std::function<void(MyOptionalError error)>;
 
+    // The shared data manager, made on first request and kept for the life of the process.
+    static MyDataManager& instance();
+    // Drops it, so the next request makes it anew (tests and tools that change folders).
+    static void resetInstance();
+
     void initialize();
     // (Re)builds both catalogue lists from the package's "products.txt" and "categories.txt".
     void initFromJson();

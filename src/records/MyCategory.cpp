@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "account/MyApp.h"
-#include "data/MyDataManager.h"
 #include "records/MyRecord.h"
 
 namespace curavia {
@@ -258,17 +256,15 @@ std::string MyCategory::getJson(const std::string& argument) const {
 }
 
 bool MyCategory::isFavorite() const {
-    return MyApp::dataManager().isFavorite(details.categoryID, std::string(kElementTypeCategory));
+    return MyRecord::isFavorite(details.categoryID, kElementTypeCategory);
 }
 
 void MyCategory::setFavoriteON() const {
-    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory),
-                                     std::string(kStatusEnabled));
+    MyRecord::setFavorite(details.categoryID, kElementTypeCategory, kStatusEnabled);
 }
 
 void MyCategory::setFavoriteOFF() const {
-    MyApp::dataManager().setFavorite(details.categoryID, std::string(kElementTypeCategory),
-                                     std::string(kStatusDisabled));
+    MyRecord::setFavorite(details.categoryID, kElementTypeCategory, kStatusDisabled);
 }
 
 void MyCategory::changeFavorite() const {

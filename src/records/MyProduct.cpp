@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "account/MyApp.h"
-#include "data/MyDataManager.h"
 #include "records/MyRecord.h"
 
 namespace curavia {
@@ -235,17 +233,15 @@ std::string MyProduct::getJson(const std::string& argument) const {
 }
 
 bool MyProduct::isFavorite() const {
-    return MyApp::dataManager().isFavorite(details.productID, std::string(kElementTypeProduct));
+    return MyRecord::isFavorite(details.productID, kElementTypeProduct);
 }
 
 void MyProduct::setFavoriteON() const {
-    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct),
-                                     std::string(kStatusEnabled));
+    MyRecord::setFavorite(details.productID, kElementTypeProduct, kStatusEnabled);
 }
 
 void MyProduct::setFavoriteOFF() const {
-    MyApp::dataManager().setFavorite(details.productID, std::string(kElementTypeProduct),
-                                     std::string(kStatusDisabled));
+    MyRecord::setFavorite(details.productID, kElementTypeProduct, kStatusDisabled);
 }
 
 void MyProduct::changeFavorite() const {

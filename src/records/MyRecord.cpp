@@ -1,5 +1,7 @@
 #include "records/MyRecord.h"
 
+#include "records/MyRecordHooks.h"
+
 namespace curavia {
 
 MyJson MyRecord::parse(const std::optional<std::string>& text) {
@@ -37,6 +39,17 @@ void MyRecord::put(MyJson& map, std::string_view key, const std::optional<MyNumb
 
 void MyRecord::put(MyJson& map, std::string_view key, const std::optional<MyDate>& value) {
     if (value) map[std::string(key)] = MyUtils::getDateToJson(*value);
+}
+
+bool MyRecord::isFavorite(const std::optional<std::string>& elementId, std::string_view elementType) {
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    return hooks->isFavorite && hooks->isFavorite(elementId, std::string(elementType));
+}
+
+void MyRecord::setFavorite(const std::optional<std::string>& elementId, std::string_view elementType,
+                           std::string_view newStatus) {
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    if (hooks->setFavorite) hooks->setFavorite(elementId, std::string(elementType), std::string(newStatus));
 }
 
 }  // namespace curavia

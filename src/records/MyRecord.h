@@ -44,6 +44,12 @@ class MyRecord {
     // An id under which an entity or a map member can be kept.
     static bool isUsableId(const std::optional<std::string>& id) { return id && !id->empty(); }
 
+    // The signed-in user's favourite mark of a catalogue element, through MyRecordHooks; false and
+    // nothing done when no hook is installed.
+    static bool isFavorite(const std::optional<std::string>& elementId, std::string_view elementType);
+    static void setFavorite(const std::optional<std::string>& elementId, std::string_view elementType,
+                            std::string_view newStatus);
+
     // A text field of a key-scan record: its key, its member and whether it is read by the
     // not-empty rule (setCorrectValue_String_NotEmpty) instead of the present rule.
     template <typename Record>

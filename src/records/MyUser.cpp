@@ -1,10 +1,7 @@
 #include "records/MyUser.h"
 
-#include <mutex>
-
-#include "account/MyApp.h"
-#include "account/MyLoginManager.h"
 #include "records/MyRecord.h"
+#include "records/MyRecordHooks.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
 
@@ -18,9 +15,6 @@ constexpr MyRecord::TextField<MyUserProfile> kProfileFields[] = {
     {"surname", &MyUserProfile::surname},     {"email", &MyUserProfile::email},
     {"phone", &MyUserProfile::phone},
 };
-
-std::mutex loginSaverMutex;
-MyUserProfile::LoginSaver loginSaver;
 }  // namespace
 
 void MyUserProfile::reset() {
@@ -61,27 +55,13 @@ void MyUserProfile::saveOnDB(const std::optional<std::string>& userId, bool logi
     details->setPhone(phone);
     store.save();
     if (!loginSave) return;
-    LoginSaver saver;
-    {
-        std::lock_guard lock(loginSaverMutex);
-        saver = loginSaver;
-    }
-    if (saver) saver(*userId, *this);
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    if (hooks->saveLogin) hooks->saveLogin(*userId, *this);
 }
 
 void MyUserProfile::setFromLoggedUser() {
-    auto& login = MyApp::loginManager();
-    userID = login.getUserLoggedId();
-    const std::string id = userID.value_or("");
-    name = login.loginUser().getName(id);
-    surname = login.loginUser().getSurname(id);
-    email = login.loginUser().getEmail(id);
-    phone = login.loginUser().getPhone(id);
-}
-
-void MyUserProfile::setLoginSaver(LoginSaver saver) {
-    std::lock_guard lock(loginSaverMutex);
-    loginSaver = std::move(saver);
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    if (hooks->fillLoggedUser) hooks->fillLoggedUser(*this);
 }
 
 // --- MyUserFavorite ---

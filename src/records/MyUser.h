@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +15,6 @@ class MyFavorite;
 // Who the user is; kept in the MyUserDetails entity whose id is the user id.
 class MyUserProfile {
   public:
-    // Stores name, surname and phone in the stored credentials of a user id; installed by the
-    // account layer.
-    using LoginSaver = std::function<void(const std::string& userId, const MyUserProfile& profile)>;
-
     MyUserProfile() { reset(); }
 
     std::optional<std::string> userID;
@@ -35,14 +30,12 @@ class MyUserProfile {
     std::string getJson(const std::string& argument = "") const;
 
     // Writes the profile into the MyUserDetails entity of the user id and saves the store; with
-    // loginSave the stored credentials are updated too. Nothing is saved under an absent or empty
-    // id: no entity may stand for "no user".
+    // loginSave the stored credentials are updated too (MyRecordHooks::saveLogin). Nothing is saved
+    // under an absent or empty id: no entity may stand for "no user".
     void saveOnDB(const std::optional<std::string>& userId, bool loginSave) const;
 
-    static void setLoginSaver(LoginSaver saver);
-
-    // The signed-in user's profile: the id from the authentication service, the rest from the
-    // stored credentials.
+    // The signed-in user's profile (MyRecordHooks::fillLoggedUser): the id from the authentication
+    // service, the rest from the stored credentials.
     void setFromLoggedUser();
 };
 

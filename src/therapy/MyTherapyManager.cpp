@@ -13,11 +13,12 @@
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
-#include "data/MyDataManager.h"
+#include "platform/MyLocalNotifications.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyDayTexts.h"
 #include "therapy/MyTherapyDiaryCodec.h"
+#include "therapy/MyTherapyHooks.h"
 
 namespace curavia {
 
@@ -320,8 +321,10 @@ void MyTherapyManager::deleteTherapy(MyTherapies& therapy) {
 
 void MyTherapyManager::createAllReminders() {
     MyUtils::logCurrentMethod("MyTherapyManager:createAllReminders");
-    const auto therapies = MyApp::dataManager().allTherapies();
-    MyUtils::resetAllLocalNotifications();
+    const auto hooks = MyHooks<MyTherapyHooks>::installed();
+    const auto therapies =
+        hooks->allTherapies ? hooks->allTherapies() : std::vector<std::shared_ptr<MyTherapies>>{};
+    MyLocalNotifications::resetAllLocalNotifications();
     for (const auto& therapy : therapies)
         if (therapy && therapy->reminderDailyEnabled() == kStatusEnabled &&
             therapy->status() == kStatusEnabled)
@@ -358,8 +361,8 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
             // Hours past 23, or a time the day skips at a clock change, give no intake moment either.
             const auto intake = MyDateFormatter::parse(stamp, kReminderStampPattern);
             if (!intake) continue;
-            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message,
-                                          therapyID + "_" + stamp);
+            MyLocalNotifications::setLocalNotification(*intake, kReminderMinutesBefore, title, message,
+                                                       therapyID + "_" + stamp);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
+#include "data/MyServiceHooks.h"
 #include "platform/MyMemoryPreferences.h"
 #include "platform/MyPlatform.h"
 #include "records/MyUser.h"
@@ -93,9 +94,11 @@ struct CloudFixture {
         MyPlatform::setPreferences(std::make_shared<MyMemoryPreferences>());
         MyDispatch::setMain(mainQueue);
         MyDispatch::setBackground(backgroundQueue);
+        MyServiceHooks::install();
     }
     ~CloudFixture() {
         MyApp::reset();
+        MyDataManager::resetInstance();
         MyCoreDataManager::resetInstance();
         MyPlatform::setAuth(nullptr);
         MyPlatform::setDatabase(nullptr);
@@ -122,6 +125,7 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
         MyPaths::setRoot(freshDiskFolder(batched ? "batched" : "per-record"));
         MyCoreDataManager::resetInstance();
         MyApp::reset();
+        MyDataManager::resetInstance();
         state.ResumeTiming();
 
         if (batched) {

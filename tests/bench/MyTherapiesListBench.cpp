@@ -4,7 +4,6 @@
 #include <string>
 
 #include "MyFakeCloud.h"
-#include "account/MyApp.h"
 #include "core/MyClock.h"
 #include "data/MyDataManager.h"
 #include "platform/MyPlatform.h"
@@ -26,7 +25,7 @@ void BM_TherapiesListReload(benchmark::State& state) {
     MyPlatform::setAuth(auth);
     auth->signInAs("uList");
     MyClock::setFixed(kYearStart + 182 * kDay);
-    MyApp::dataManager().initFromJson();
+    MyDataManager::instance().initFromJson();
 
     auto& engine = MyTherapyManager::instance();
     const long therapies = state.range(0);
@@ -35,7 +34,7 @@ void BM_TherapiesListReload(benchmark::State& state) {
         auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
         therapy->setTherapyID(id);
         therapy->setUserID(std::string("uList"));
-        therapy->setProductID(MyApp::dataManager().getAllProducts().front().details.productID);
+        therapy->setProductID(MyDataManager::instance().getAllProducts().front().details.productID);
         therapy->setStartDate(kYearStart + i * kDay / 10);
         therapy->setEndDate(kYearStart + 365 * kDay + i * kDay / 10);
         therapy->setDurationDays(MyNumber(365));
@@ -56,7 +55,7 @@ void BM_TherapiesListReload(benchmark::State& state) {
     }
     state.counters["therapies"] = static_cast<double>(screen.toShow().size());
 
-    for (const auto& therapy : MyApp::dataManager().allTherapies())
+    for (const auto& therapy : MyDataManager::instance().allTherapies())
         therapy->setStatus(std::string("DISABLED"));
     MyCoreDataManager::instance().save();
     MyPlatform::setAuth(nullptr);

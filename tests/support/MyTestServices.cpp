@@ -9,6 +9,8 @@
 #include "core/MyClock.h"
 #include "core/MyDevice.h"
 #include "core/MyPaths.h"
+#include "data/MyDataManager.h"
+#include "data/MyServiceHooks.h"
 #include "platform/MyPlatform.h"
 #include "store/MyCoreDataManager.h"
 
@@ -40,11 +42,14 @@ MyTestServices::MyTestServices() : root(freshFolder()) {
     MyPlatform::setSecrets(secrets);
     MyPlatform::setLocalNotifications(notifications);
     MyApp::reset();
+    MyDataManager::resetInstance();
+    MyServiceHooks::install();
 }
 
 MyTestServices::~MyTestServices() {
     drainQueues();
     MyApp::reset();
+    MyDataManager::resetInstance();
     MyCoreDataManager::resetInstance();
     MyPlatform::setAuth(nullptr);
     MyPlatform::setDatabase(nullptr);

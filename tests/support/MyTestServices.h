@@ -15,7 +15,8 @@ namespace curavia::test {
 // Everything a test of the services or the screens needs around it, usable from GoogleTest and Qt
 // Test alike: the clock fixed at 12 March 2021 09:00 Rome time, Europe/Rome and it_IT, manual main
 // and background queues, a fresh temporary app folder (entity store, outbox), the fake cloud,
-// in-memory preferences and secret store, a recording notification scheduler, and fresh services.
+// in-memory preferences and secret store, a recording notification scheduler, and fresh services
+// with the hooks of the lower rooms installed.
 class MyTestServices {
   public:
     MyTestServices();

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "account/MyApp.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
@@ -115,7 +114,7 @@ void MyAppTabBarController::showLoginScreen(bool) {
 }
 
 bool MyAppTabBarController::hasLiveTherapies() {
-    return !MyApp::dataManager().allTherapies().empty();
+    return !MyDataManager::instance().allTherapies().empty();
 }
 
 }  // namespace curavia

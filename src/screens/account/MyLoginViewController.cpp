@@ -144,7 +144,7 @@ void MyLoginViewController::finishSignIn(MyViewController* screen, std::function
     screen->showHUD();
     QPointer<MyViewController> guarded(screen);
     // The data manager may answer on the background queue; the screen moves back to the main one.
-    MyApp::dataManager().initializeProfileJustLoggedIn([guarded, finished](MyOptionalError error) {
+    MyDataManager::instance().initializeProfileJustLoggedIn([guarded, finished](MyOptionalError error) {
         MyDispatch::main().async([guarded, finished, error] {
             if (!guarded) return;
             guarded->hideHUD();

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
@@ -39,7 +38,7 @@ Cell* rowCell(MyTableView* table, int section, int row) {
 }  // namespace
 
 void runCatalogueTour(MyTour& tour) {
-    auto& data = MyApp::dataManager();
+    auto& data = MyDataManager::instance();
 
     // The pictures start from no favourites; the account's own marks come back at the end.
     std::vector<const MyCategory*> markedCategories;

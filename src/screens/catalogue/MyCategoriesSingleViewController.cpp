@@ -1,6 +1,5 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
@@ -37,7 +36,7 @@ void MyCategoriesSingleViewController::viewWillAppear(bool) {
 }
 
 void MyCategoriesSingleViewController::reloadData() {
-    toShow = MyApp::dataManager().getAllCategories();
+    toShow = MyDataManager::instance().getAllCategories();
     MyCatalogueUi::sortByName(toShow);
     tableView->reloadData();
 }

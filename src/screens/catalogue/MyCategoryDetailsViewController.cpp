@@ -1,6 +1,5 @@
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 
-#include "account/MyApp.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -113,8 +112,8 @@ MyTableViewCell* MyCategoryDetailsViewController::cellForRow(MyTableView* table,
         default: {
             auto* cell = table->dequeueReusableCell<MyCategoryProductsTableViewCell>(kCellProducts);
             MyViewUtils::resetCell(cell);
-            cell->setProducts(MyApp::dataManager().getAllProductsForCategory(category.details.categoryID),
-                              this);
+            cell->setProducts(
+                MyDataManager::instance().getAllProductsForCategory(category.details.categoryID), this);
             result = cell;
             break;
         }

@@ -1,6 +1,5 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
@@ -40,11 +39,11 @@ void MyFavoritesViewController::viewWillAppear(bool) {
 void MyFavoritesViewController::reloadData() {
     // Built from the catalogue, so a favourite of something no longer shipped is not listed.
     productsToShow.clear();
-    for (const auto& product : MyApp::dataManager().getAllProducts())
+    for (const auto& product : MyDataManager::instance().getAllProducts())
         if (product.isFavorite()) productsToShow.push_back(product);
     MyCatalogueUi::sortByName(productsToShow);
     categoriesToShow.clear();
-    for (const auto& category : MyApp::dataManager().getAllCategories())
+    for (const auto& category : MyDataManager::instance().getAllCategories())
         if (category.isFavorite()) categoriesToShow.push_back(category);
     MyCatalogueUi::sortByName(categoriesToShow);
     tableView->reloadData();

@@ -1,6 +1,5 @@
 #include "screens/catalogue/MyProductsViewController.h"
 
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
@@ -35,11 +34,11 @@ void MyProductsViewController::viewWillAppear(bool) {
 }
 
 void MyProductsViewController::reloadData() {
-    allCat = MyApp::dataManager().getAllCategories();
+    allCat = MyDataManager::instance().getAllCategories();
     MyCatalogueUi::sortByName(allCat);
     toShow.clear();
     for (const auto& category : allCat)
-        toShow.push_back(MyApp::dataManager().getAllProductsForCategory(category.details.categoryID));
+        toShow.push_back(MyDataManager::instance().getAllProductsForCategory(category.details.categoryID));
     tableView->reloadData();
 }
 

@@ -1,6 +1,5 @@
 #include "screens/therapy/MtProductChooserViewController.h"
 
-#include "account/MyApp.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyProductTableViewCell.h"
@@ -47,7 +46,7 @@ void MtProductChooserViewController::viewWillAppear(bool) {
 }
 
 void MtProductChooserViewController::reloadData() {
-    const MyDataManager& data = MyApp::dataManager();
+    const MyDataManager& data = MyDataManager::instance();
     sections_.clear();
     bool anyProduct = false;
     for (const MyCategory& category : data.getAllCategories()) {

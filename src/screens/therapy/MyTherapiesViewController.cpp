@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "account/MyApp.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAppSettings.h"
@@ -105,7 +104,7 @@ void MyTherapiesViewController::onClick_OpenAddTherapy() {
 
 void MyTherapiesViewController::reloadData() {
     MyUtils::logCurrentMethod("MyTherapiesViewController:reloadData");
-    auto therapies = MyApp::dataManager().allTherapies();
+    auto therapies = MyDataManager::instance().allTherapies();
     toShow_.clear();
     figures_.clear();
     if (therapies.empty()) {

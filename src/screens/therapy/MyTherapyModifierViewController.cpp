@@ -80,7 +80,8 @@ MyTherapyModifierViewController* MyTherapyModifierViewController::initWithProduc
 MyTherapyModifierViewController* MyTherapyModifierViewController::initWithCategory(
     const std::string& categoryID) {
     auto* screen = new MyTherapyModifierViewController();
-    screen->setCreatorDefaults(firstProductID(MyApp::dataManager().getAllProductsForCategory(categoryID)));
+    screen->setCreatorDefaults(
+        firstProductID(MyDataManager::instance().getAllProductsForCategory(categoryID)));
     return screen;
 }
 
@@ -88,7 +89,7 @@ MyTherapyModifierViewController* MyTherapyModifierViewController::initWithTherap
     std::shared_ptr<MyTherapies> therapy) {
     auto* screen = new MyTherapyModifierViewController();
     if (!therapy) {
-        screen->setCreatorDefaults(firstProductID(MyApp::dataManager().getAllProducts()));
+        screen->setCreatorDefaults(firstProductID(MyDataManager::instance().getAllProducts()));
         return screen;
     }
     screen->isModifier_ = true;
@@ -195,14 +196,14 @@ void MyTherapyModifierViewController::viewWillAppear(bool) {
 }
 
 void MyTherapyModifierViewController::reloadData() {
-    const MyProduct* product = MyApp::dataManager().getProductById(productID_);
+    const MyProduct* product = MyDataManager::instance().getProductById(productID_);
     productIcon->setImageName(product ? Utils::toQString(product->graphics.image) : QString());
     productName->setText(product ? Utils::toQString(product->details.productName) : QString());
     productType->setText(product ? Utils::toQString(product->details.productType) : QString());
     // Nothing chosen and nothing to choose from: say so, and offer neither a change nor a save.
     noProductLabel->setHidden(canSave());
     btnSaveContainer->setHidden(!canSave());
-    productChangeBtn->setHidden(MyApp::dataManager().getAllProducts().empty());
+    productChangeBtn->setHidden(MyDataManager::instance().getAllProducts().empty());
 
     startDateValue->setText(QString::fromStdString(MyDateFormatter::format(startDate_, "dd/MM")));
     chooseDayValue->setText(QString::number(durationDays_));
@@ -339,7 +340,7 @@ void MyTherapyModifierViewController::onClick_Save() {
     therapy.setReminderDailyTimings(timingDaily_.join(',').toStdString());
     therapy.setStatus(std::string("ENABLED"));
     therapy.setReminderEmptyEnabled(std::string("DISABLED"));
-    const MyProduct* product = MyApp::dataManager().getProductById(productID_);
+    const MyProduct* product = MyDataManager::instance().getProductById(productID_);
     therapy.setReminderDailyText(
         Utils::format("strlocTherapies_ReminderMessage",
                       {product ? Utils::toQString(product->details.productName) : QString()})

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
 #include "ui/MyAppColors.h"
@@ -47,7 +46,7 @@ void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTher
     Utils::styleBox(container,
                     figures.ended ? Utils::lightGray() : MyAppColors::instance().colorTopBarBackground());
 
-    const MyProduct* product = MyApp::dataManager().getProductById(therapy.productID());
+    const MyProduct* product = MyDataManager::instance().getProductById(therapy.productID());
     productImage->setImageName(product ? Utils::toQString(product->graphics.image) : QString());
     productName->setText(product ? Utils::toQString(product->details.productName) : QString());
     productType->setText(product ? Utils::toQString(product->details.productType) : QString());

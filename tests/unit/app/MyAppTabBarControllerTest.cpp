@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "MyTestServices.h"
-#include "account/MyApp.h"
+#include "app/MyAppWiring.h"
 #include "core/MyLog.h"
 #include "core/MyNotificationCenter.h"
 #include "screens/account/MyAppTabBarController.h"
@@ -39,7 +39,7 @@ class MyAppTabBarControllerTest : public QObject {
         MyLog::setStderrEnabled(false);
         services = std::make_unique<test::MyTestServices>();
         services->signIn("uT");
-        MyApp::configure();
+        MyAppWiring::startServices();
     }
     void cleanup() {
         window.reset();

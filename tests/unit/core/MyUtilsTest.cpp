@@ -4,8 +4,6 @@
 #include "core/MyClock.h"
 #include "core/MyDevice.h"
 #include "core/MyUtils.h"
-#include "platform/MyPlatform.h"
-#include "platform/MyRecordingNotificationScheduler.h"
 
 namespace curavia {
 namespace {
@@ -105,54 +103,6 @@ TEST_F(MyUtilsTest, JsonDatesRoundTripToTheSecondInTheDeviceZone) {
          {"", "2021-03-22 10:15:00", "22-03-2021", "22-03-2021 10:15:00x", "32-01-2021 10:00:00"})
         EXPECT_EQ(MyUtils::getDateFromJson(std::string(bad)), std::nullopt) << bad;
     EXPECT_EQ(MyUtils::getDateFromJson(std::nullopt), std::nullopt);
-}
-
-class MyUtilsNotificationTest : public MyUtilsTest {
-  protected:
-    void SetUp() override {
-        MyUtilsTest::SetUp();
-        MyPlatform::setLocalNotifications(scheduler);
-    }
-    void TearDown() override {
-        MyPlatform::setLocalNotifications(nullptr);
-        MyUtilsTest::TearDown();
-    }
-    std::shared_ptr<MyRecordingNotificationScheduler> scheduler =
-        std::make_shared<MyRecordingNotificationScheduler>();
-};
-
-TEST_F(MyUtilsNotificationTest, SchedulesAtFireTimeUnlessInThePast) {
-    const MyDate now = MyClock::now();  // 12 March 2021 09:00
-    MyUtils::setLocalNotification(now + std::chrono::minutes(1), 2, "title", "body",
-                                  "past");  // fires a minute ago
-    MyUtils::setLocalNotification(now + std::chrono::minutes(2), 2, "title", "body",
-                                  "now");  // fires exactly now
-    MyUtils::setLocalNotification(romeTime(2021, 3, 14, 11, 0), 2, "strlocT", "strlocB", "later");
-    const auto pending = scheduler->pendingRequests();
-    ASSERT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending[0].identifier, "now");
-    EXPECT_EQ(pending[1].identifier, "later");
-    EXPECT_EQ(pending[1].titleKey, "strlocT");
-    EXPECT_EQ(pending[1].bodyKey, "strlocB");
-    EXPECT_EQ(pending[1].badge, 1);
-    EXPECT_FALSE(pending[1].repeats);
-    // 14 March 2021 was a Sunday (weekday 1).
-    EXPECT_EQ(pending[1].trigger, (MyDateComponents{2021, 3, 14, 10, 58, 0, 1}));
-}
-
-TEST_F(MyUtilsNotificationTest, SameIdentifierReplacesAndErrorsAreLogged) {
-    MyUtils::setLocalNotification(romeTime(2021, 3, 14, 11, 0), 2, "t", "first", "id");
-    MyUtils::setLocalNotification(romeTime(2021, 3, 14, 12, 0), 2, "t", "second", "id");
-    ASSERT_EQ(scheduler->pendingRequests().size(), 1u);
-    EXPECT_EQ(scheduler->pendingRequests()[0].bodyKey, "second");
-
-    scheduler->failWith = MyError{"scheduler", 1, "Notifications are not allowed"};
-    MyUtils::setLocalNotification(romeTime(2021, 3, 14, 13, 0), 2, "t", "b", "other");
-    EXPECT_TRUE(logged("Notifications are not allowed"));
-
-    MyUtils::resetAllLocalNotifications();
-    EXPECT_TRUE(scheduler->pendingRequests().empty());
-    EXPECT_EQ(scheduler->removeAllDeliveredCalls, 1);
 }
 
 }  // namespace

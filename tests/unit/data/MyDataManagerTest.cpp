@@ -27,7 +27,7 @@ class MyDataManagerTest : public test::CuraviaAppTest {
     void writeCatalogue(const std::string& file, const std::string& text) {
         std::ofstream(root / "package" / "catalogue" / file) << text;
     }
-    MyDataManager& data() { return MyApp::dataManager(); }
+    MyDataManager& data() { return MyDataManager::instance(); }
     MyCoreDataManager& store() { return MyCoreDataManager::instance(); }
 };
 

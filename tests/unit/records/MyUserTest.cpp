@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordsTest.h"
+#include "records/MyRecordHooks.h"
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
@@ -17,12 +18,14 @@ class MyUserTest : public test::RecordsTest {
 
     void SetUp() override {
         RecordsTest::SetUp();
-        MyUserProfile::setLoginSaver([this](const std::string& userId, const MyUserProfile& profile) {
+        MyRecordHooks hooks;
+        hooks.saveLogin = [this](const std::string& userId, const MyUserProfile& profile) {
             loginSaves.push_back({userId, profile.name, profile.surname, profile.email, profile.phone});
-        });
+        };
+        MyHooks<MyRecordHooks>::install(hooks);
     }
     void TearDown() override {
-        MyUserProfile::setLoginSaver(nullptr);
+        MyHooks<MyRecordHooks>::install({});
         RecordsTest::TearDown();
     }
 

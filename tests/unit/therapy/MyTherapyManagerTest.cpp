@@ -6,7 +6,6 @@
 #include <map>
 
 #include "CuraviaAppTest.h"
-#include "account/MyApp.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
@@ -564,10 +563,10 @@ TEST_F(MyTherapyManagerTest, RebuildsUseCachedFormatters) {
     for (int i = 0; i < 3; ++i)
         makeTherapy({"th_f" + std::to_string(i), start, start + 30 * kDay, 30, 3, "08:00,14:00,20:00"});
     engine().createAllReminders();
-    for (const auto& therapy : MyApp::dataManager().allTherapies()) engine().updateCreateDiary(*therapy);
+    for (const auto& therapy : MyDataManager::instance().allTherapies()) engine().updateCreateDiary(*therapy);
     const long before = MyDateFormatter::formattersCreated();
     engine().createAllReminders();
-    for (const auto& therapy : MyApp::dataManager().allTherapies()) engine().updateCreateDiary(*therapy);
+    for (const auto& therapy : MyDataManager::instance().allTherapies()) engine().updateCreateDiary(*therapy);
     EXPECT_EQ(MyDateFormatter::formattersCreated(), before);
     EXPECT_EQ(notifications->pendingRequests().size(), 270u);
 }

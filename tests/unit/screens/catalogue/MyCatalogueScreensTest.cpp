@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "MyTestServices.h"
-#include "account/MyApp.h"
 #include "core/MyLog.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
@@ -74,7 +73,7 @@ class MyCatalogueScreensTest : public QObject {
         if (categories) std::ofstream(folder / "categories.txt") << categories->dump();
         if (products) std::ofstream(folder / "products.txt") << products->dump();
         MyResources::setRoot(services->root / "resources");
-        MyApp::dataManager().initFromJson();
+        MyDataManager::instance().initFromJson();
     }
 
     // Shows the screen as the root of a navigation stack in a visible window.
@@ -95,7 +94,7 @@ class MyCatalogueScreensTest : public QObject {
     }
 
     const MyCategory& categoryById(const std::string& id) {
-        return *MyApp::dataManager().getCategoryById(id);
+        return *MyDataManager::instance().getCategoryById(id);
     }
 
   private slots:
@@ -185,7 +184,7 @@ class MyCatalogueScreensTest : public QObject {
         tile()->cat_favOK->tap();
         QCOMPARE(marks(), std::pair(true, false));
         QVERIFY(!categoryById("ARTROSI").isFavorite());
-        QCOMPARE(MyApp::dataManager().allFavoritesByUser("uid-anna").size(), size_t(0));
+        QCOMPARE(MyDataManager::instance().allFavoritesByUser("uid-anna").size(), size_t(0));
 
         // The details screen's mark flips at once, and the tile follows on the way back.
         tile()->cat_container->tap();
@@ -202,7 +201,7 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(marks(), std::pair(false, true));
 
         // A product's mark, twice, on its information screen.
-        auto* info = new MyProductInfoViewController(*MyApp::dataManager().getProductById("p"));
+        auto* info = new MyProductInfoViewController(*MyDataManager::instance().getProductById("p"));
         navigation->pushViewController(info, false);
         auto productImage = [&] {
             return qobject_cast<MyButton*>(info->navigationItem()->rightBarButtonItem()->customView())
@@ -213,7 +212,7 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(productImage(), QString("favorite_black_ok.png"));
         info->onClick_Favorite();
         QCOMPARE(productImage(), QString("favorite_black_no.png"));
-        QVERIFY(!MyApp::dataManager().getProductById("p")->isFavorite());
+        QVERIFY(!MyDataManager::instance().getProductById("p")->isFavorite());
     }
 
     void productInTwoCategoriesIsListedUnderBoth() {
@@ -244,7 +243,7 @@ class MyCatalogueScreensTest : public QObject {
 
     void productWithoutInformationSheets() {
         useCatalogue(MyJson::object(), MyJson{{"p", product("p", "Gel", "A")}});
-        auto* info = show(new MyProductInfoViewController(*MyApp::dataManager().getProductById("p")));
+        auto* info = show(new MyProductInfoViewController(*MyDataManager::instance().getProductById("p")));
         QCOMPARE(info->tableView->numberOfSections(), 3);
         QCOMPARE(info->tableView->numberOfRows(0), 1);
         QCOMPARE(info->tableView->numberOfRows(1), 1);
@@ -259,7 +258,7 @@ class MyCatalogueScreensTest : public QObject {
         useCatalogue(MyJson::object(),
                      MyJson{{"p", product("p", "Gel", "A",
                                           {{"i1", info("i1", "Uso")}, {"i2", info("i2", "Avvertenze")}})}});
-        auto* screen = show(new MyProductInfoViewController(*MyApp::dataManager().getProductById("p")));
+        auto* screen = show(new MyProductInfoViewController(*MyDataManager::instance().getProductById("p")));
         auto entry = [&](int row) {
             return qobject_cast<MyProductInfoInfosTableViewCell*>(screen->tableView->cellForRow({2, row}));
         };
@@ -366,7 +365,7 @@ class MyCatalogueScreensTest : public QObject {
         useCatalogue(
             MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}},
             MyJson{{"z", product("z", "zinco", "ARTROSI")}, {"m", product("m", "Magnesio", "ARTROSI")}});
-        auto& data = MyApp::dataManager();
+        auto& data = MyDataManager::instance();
         data.setFavorite(std::string("gone"), "ELEMENT_TYPE_PRODUCT", "ENABLED");
         data.setFavorite(std::string("GONE_CAT"), "ELEMENT_TYPE_CATEGORY", "ENABLED");
         data.setFavorite(std::string("z"), "ELEMENT_TYPE_PRODUCT", "ENABLED");

@@ -6,7 +6,6 @@
 
 #include "CatalogueLayoutFixture.h"
 #include "MyTestServices.h"
-#include "account/MyApp.h"
 #include "core/MyLog.h"
 #include "data/MyDataManager.h"
 #include "ui/MyLayouts.h"
@@ -22,7 +21,7 @@ class Setup : public QObject {
         curavia::MyLog::setStderrEnabled(false);
         services = std::make_unique<curavia::test::MyTestServices>();
         services->signIn("uid-layouts");
-        curavia::MyApp::dataManager().initFromJson();
+        curavia::MyDataManager::instance().initFromJson();
         curavia::MyLayouts::instance().setAnimationsEnabled(false);
     }
     void qmlEngineAvailable(QQmlEngine* engine) {

@@ -1,7 +1,6 @@
 #include "MyTherapyLayoutFixture.h"
 
 #include "CuraviaTestEnvironment.h"
-#include "account/MyApp.h"
 #include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
@@ -11,11 +10,11 @@ namespace curavia {
 MyTherapyLayoutFixture::MyTherapyLayoutFixture(QObject* parent)
     : QObject(parent), services_(std::make_unique<test::MyTestServices>()) {
     services_->signIn("uT");
-    MyApp::dataManager().initFromJson();
+    MyDataManager::instance().initFromJson();
     auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>("th_1");
     therapy->setTherapyID(std::string("th_1"));
     therapy->setUserID(std::string("uT"));
-    therapy->setProductID(MyApp::dataManager().getAllProducts().front().details.productID);
+    therapy->setProductID(MyDataManager::instance().getAllProducts().front().details.productID);
     therapy->setStartDate(test::utcTime(2021, 3, 10));
     therapy->setEndDate(test::utcTime(2021, 3, 17));
     therapy->setDurationDays(MyNumber(7));

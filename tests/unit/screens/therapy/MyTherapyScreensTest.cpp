@@ -5,7 +5,6 @@
 
 #include "CuraviaTestEnvironment.h"
 #include "MyTestServices.h"
-#include "account/MyApp.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
@@ -47,7 +46,9 @@ class MyTherapyScreensTest : public QObject {
 
     MyTherapyManager& engine() { return MyTherapyManager::instance(); }
 
-    std::string firstProductID() { return *MyApp::dataManager().getAllProducts().front().details.productID; }
+    std::string firstProductID() {
+        return *MyDataManager::instance().getAllProducts().front().details.productID;
+    }
 
     // A live therapy of the signed-in user with its planned diary.
     std::shared_ptr<MyTherapies> makeTherapy(MyDate start, long days, long times, const std::string& timings,
@@ -109,7 +110,7 @@ class MyTherapyScreensTest : public QObject {
     }
 
     std::shared_ptr<MyTherapies> onlyTherapy() {
-        const auto therapies = MyApp::dataManager().allTherapies();
+        const auto therapies = MyDataManager::instance().allTherapies();
         return therapies.size() == 1 ? therapies.front() : nullptr;
     }
 
@@ -117,7 +118,7 @@ class MyTherapyScreensTest : public QObject {
     void init() {
         services = std::make_unique<test::MyTestServices>();
         services->signIn("uT");
-        MyApp::dataManager().initFromJson();
+        MyDataManager::instance().initFromJson();
     }
 
     void cleanup() {
@@ -305,7 +306,7 @@ class MyTherapyScreensTest : public QObject {
         if (confirm)
             QVERIFY(list->tableView->hidden());
         else
-            QCOMPARE(MyApp::dataManager().allTherapies().size(), std::size_t(1));
+            QCOMPARE(MyDataManager::instance().allTherapies().size(), std::size_t(1));
     }
 
     void menuChangeOpensTheModifier() {
@@ -355,7 +356,7 @@ class MyTherapyScreensTest : public QObject {
         MyTherapyModifierViewController* second = openCreator();
         second->chooseDayPlusBtn->tap();
         second->btnSaveContainer->tap();
-        const auto therapies = MyApp::dataManager().allTherapies();
+        const auto therapies = MyDataManager::instance().allTherapies();
         QCOMPARE(therapies.size(), std::size_t(2));
         QVERIFY(therapies[0]->therapyID() != therapies[1]->therapyID());
         QCOMPARE(list->tableView->numberOfSections(), 2);
@@ -491,10 +492,10 @@ class MyTherapyScreensTest : public QObject {
         creator->productChangeBtn->tap();
         auto* chooser = top<MtProductChooserViewController>();
         QVERIFY(chooser);
-        const auto& categories = MyApp::dataManager().getAllCategories();
+        const auto& categories = MyDataManager::instance().getAllCategories();
         QCOMPARE(chooser->tableView->numberOfSections(), int(categories.size()));
         const auto products =
-            MyApp::dataManager().getAllProductsForCategory(categories[1].details.categoryID);
+            MyDataManager::instance().getAllProductsForCategory(categories[1].details.categoryID);
         QCOMPARE(chooser->tableView->numberOfRows(1), int(products.size()));
         QVERIFY(chooser->tableView->headerView(1));
         chooser->tableView->selectRow({1, 0});
@@ -516,7 +517,7 @@ class MyTherapyScreensTest : public QObject {
         if (emptyCatalogue) {
             std::filesystem::create_directories(emptyRoot);
             MyResources::setRoot(emptyRoot);
-            MyApp::dataManager().initFromJson();
+            MyDataManager::instance().initFromJson();
         }
         showList();
         auto* creator = emptyCatalogue
@@ -530,13 +531,13 @@ class MyTherapyScreensTest : public QObject {
         creator->btnSaveContainer->tap();
         creator->onClick_Save();
         QCOMPARE(navigation->topViewController(), creator);
-        QVERIFY(MyApp::dataManager().allTherapies().empty());
+        QVERIFY(MyDataManager::instance().allTherapies().empty());
     }
 
     void initialisersChooseTheirProduct() {
-        const auto& categories = MyApp::dataManager().getAllCategories();
+        const auto& categories = MyDataManager::instance().getAllCategories();
         const auto products =
-            MyApp::dataManager().getAllProductsForCategory(categories.back().details.categoryID);
+            MyDataManager::instance().getAllProductsForCategory(categories.back().details.categoryID);
         std::unique_ptr<MyTherapyModifierViewController> byCategory(
             MyTherapyModifierViewController::initWithCategory(*categories.back().details.categoryID));
         QCOMPARE(byCategory->productID(), products.front().details.productID);

@@ -1,0 +1,38 @@
+#include "platform/MyLocalNotifications.h"
+
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyUtils.h"
+#include "platform/MyLocalNotificationScheduler.h"
+#include "platform/MyPlatform.h"
+
+namespace curavia {
+
+void MyLocalNotifications::resetAllLocalNotifications() {
+    const auto scheduler = MyPlatform::localNotifications();
+    if (!scheduler) return;
+    scheduler->removeAllPendingRequests();
+    scheduler->removeAllDeliveredNotifications();
+}
+
+void MyLocalNotifications::setLocalNotification(MyDate eventDate, long minutesBefore,
+                                                const std::string& titleKey, const std::string& messageKey,
+                                                const std::string& identifier) {
+    const MyDate fireDate = eventDate - std::chrono::minutes(minutesBefore);
+    if (fireDate < MyClock::now()) return;
+    const auto scheduler = MyPlatform::localNotifications();
+    if (!scheduler) return;
+
+    MyNotificationRequest request;
+    request.identifier = identifier;
+    request.titleKey = titleKey;
+    request.bodyKey = messageKey;
+    request.badge = 1;
+    request.trigger = MyDateFormatter::components(fireDate);
+    request.repeats = false;
+    scheduler->add(request, [](MyOptionalError error) {
+        if (error) MyUtils::log(error->description);
+    });
+}
+
+}  // namespace curavia

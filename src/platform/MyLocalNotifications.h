@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/MyDate.h"
+
+namespace curavia {
+
+// The app's two doors to the local-notification port. Both do nothing when no scheduler is
+// installed.
+class MyLocalNotifications {
+  public:
+    static void resetAllLocalNotifications();
+    // A notification minutesBefore the event, unless that moment has passed; title and message are
+    // localisation keys. A failure to schedule is logged.
+    static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
+                                     const std::string& messageKey, const std::string& identifier);
+};
+
+}  // namespace curavia
