@@ -34,12 +34,13 @@ function(curavia_qttest target)
   curavia_qt_test_environment(${target})
 endfunction()
 
-# A Qt Quick Test runner and one CTest entry per QML test file (label ui), run offscreen.
+# A Qt Quick Test runner (its main calls runQuickTests of tests/support) and one CTest entry per
+# QML test file (label ui), run offscreen.
 function(curavia_quicktest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;QML_FILES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::QuickTest)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} curavia_quick_test_main)
   curavia_warnings(${target})
   foreach(file IN LISTS ARG_QML_FILES)
     get_filename_component(name "${file}" NAME_WE)

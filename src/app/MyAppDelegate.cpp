@@ -1,10 +1,10 @@
 #include "app/MyAppDelegate.h"
 
-#include <QThread>
 #include <mutex>
 
 #include "account/MyApp.h"
 #include "account/MyPushManager.h"
+#include "app/MyAppTabBarController.h"
 #include "app/MyAppWiring.h"
 #include "core/MyNotificationCenter.h"
 #include "core/MyPaths.h"
@@ -12,12 +12,6 @@
 #include "platform/MyMessaging.h"
 #include "platform/MyPlatform.h"
 #include "platform/desktop/MyApplicationStateWatcher.h"
-#include "platform/embedded/MyEmbeddedAuthService.h"
-#include "platform/embedded/MyEmbeddedCloud.h"
-#include "platform/embedded/MyEmbeddedMessaging.h"
-#include "platform/embedded/MyEmbeddedRealtimeDatabase.h"
-#include "platform/firebase/MyFirebaseBackend.h"
-#include "screens/account/MyAppTabBarController.h"
 #include "store/MyCoreDataManager.h"
 #include "ui/MyQt.h"
 
@@ -26,31 +20,6 @@ namespace curavia {
 namespace {
 std::mutex instanceMutex;
 MyAppDelegate* sharedDelegate = nullptr;
-
-bool installEmbedded() {
-    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
-    if (!cloud) return false;
-    auto auth = std::make_shared<MyEmbeddedAuthService>(cloud);
-    MyPlatform::setAuth(auth);
-    MyPlatform::setDatabase(std::make_shared<MyEmbeddedRealtimeDatabase>(cloud, auth));
-    MyPlatform::setMessaging(std::make_shared<MyEmbeddedMessaging>(cloud));
-    MyUtils::log("Cloud: embedded, in " + MyPaths::appDataDirectory().string());
-    return true;
-}
-
-bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError error) {
-    if (!config) {
-        MyUtils::log("Error: " + (error ? error->description : std::string("no cloud configuration")));
-        return false;
-    }
-    auto backend = MyFirebaseBackend::make(*config, {}, error);
-    if (!backend) {
-        MyUtils::log("Error: " + (error ? error->description : std::string("the cloud could not be set up")));
-        return false;
-    }
-    backend->install();
-    return true;
-}
 
 // A registration token identifies the installation to the push service: only its end is logged.
 std::string shortened(const std::string& token) {
@@ -64,36 +33,15 @@ MyAppDelegate* MyAppDelegate::instance() {
     return sharedDelegate;
 }
 
-bool MyAppDelegate::configureCloud(const MyLaunchOptions& options) {
-    if (options.cloudUrl) {
-        MyFirebaseConfig config;
-        config.apiKey = "dev-key";
-        config.projectId = "demo-curavia";
-        config.devServerUrl = options.cloudUrl->toStdString();
-        MyUtils::log("Cloud: dev server at " + *config.devServerUrl);
-        return installFirebase(config, std::nullopt);
-    }
-    if (options.firebaseConfigFile) {
-        MyOptionalError error;
-        auto config = MyFirebaseConfig::fromFile(options.firebaseConfigFile->toStdString(), error);
-        if (config) config->applyEnvironment();
-        if (config) MyUtils::log("Cloud: Firebase project " + config->projectId);
-        return installFirebase(std::move(config), error);
-    }
-    return installEmbedded();
-}
-
 bool MyAppDelegate::didFinishLaunching(const MyLaunchOptions& options) {
     MyUtils::logCurrentMethod("MyAppDelegate:didFinishLaunching");
-    // The launch screen stays up meanwhile.
-    if (options.pause) QThread::msleep(1000);
     {
         std::lock_guard lock(instanceMutex);
         sharedDelegate = this;
     }
     window_ = std::make_unique<MyWindow>();
 
-    if (!configureCloud(options)) return false;
+    if (!MyAppWiring::installCloud(options)) return false;
     if (const auto messaging = MyPlatform::messaging()) {
         messaging->setTokenHandler([](const std::string& token) {
             MyAppDelegate::instance()->messagingDidReceiveRegistrationToken(token);
@@ -103,7 +51,6 @@ bool MyAppDelegate::didFinishLaunching(const MyLaunchOptions& options) {
     MyApp::pushManager().registerForPushNotification();
 
     auto* tabBar = new MyAppTabBarController(this);
-    MyAppTabBarController::setInstance(tabBar);
     mainViewController_ = tabBar;
     window_->setRootViewController(tabBar);
     // The tab bar loads with the window, so it observes the event before it is posted.

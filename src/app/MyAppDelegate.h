@@ -7,21 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "screens/account/MyAppTabBarController.h"
+#include "app/MyAppTabBarController.h"
+#include "app/MyAppWiring.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
 
 class MyApplicationStateWatcher;
-
-// Which cloud the app talks to: the embedded one by default, the hosted project of a configuration
-// file (google-services.json or GoogleService-Info.plist), or a dev server by address.
-struct MyLaunchOptions {
-    std::optional<QString> firebaseConfigFile;
-    std::optional<QString> cloudUrl;
-    // The launch screen's pause; the tour and the self-test skip it.
-    bool pause = true;
-};
 
 // The application delegate: the launch sequence, the window and its root screen, and the answers
 // to the life-cycle events.
@@ -31,7 +23,8 @@ class MyAppDelegate : public QObject {
   public:
     static MyAppDelegate* instance();
 
-    // Runs the launch sequence; answers false when the cloud backend could not be set up.
+    // Runs the launch sequence: the cloud backend, the services, the window with the tab bar; answers
+    // false when the backend could not be set up. The device adapters are installed before.
     bool didFinishLaunching(const MyLaunchOptions& options);
 
     void applicationWillResignActive();
@@ -48,9 +41,6 @@ class MyAppDelegate : public QObject {
     MyWindow* window() const { return window_.get(); }
     MyAppTabBarController* mainViewController() const { return mainViewController_; }
     unsigned backgroundTaskId() const { return backgroundTaskId_; }
-
-    // Installs the cloud adapters the options name.
-    static bool configureCloud(const MyLaunchOptions& options);
 
   private:
     std::unique_ptr<MyWindow> window_;

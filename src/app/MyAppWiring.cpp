@@ -1,15 +1,97 @@
 #include "app/MyAppWiring.h"
 
+#include <memory>
+
 #include "account/MyApp.h"
+#include "app/MyAppTabBarController.h"
+#include "core/MyPaths.h"
+#include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "data/MyServiceHooks.h"
+#include "platform/MyPlatform.h"
+#include "platform/desktop/MyDesktopBrowser.h"
+#include "platform/desktop/MyDesktopMailComposer.h"
+#include "platform/desktop/MyDesktopNotificationScheduler.h"
+#include "platform/desktop/MyKeychainSecretStore.h"
+#include "platform/desktop/MySettingsPreferences.h"
+#include "platform/embedded/MyEmbeddedAuthService.h"
+#include "platform/embedded/MyEmbeddedCloud.h"
+#include "platform/embedded/MyEmbeddedMessaging.h"
+#include "platform/embedded/MyEmbeddedRealtimeDatabase.h"
+#include "platform/firebase/MyFirebaseBackend.h"
+#include "screens/account/MyAccountLayouts.h"
+#include "screens/catalogue/MyCatalogueLayouts.h"
+#include "screens/therapy/MyTherapyLayouts.h"
+#include "ui/MyLayoutMakers.h"
 
 namespace curavia {
+
+namespace {
+bool installEmbedded() {
+    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
+    if (!cloud) return false;
+    auto auth = std::make_shared<MyEmbeddedAuthService>(cloud);
+    MyPlatform::setAuth(auth);
+    MyPlatform::setDatabase(std::make_shared<MyEmbeddedRealtimeDatabase>(cloud, auth));
+    MyPlatform::setMessaging(std::make_shared<MyEmbeddedMessaging>(cloud));
+    MyUtils::log("Cloud: embedded, in " + MyPaths::appDataDirectory().string());
+    return true;
+}
+
+bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError error) {
+    if (!config) {
+        MyUtils::log("Error: " + (error ? error->description : std::string("no cloud configuration")));
+        return false;
+    }
+    auto backend = MyFirebaseBackend::make(*config, {}, error);
+    if (!backend) {
+        MyUtils::log("Error: " + (error ? error->description : std::string("the cloud could not be set up")));
+        return false;
+    }
+    backend->install();
+    return true;
+}
+}  // namespace
+
+void MyAppWiring::installDeviceAdapters() {
+    MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());
+    MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
+    MyPlatform::setLocalNotifications(std::make_shared<MyDesktopNotificationScheduler>(
+        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName));
+    MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
+    MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));
+}
+
+bool MyAppWiring::installCloud(const MyLaunchOptions& options) {
+    if (options.cloudUrl) {
+        MyFirebaseConfig config;
+        config.apiKey = "dev-key";
+        config.projectId = "demo-curavia";
+        config.devServerUrl = options.cloudUrl->toStdString();
+        MyUtils::log("Cloud: dev server at " + *config.devServerUrl);
+        return installFirebase(config, std::nullopt);
+    }
+    if (options.firebaseConfigFile) {
+        MyOptionalError error;
+        auto config = MyFirebaseConfig::fromFile(options.firebaseConfigFile->toStdString(), error);
+        if (config) config->applyEnvironment();
+        if (config) MyUtils::log("Cloud: Firebase project " + config->projectId);
+        return installFirebase(std::move(config), error);
+    }
+    return installEmbedded();
+}
 
 void MyAppWiring::startServices() {
     MyServiceHooks::install();
     MyApp::configure();
     MyDataManager::instance().initialize();
+}
+
+void MyAppWiring::addLayoutMakers() {
+    addAccountLayoutMakers();
+    addCatalogueLayoutMakers();
+    addTherapyLayoutMakers();
+    MyLayoutMakers::addPlain<MyAppTabBarController>("MyAppTabBarController");
 }
 
 }  // namespace curavia

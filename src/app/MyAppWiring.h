@@ -1,13 +1,32 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 namespace curavia {
 
-// The one place that wires the app.
+// Which cloud the app talks to: the embedded one by default, the hosted project of a configuration
+// file (google-services.json or GoogleService-Info.plist), or a dev server by address.
+struct MyLaunchOptions {
+    std::optional<QString> firebaseConfigFile;
+    std::optional<QString> cloudUrl;
+};
+
+// The one place that wires the app: the adapters of the ports, the cloud backend, the hooks of the
+// lower rooms and the services' start. The tab bar makes its roots and their routes through
+// MyAppTabRoots, beside this.
 class MyAppWiring {
   public:
+    // The desktop adapters of the device services: preferences, secret store, local notifications,
+    // browser and mail composer.
+    static void installDeviceAdapters();
+    // The cloud adapters the options name; false when the backend could not be set up.
+    static bool installCloud(const MyLaunchOptions& options);
     // Installs the hooks of the lower rooms, then starts the services: network, push and login,
-    // then the data manager with the shipped catalogue. The adapters of the ports come first.
+    // then the data manager with the shipped catalogue. The adapters come first.
     static void startServices();
+    // The makers of every layout's class (the self-test): each screen room's, and the tab bar's.
+    static void addLayoutMakers();
 };
 
 }  // namespace curavia

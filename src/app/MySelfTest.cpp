@@ -7,6 +7,7 @@
 
 #include "account/MyApp.h"
 #include "app/MyAppDelegate.h"
+#include "app/MyAppTabBarController.h"
 #include "app/MyAppWiring.h"
 #include "core/MyPaths.h"
 #include "data/MyDataManager.h"
@@ -14,27 +15,8 @@
 #include "platform/MyMemorySecretStore.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRecordingNotificationScheduler.h"
-#include "screens/account/MyAppTabBarController.h"
-#include "screens/account/MyAutoSingleLabelTableViewCell.h"
-#include "screens/account/MyLoginViewController.h"
-#include "screens/account/MyModifierStringOneLineViewController.h"
-#include "screens/account/MyPrivacyPolicyViewController.h"
-#include "screens/account/MyProfileViewController.h"
-#include "screens/account/MyRegistrationViewController.h"
-#include "screens/catalogue/MyCategoriesSingleViewController.h"
-#include "screens/catalogue/MyCategoryDetailsViewController.h"
-#include "screens/catalogue/MyFavoritesViewController.h"
-#include "screens/catalogue/MyProductInfoViewController.h"
-#include "screens/catalogue/MyProductsViewController.h"
-#include "screens/therapy/MyTherapiesViewController.h"
-#include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
-#include "screens/therapy/MyTherapyInfoViewController.h"
-#include "screens/therapy/MyTherapyModifierViewController.h"
-#include "screens/therapy/MyTherapyModifier_Reminder_TableViewCell.h"
-#include "screens/therapy/MyTherapyProductTableViewCell.h"
-#include "screens/therapy/MyTherapyTableViewCell.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyEntities.h"
+#include "ui/MyLayoutMakers.h"
 #include "ui/MyLayouts.h"
 #include "ui/MySnapshot.h"
 #include "ui/MyTableViewCell.h"
@@ -44,79 +26,9 @@
 namespace curavia {
 
 namespace {
-template <typename T>
-MySelfTest::Maker plain() {
-    return [] { return new T(); };
-}
-const MyCategory& aCategory() {
-    return MyDataManager::instance().getAllCategories().front();
-}
-const MyProduct& aProduct() {
-    return MyDataManager::instance().getAllProducts().front();
-}
-}  // namespace
-
-std::map<QString, MySelfTest::Maker>& MySelfTest::makers() {
-    // One line per class that has a layout; a layout without its line is drawn with a plain object of
-    // its kind, which most layouts do not accept.
-    static std::map<QString, Maker> table = {
-        {"MyAppTabBarController", plain<MyAppTabBarController>()},
-        {"MyAutoSingleLabelTableViewCell", plain<MyAutoSingleLabelTableViewCell>()},
-        {"MyLoginViewController", plain<MyLoginViewController>()},
-        {"MyModifierStringOneLineViewController",
-         [] {
-             return new MyModifierStringOneLineViewController(
-                 QStringLiteral("Giulia"), QStringLiteral("Nome"), QStringLiteral("Profilo"));
-         }},
-        {"MyPrivacyPolicyViewController", plain<MyPrivacyPolicyViewController>()},
-        {"MyProfileViewController", plain<MyProfileViewController>()},
-        {"MyRegistrationViewController", plain<MyRegistrationViewController>()},
-        {"MyCategoriesSingleViewController", plain<MyCategoriesSingleViewController>()},
-        {"MyCategoryTableViewCell", plain<MyCategoryTableViewCell>()},
-        {"MyCategoryDetailsViewController", [] { return new MyCategoryDetailsViewController(aCategory()); }},
-        {"MyCategoryTitleTableViewCell", plain<MyCategoryTitleTableViewCell>()},
-        {"MyCategoryToolsTableViewCell", plain<MyCategoryToolsTableViewCell>()},
-        {"MyCategoryDescTableViewCell", plain<MyCategoryDescTableViewCell>()},
-        {"MyCategoryInfosTableViewCell", plain<MyCategoryInfosTableViewCell>()},
-        {"MyCategoryProductsTableViewCell", plain<MyCategoryProductsTableViewCell>()},
-        {"MyCategoryInfoViewController",
-         [] {
-             const auto& infos = aCategory().infos.elements;
-             return new MyCategoryInfoViewController(aCategory(),
-                                                     infos.empty() ? MyCategoryInfo() : infos.front());
-         }},
-        {"MyFavoritesViewController", plain<MyFavoritesViewController>()},
-        {"MyFavoritesCategoriesTableViewCell", plain<MyFavoritesCategoriesTableViewCell>()},
-        {"MyFavoritesProductsTableViewCell", plain<MyFavoritesProductsTableViewCell>()},
-        {"MyProductsViewController", plain<MyProductsViewController>()},
-        {"MyProductTableViewCell", plain<MyProductTableViewCell>()},
-        {"MyProductInfoViewController", [] { return new MyProductInfoViewController(aProduct()); }},
-        {"MyProductInfoImageTableViewCell", plain<MyProductInfoImageTableViewCell>()},
-        {"MyProductInfoDescTableViewCell", plain<MyProductInfoDescTableViewCell>()},
-        {"MyProductInfoInfosTableViewCell", plain<MyProductInfoInfosTableViewCell>()},
-        {"MyTherapiesViewController", plain<MyTherapiesViewController>()},
-        {"MyTherapyTableViewCell", plain<MyTherapyTableViewCell>()},
-        {"MyTherapyDailyTimesTableViewCell", plain<MyTherapyDailyTimesTableViewCell>()},
-        {"MyTherapyProductTableViewCell", plain<MyTherapyProductTableViewCell>()},
-        {"MyTherapyModifier_Reminder_TableViewCell", plain<MyTherapyModifier_Reminder_TableViewCell>()},
-        {"MyTherapyModifierViewController",
-         [] { return MyTherapyModifierViewController::initWithProduct(*aProduct().details.productID); }},
-        {"MyTherapyInfoViewController",
-         [] {
-             auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>("th_selftest");
-             therapy->setTherapyID(std::string("th_selftest"));
-             therapy->setProductID(aProduct().details.productID);
-             therapy->setStatus(std::string("ENABLED"));
-             return new MyTherapyInfoViewController(therapy);
-         }},
-    };
-    return table;
-}
-
-namespace {
 // A layout's own class when a maker knows it, else the base of its kind.
 std::unique_ptr<QObject> objectFor(const QString& name) {
-    const auto& table = MySelfTest::makers();
+    const auto table = MyLayoutMakers::all();
     if (const auto it = table.find(name); it != table.end()) return std::unique_ptr<QObject>(it->second());
     if (name.endsWith(QStringLiteral("TableViewCell"))) return std::make_unique<MyTableViewCell>();
     return std::make_unique<MyViewController>(name);
@@ -136,11 +48,12 @@ int MySelfTest::run() {
     MyPlatform::setSecrets(std::make_shared<MyMemorySecretStore>());
     MyPlatform::setLocalNotifications(std::make_shared<MyRecordingNotificationScheduler>());
     MyLaunchOptions embedded;
-    if (!MyAppDelegate::configureCloud(embedded)) {
+    if (!MyAppWiring::installCloud(embedded)) {
         out << "self-test: the embedded cloud could not be opened\n";
         return 1;
     }
     MyAppWiring::startServices();
+    MyAppWiring::addLayoutMakers();
 
     QQmlEngine engine;
     int failures = 0;

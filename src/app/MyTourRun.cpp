@@ -9,6 +9,7 @@
 
 #include "account/MyLoginManager.h"
 #include "app/MyAppDelegate.h"
+#include "app/MyAppTabBarController.h"
 #include "core/MyClock.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
@@ -20,7 +21,6 @@
 #include "records/MyUser.h"
 #include "records/MyUserEpisode.h"
 #include "records/MyUserTherapy.h"
-#include "screens/account/MyAppTabBarController.h"
 #include "ui/MySnapshot.h"
 #include "ui/MyTour.h"
 #include "ui/MyViewController.h"
@@ -146,14 +146,14 @@ int runTour(const QString& folder) {
 
     MyAppDelegate* delegate = MyAppDelegate::instance();
     MyLaunchOptions options;
-    options.pause = false;
     if (!delegate->didFinishLaunching(options)) return 1;
 
     QQmlEngine engine;
     MyTour tour(engine, *delegate->window(), folder);
     bool ok = runAppTour(tour, folder);
     // The rooms' steps, in order; a new room adds its one line here.
-    runAccountTour(tour);
+    MyAppTabBarController* tabs = delegate->mainViewController();
+    runAccountTour(tour, {tabs, MyAppTabBarController::TabProfile, [tabs] { tabs->showLoginScreen(true); }});
     runCatalogueTour(tour);
     runTherapyTour(tour);
 

@@ -8,21 +8,18 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
+#include <chrono>
 
 #include "app/MyAppDelegate.h"
+#include "app/MyAppWiring.h"
 #include "app/MySelfTest.h"
 #include "app/MyTourRun.h"
 #include "core/MyDispatch.h"
 #include "core/MyLog.h"
 #include "core/MyPaths.h"
 #include "core/MyResources.h"
-#include "platform/MyPlatform.h"
-#include "platform/desktop/MyDesktopBrowser.h"
-#include "platform/desktop/MyDesktopMailComposer.h"
-#include "platform/desktop/MyDesktopNotificationScheduler.h"
-#include "platform/desktop/MyKeychainSecretStore.h"
-#include "platform/desktop/MySettingsPreferences.h"
 #include "ui/MyLayouts.h"
 #include "ui/MyQml.h"
 #include "ui/MyQtMainQueue.h"
@@ -42,14 +39,8 @@ void loadTranslations(QApplication& app) {
         MyLog::write("Error: no translation for " + language.toStdString());
 }
 
-void installDeviceAdapters() {
-    MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());
-    MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
-    MyPlatform::setLocalNotifications(std::make_shared<MyDesktopNotificationScheduler>(
-        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName));
-    MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
-    MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));
-}
+// How long the launch screen stays up before the screens replace it.
+constexpr std::chrono::milliseconds kLaunchPause{1000};
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -92,7 +83,8 @@ int main(int argc, char* argv[]) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(390, 844);
 
-    // The launch screen shows at once, during the launch's pause.
+    // The launch screen shows at once and stays up during the launch's pause, with the event loop
+    // running.
     MyWindow launchWindow;
     MyViewController launchScreen(QStringLiteral("MyLaunchScreen"));
     launchWindow.setRootViewController(&launchScreen);
@@ -100,7 +92,6 @@ int main(int argc, char* argv[]) {
     view.setInitialProperties({{QStringLiteral("window"), QVariant::fromValue<QObject*>(&launchWindow)}});
     view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
     view.show();
-    for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
 
     // The firebase settings key names a project configuration when no option does.
     MyLaunchOptions options;
@@ -111,13 +102,18 @@ int main(int argc, char* argv[]) {
     else if (settings.contains(QStringLiteral("cloud/firebaseConfig")))
         options.firebaseConfigFile = settings.value(QStringLiteral("cloud/firebaseConfig")).toString();
 
-    installDeviceAdapters();
-    MyAppDelegate* delegate = MyAppDelegate::instance();
-    if (!delegate->didFinishLaunching(options)) return 1;
-    // The window of screens replaces the launch screen's, drawn afresh.
-    view.setSource(QUrl());
-    view.setInitialProperties(
-        {{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
-    view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
+    MyAppWiring::installDeviceAdapters();
+    QTimer::singleShot(kLaunchPause, &view, [&view, options] {
+        MyAppDelegate* delegate = MyAppDelegate::instance();
+        if (!delegate->didFinishLaunching(options)) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        // The window of screens replaces the launch screen's, drawn afresh.
+        view.setSource(QUrl());
+        view.setInitialProperties(
+            {{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
+        view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
+    });
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/MyUtils.h"
+#include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyPreferences.h"
 
@@ -21,6 +23,13 @@ class MyAppSettings {
         const auto stored = preferences ? preferences->text(kAssociationWebAddressKey) : std::nullopt;
         if (stored && stored->size() > 8 && stored->compare(0, 8, "https://") == 0) return *stored;
         return kDefaultAssociationWebAddress;
+    }
+
+    // Opens the association's web site through the browser port (every screen's logo and link);
+    // nothing happens without a browser.
+    static void openWebSite() {
+        MyUtils::logCurrentMethod("MyAppSettings:openWebSite");
+        if (const auto browser = MyPlatform::browser()) browser->openUrl(associationWebAddress());
     }
 };
 

@@ -18,6 +18,17 @@ std::optional<MyTextEdit> MyTextEdit::between(const QString& before, const QStri
     return edit;
 }
 
+MyTextEdit::Outcome MyTextEdit::apply(QString& text, int start, int length, const QString& replacement,
+                                      const ShouldChange& shouldChange) {
+    if (start < 0 || length < 0 || start + length > text.size()) return Ignored;
+    if (shouldChange && !shouldChange(start, length, replacement)) return Refused;
+    QString changed = text;
+    changed.replace(start, length, replacement);
+    if (changed == text) return Ignored;
+    text = changed;
+    return Applied;
+}
+
 void MyTextField::setText(const QString& text) {
     if (text_ == text) return;
     text_ = text;
@@ -25,18 +36,12 @@ void MyTextField::setText(const QString& text) {
 }
 
 bool MyTextField::replaceText(int start, int length, const QString& replacement) {
-    if (!enabled() || start < 0 || length < 0 || start + length > text_.size()) return false;
-    if (shouldChange_ && !shouldChange_(start, length, replacement)) {
-        emit textChanged();  // the drawing goes back to the kept text
-        return false;
-    }
-    QString changed = text_;
-    changed.replace(start, length, replacement);
-    if (changed == text_) return false;
-    text_ = changed;
-    emit textChanged();
-    emit editingChanged();
-    return true;
+    const auto outcome =
+        enabled() ? MyTextEdit::apply(text_, start, length, replacement, shouldChange_) : MyTextEdit::Ignored;
+    // A refused edit redraws the kept text too.
+    if (outcome != MyTextEdit::Ignored) emit textChanged();
+    if (outcome == MyTextEdit::Applied) emit editingChanged();
+    return outcome == MyTextEdit::Applied;
 }
 
 bool MyTextField::userEdit(const QString& newText) {

@@ -9,12 +9,21 @@ namespace curavia {
 
 // One edit of a text: the UTF-16 range (start, length) replaced by `replacement`.
 struct MyTextEdit {
+    // The screen's filter of an edit, as a text field's or text view's delegate would decide.
+    using ShouldChange = std::function<bool(int start, int length, const QString& replacement)>;
+    enum Outcome { Ignored, Refused, Applied };
+
     int start = 0;
     int length = 0;
     QString replacement;
 
     // The edit that turns `before` into `after` (the middle part where they differ); absent when equal.
     static std::optional<MyTextEdit> between(const QString& before, const QString& after);
+
+    // The one editing rule of the text controls: an edit outside the text, or one that changes
+    // nothing, is ignored; the filter may refuse it (the text stays); else it is applied to `text`.
+    static Outcome apply(QString& text, int start, int length, const QString& replacement,
+                         const ShouldChange& shouldChange);
 };
 
 // A one-line text field. The screen decides what may be typed (shouldChange, as the text field's
@@ -50,7 +59,7 @@ class MyTextField : public MyView {
     Q_ENUM(BorderStyle)
 
     // (start, length) of the UTF-16 range to replace, and the replacing text.
-    using ShouldChange = std::function<bool(int start, int length, const QString& replacement)>;
+    using ShouldChange = MyTextEdit::ShouldChange;
 
     using MyView::MyView;
 

@@ -1,7 +1,5 @@
 #include "ui/MyTextView.h"
 
-#include "ui/MyTextField.h"
-
 namespace curavia {
 
 MyTextView::MyTextView(QObject* parent) : MyView(parent) {
@@ -15,18 +13,12 @@ void MyTextView::setText(const QString& text) {
 }
 
 bool MyTextView::replaceText(int start, int length, const QString& replacement) {
-    if (!editable() || start < 0 || length < 0 || start + length > text_.size()) return false;
-    if (shouldChange_ && !shouldChange_(start, length, replacement)) {
-        emit textChanged();
-        return false;
-    }
-    QString changed = text_;
-    changed.replace(start, length, replacement);
-    if (changed == text_) return false;
-    text_ = changed;
-    emit textChanged();
-    emit editingChanged();
-    return true;
+    const auto outcome = editable() ? MyTextEdit::apply(text_, start, length, replacement, shouldChange_)
+                                    : MyTextEdit::Ignored;
+    // A refused edit redraws the kept text too.
+    if (outcome != MyTextEdit::Ignored) emit textChanged();
+    if (outcome == MyTextEdit::Applied) emit editingChanged();
+    return outcome == MyTextEdit::Applied;
 }
 
 bool MyTextView::userEdit(const QString& newText) {

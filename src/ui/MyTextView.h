@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ui/MyTextField.h"
 #include "ui/MyView.h"
 
 namespace curavia {
@@ -18,7 +19,7 @@ class MyTextView : public MyView {
     Q_PROPERTY(bool firstResponder READ isFirstResponder NOTIFY firstResponderChanged)
 
   public:
-    using ShouldChange = std::function<bool(int start, int length, const QString& replacement)>;
+    using ShouldChange = MyTextEdit::ShouldChange;
 
     explicit MyTextView(QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "ui/MyNavigationController.h"
 #include "ui/MyTableViewCell.h"
+#include "ui/MyView.h"
 
 namespace curavia {
 
@@ -21,6 +22,16 @@ void MyViewUtils::changeNavigationBarColor(const QColor& color, MyNavigationCont
     if (!navigation) return;
     navigation->navigationBar()->setBarTintColor(color);
     navigation->navigationBar()->setTranslucent(false);
+}
+
+void MyViewUtils::styleCard(MyView* card, const QColor& borderColor) {
+    card->setCornerRadius(5);
+    card->setBorderWidth(1.5);
+    card->setBorderColor(borderColor);
+    card->setShadowColor(Qt::black);
+    card->setShadowOpacity(0.6);
+    card->setShadowRadius(1.5);
+    card->setShadowOffset(QPointF(2, 2));
 }
 
 }  // namespace curavia

@@ -4,12 +4,12 @@
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
-#include "screens/account/MyAppTabBarController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTabBarController.h"
 #include "ui/MyTour.h"
 #include "ui/MyWindow.h"
 
@@ -34,7 +34,7 @@ void closeAlert(MyTour& tour) {
     }
 }
 
-MyNavigationController* loginStack(MyAppTabBarController* tabs) {
+MyNavigationController* loginStack(MyTabBarController* tabs) {
     auto* stack = qobject_cast<MyNavigationController*>(tabs->presentedViewController());
     return stack && qobject_cast<MyLoginViewController*>(stack->rootViewController()) ? stack : nullptr;
 }
@@ -44,8 +44,9 @@ void typeInto(MyTextField* field, const char* text) {
 }
 
 // A new patient's way in: registration (with its privacy policy), then signing up.
-bool signUp(MyTour& tour, MyAppTabBarController* tabs) {
-    if (!loginStack(tabs)) tabs->showLoginScreen(true);
+bool signUp(MyTour& tour, const MyAccountTourStage& stage) {
+    MyTabBarController* tabs = stage.tabs;
+    if (!loginStack(tabs)) stage.showLoginScreen();
     tour.settle();
     MyNavigationController* stack = loginStack(tabs);
     if (!stack) return false;
@@ -76,18 +77,26 @@ bool signUp(MyTour& tour, MyAppTabBarController* tabs) {
     return in;
 }
 
+MyProfileViewController* profileScreen(const MyAccountTourStage& stage) {
+    const auto tabs = stage.tabs->viewControllers();
+    if (stage.profileTab < 0 || stage.profileTab >= tabs.size()) return nullptr;
+    auto* navigation = qobject_cast<MyNavigationController*>(tabs[stage.profileTab]);
+    return navigation ? qobject_cast<MyProfileViewController*>(navigation->rootViewController()) : nullptr;
+}
+
 }  // namespace
 
-void runAccountTour(MyTour& tour) {
-    auto* tabs = MyAppTabBarController::instance();
+void runAccountTour(MyTour& tour, const MyAccountTourStage& stage) {
+    MyTabBarController* tabs = stage.tabs;
+    if (!tabs) return;
     const bool signedIn = MyApp::loginManager().getUserLoggedId().has_value() &&
                           !MyApp::loginManager().loginUser().getCurrentUserIdLoggedIn().empty();
-    if (!signedIn && !signUp(tour, tabs)) return;
+    if (!signedIn && !signUp(tour, stage)) return;
     if (auto* stack = loginStack(tabs)) stack->dismissViewController(false);
 
-    tabs->tapTab(MyAppTabBarController::TabProfile);
+    tabs->tapTab(stage.profileTab);
     tour.settle();
-    auto* profile = qobject_cast<MyProfileViewController*>(tabs->profileViewController.data());
+    auto* profile = profileScreen(stage);
     if (!profile) return;
     tour.snap(QStringLiteral("profile"));
 

@@ -8,17 +8,17 @@
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAuthService.h"
-#include "screens/account/MyAppTabBarController.h"
 #include "screens/account/MyRegistrationViewController.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
 namespace {
 
 void showError(const char* messageKey) {
-    MyViewController::alertWithTitle(qtTrId("strlocAlertErrorTitle"), qtTrId(messageKey));
+    MyViewController::alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), MyTexts::text(messageKey));
 }
 
 // A kept session that is missing or no longer accepted is not worth an alert: the user simply
@@ -37,13 +37,13 @@ void MyLoginViewController::viewDidLoad() {
     logoImageView->setImageName(QStringLiteral("logo_long.png"));
     logoImageView->setContentMode(MyImageView::ScaleAspectFit);
 
-    usernameField->setPlaceholder(qtTrId("strlocLoginEmailPlaceHolder"));
+    usernameField->setPlaceholder(MyTexts::text("strlocLoginEmailPlaceHolder"));
     usernameField->setKeyboardType(MyTextField::KeyboardEmailAddress);
     usernameField->setShouldReturn([this] {
         passwordField->becomeFirstResponder();
         return false;
     });
-    passwordField->setPlaceholder(qtTrId("strlocLoginPwdPlaceHolder"));
+    passwordField->setPlaceholder(MyTexts::text("strlocLoginPwdPlaceHolder"));
     passwordField->setSecureTextEntry(true);
     passwordField->setShouldReturn([this] {
         passwordField->resignFirstResponder();
@@ -54,12 +54,12 @@ void MyLoginViewController::viewDidLoad() {
     loginButton->setBackgroundColor(QColor(0x00, 0x9f, 0xe3));
     loginButton->setTitleColor(Qt::white);
     loginButton->setBold(true);
-    loginButton->setTitle(qtTrId("strlocLoginButton"));
+    loginButton->setTitle(MyTexts::text("strlocLoginButton"));
     loginButton->setAction([this] { loginButtonPressed(); });
-    forgotPasswordButton->setTitle(qtTrId("strlocLoginForgotPasswordButton"));
+    forgotPasswordButton->setTitle(MyTexts::text("strlocLoginForgotPasswordButton"));
     forgotPasswordButton->setFontSize(15);
     forgotPasswordButton->setAction([this] { forgotPasswordButtonPressed(); });
-    notHaveAccountButton->setTitle(qtTrId("strlocLoginNotHaveAccountButton"));
+    notHaveAccountButton->setTitle(MyTexts::text("strlocLoginNotHaveAccountButton"));
     notHaveAccountButton->setFontSize(15);
     notHaveAccountButton->setAction([this] { notHaveAccount(); });
 
@@ -91,8 +91,9 @@ void MyLoginViewController::loginButtonPressed() {
     }
     const QString password = passwordField->text();
     if (password.size() < kPasswordMinLength || password.size() > kPasswordMaxLength) {
-        alertWithTitle(qtTrId("strlocAlertErrorTitle"),
-                       qtTrId("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength));
+        alertWithTitle(
+            MyTexts::text("strlocAlertErrorTitle"),
+            MyTexts::text("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength));
         return;
     }
     hideKeyboard();
@@ -135,43 +136,48 @@ void MyLoginViewController::tryAutoLogin() {
 
 void MyLoginViewController::loginSuccess() {
     QPointer<MyLoginViewController> self(this);
-    finishSignIn(this, [self](bool) {
+    finishSignIn(this, routes_, [self](bool) {
         if (self) self->signingIn_ = false;
     });
 }
 
-void MyLoginViewController::finishSignIn(MyViewController* screen, std::function<void(bool)> finished) {
+void MyLoginViewController::finishSignIn(MyViewController* screen, const MyAccountRoutes& routes,
+                                         std::function<void(bool)> finished) {
     screen->showHUD();
     QPointer<MyViewController> guarded(screen);
     // The data manager may answer on the background queue; the screen moves back to the main one.
-    MyDataManager::instance().initializeProfileJustLoggedIn([guarded, finished](MyOptionalError error) {
-        MyDispatch::main().async([guarded, finished, error] {
-            if (!guarded) return;
-            guarded->hideHUD();
-            if (error) {
-                showError("strlocErrorConnection");
-                if (finished) finished(false);
-                return;
-            }
-            MyAppTabBarController::instance()->setCorrectPanelAfterLogin();
-            MyViewController* stack = guarded->navigationController();
-            if (!stack) stack = guarded;
-            stack->dismissViewController(true, [finished] {
-                if (finished) finished(true);
+    MyDataManager::instance().initializeProfileJustLoggedIn(
+        [guarded, didSignIn = routes.didSignIn, finished](MyOptionalError error) {
+            MyDispatch::main().async([guarded, didSignIn, finished, error] {
+                if (!guarded) return;
+                guarded->hideHUD();
+                if (error) {
+                    showError("strlocErrorConnection");
+                    if (finished) finished(false);
+                    return;
+                }
+                if (didSignIn) didSignIn();
+                MyViewController* stack = guarded->navigationController();
+                if (!stack) stack = guarded;
+                stack->dismissViewController(true, [finished] {
+                    if (finished) finished(true);
+                });
             });
         });
-    });
 }
 
 void MyLoginViewController::notHaveAccount() {
-    if (auto* navigation = navigationController())
-        navigation->pushViewController(new MyRegistrationViewController(), true);
+    auto* navigation = navigationController();
+    if (!navigation) return;
+    auto* registration = new MyRegistrationViewController();
+    registration->setRoutes(routes_);
+    navigation->pushViewController(registration, true);
 }
 
 void MyLoginViewController::createForgotPasswordAlert() {
-    auto* alert =
-        new MyAlertController(qtTrId("strlocLoginForgotPasswordAlertTitle"),
-                              qtTrId("strlocLoginForgotPasswordAlertMessage"), MyAlertController::StyleAlert);
+    auto* alert = new MyAlertController(MyTexts::text("strlocLoginForgotPasswordAlertTitle"),
+                                        MyTexts::text("strlocLoginForgotPasswordAlertMessage"),
+                                        MyAlertController::StyleAlert);
     QPointer<MyTextField> field = alert->addTextField([](MyTextField* textField) {
         textField->setPlaceholder(QStringLiteral("email"));
         textField->setTextColor(Qt::black);
@@ -179,9 +185,9 @@ void MyLoginViewController::createForgotPasswordAlert() {
         textField->setClearButtonMode(MyTextField::ClearWhileEditing);
         textField->setBorderStyle(MyTextField::BorderRoundedRect);
     });
-    alert->addAction(new MyAlertAction(qtTrId("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    alert->addAction(new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
     QPointer<MyLoginViewController> self(this);
-    alert->addAction(new MyAlertAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"),
+    alert->addAction(new MyAlertAction(MyTexts::text("strlocLoginForgotPasswordAlertButtonRecover"),
                                        MyAlertAction::StyleDefault, [self, field](MyAlertAction*) {
                                            if (self)
                                                self->recoverPasswordButtonPressed(field ? field->text()
@@ -202,8 +208,8 @@ void MyLoginViewController::recoverPasswordButtonPressed(const QString& email) {
         if (error)
             showError("strlocErrorConnection");
         else
-            alertWithTitle(qtTrId("strlocAlertSuccessTitle"),
-                           qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+            alertWithTitle(MyTexts::text("strlocAlertSuccessTitle"),
+                           MyTexts::text("strlocLoginForgotPasswordAlertSuccessMessage"));
     });
 }
 

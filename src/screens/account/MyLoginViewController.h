@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/MyError.h"
+#include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
 #include "ui/MyTextField.h"
@@ -29,6 +30,8 @@ class MyLoginViewController : public MyViewController {
     static constexpr int kPasswordMaxLength = 15;
 
     explicit MyLoginViewController(QObject* parent = nullptr);
+    // Given on to the registration screen it opens.
+    void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
 
     MyImageView* logoImageView = new MyImageView(this);
     MyTextField* usernameField = new MyTextField(this);
@@ -55,15 +58,17 @@ class MyLoginViewController : public MyViewController {
     static bool isValidEmail(const QString& email);
 
     // The steps after a successful sign-in or registration: the user's data is loaded, then the
-    // main tab bar picks its panel and the login stack goes. On a failed load the screen stays up
-    // with the connection message. `finished` gets whether the stack went, once it has.
-    static void finishSignIn(MyViewController* screen, std::function<void(bool dismissed)> finished);
+    // app picks its panel (routes.didSignIn) and the login stack goes. On a failed load the screen
+    // stays up with the connection message. `finished` gets whether the stack went, once it has.
+    static void finishSignIn(MyViewController* screen, const MyAccountRoutes& routes,
+                             std::function<void(bool dismissed)> finished);
 
   private:
     void tryAutoLogin();
     void loginStep2(const QString& email, const QString& password);
     void loginSuccess();
     bool signingIn_ = false;
+    MyAccountRoutes routes_;
 };
 
 }  // namespace curavia

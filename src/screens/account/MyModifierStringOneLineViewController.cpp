@@ -3,6 +3,7 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
@@ -18,7 +19,7 @@ void MyModifierStringOneLineViewController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
     const QColor themeColor = MyAppColors::instance().colorTopBarBackground();
     saveButton->setCornerRadius(10);
-    saveButton->setTitle(qtTrId("strlocSave"));
+    saveButton->setTitle(MyTexts::text("strlocSave"));
     saveButton->setBackgroundColor(themeColor);
     saveButton->setTitleColor(Qt::white);
     saveButton->setBold(true);
@@ -40,7 +41,7 @@ void MyModifierStringOneLineViewController::viewDidLoad() {
     showTexts();
     inputField->becomeFirstResponder();
     navigationItem()->setRightBarButtonItem(
-        MyBarButtonItem::withTitle(qtTrId("strlocSave"), [this] { savePressed(); }));
+        MyBarButtonItem::withTitle(MyTexts::text("strlocSave"), [this] { savePressed(); }));
 }
 
 // Each appearance shows the initial value again: edits left behind when the screen was covered go.

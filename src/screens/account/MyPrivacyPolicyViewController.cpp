@@ -4,8 +4,6 @@
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
 #include "platform/MyAppSettings.h"
-#include "platform/MyBrowser.h"
-#include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 
@@ -38,7 +36,7 @@ void MyPrivacyPolicyViewController::viewDidLoad() {
 }
 
 void MyPrivacyPolicyViewController::openWebSite() {
-    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
+    MyAppSettings::openWebSite();
 }
 
 QString MyPrivacyPolicyViewController::policyText(const std::string& language) {

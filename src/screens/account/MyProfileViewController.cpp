@@ -7,8 +7,6 @@
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
 #include "platform/MyAppSettings.h"
-#include "platform/MyBrowser.h"
-#include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "ui/MyAppColors.h"
@@ -16,6 +14,7 @@
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -79,7 +78,7 @@ void MyProfileViewController::viewWillAppear(bool) {
 
 void MyProfileViewController::setUpBars() {
     const QColor themeColor = MyAppColors::instance().colorTopBarBackground();
-    const QString title = qtTrId("strlocPageTitle_Profile");
+    const QString title = MyTexts::text("strlocPageTitle_Profile");
     if (auto* navigation = navigationController())
         MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, themeColor);
@@ -101,7 +100,7 @@ std::string MyProfileViewController::userId() const {
 }
 
 QString MyProfileViewController::titleForHeader(MyTableView*, int section) {
-    return section >= 0 && section < SectionCount ? qtTrId(kRows[section].headerKey) : QString();
+    return section >= 0 && section < SectionCount ? MyTexts::text(kRows[section].headerKey) : QString();
 }
 
 MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
@@ -115,7 +114,7 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
         cell->setSelectionStyle(MyTableViewCell::SelectionNone);
         return cell;
     }
-    cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? qtTrId(row.placeholderKey)
+    cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? MyTexts::text(row.placeholderKey)
                                                              : QString::fromStdString(value));
     cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
     cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
@@ -132,8 +131,8 @@ void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath
     if (user.empty()) return;
     const int section = indexPath.section;
     auto* entry = new MyModifierStringOneLineViewController(
-        QString::fromStdString(storedValue(section, user)), qtTrId(kRows[section].headerKey),
-        qtTrId(kRows[section].placeholderKey));
+        QString::fromStdString(storedValue(section, user)), MyTexts::text(kRows[section].headerKey),
+        MyTexts::text(kRows[section].placeholderKey));
     QPointer<MyProfileViewController> self(this);
     entry->setSavedPressed([self, user, section](const QString& text) {
         auto& credentials = MyApp::loginManager().loginUser();
@@ -162,7 +161,7 @@ void MyProfileViewController::onClick_Admin() {
 }
 
 void MyProfileViewController::openWebSite() {
-    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
+    MyAppSettings::openWebSite();
 }
 
 }  // namespace curavia

@@ -9,11 +9,12 @@
 #include "screens/account/MyPrivacyPolicyViewController.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
 MyRegistrationViewController::MyRegistrationViewController(QObject* parent) : MyViewController(parent) {
-    setTitle(qtTrId("strlocRegistrationRegisterTitle"));
+    setTitle(MyTexts::text("strlocRegistrationRegisterTitle"));
 }
 
 void MyRegistrationViewController::viewDidLoad() {
@@ -38,8 +39,8 @@ void MyRegistrationViewController::viewDidLoad() {
     };
     // The return key moves on to the next field; the last one closes the keyboard.
     for (std::size_t index = 0; index < std::size(rows); ++index) {
-        rows[index].field->setPlaceholder(qtTrId(rows[index].placeholderKey));
-        rows[index].label->setText(qtTrId(rows[index].labelKey));
+        rows[index].field->setPlaceholder(MyTexts::text(rows[index].placeholderKey));
+        rows[index].label->setText(MyTexts::text(rows[index].labelKey));
         rows[index].label->setFont(15, true);
         rows[index].label->setTextColor(QColor(0x3a, 0x3a, 0x3c));
         MyTextField* field = rows[index].field;
@@ -60,12 +61,12 @@ void MyRegistrationViewController::viewDidLoad() {
     registrationButton->setBackgroundColor(MyAppColors::instance().colorTopBarBackground());
     registrationButton->setTitleColor(Qt::white);
     registrationButton->setBold(true);
-    registrationButton->setTitle(qtTrId("strlocRegistrationButton"));
+    registrationButton->setTitle(MyTexts::text("strlocRegistrationButton"));
     registrationButton->setAction([this] { registerButtonPressed(); });
-    alreadyHaveAccountButton->setTitle(qtTrId("strlocRegistrationAlreadyHaveAccountButton"));
+    alreadyHaveAccountButton->setTitle(MyTexts::text("strlocRegistrationAlreadyHaveAccountButton"));
     alreadyHaveAccountButton->setFontSize(15);
     alreadyHaveAccountButton->setAction([this] { alreadyHaveAccount(); });
-    privacyPolicyButton->setTitle(qtTrId("strlocRegistrationPrivacyPolicyButton"));
+    privacyPolicyButton->setTitle(MyTexts::text("strlocRegistrationPrivacyPolicyButton"));
     privacyPolicyButton->setFontSize(15);
     privacyPolicyButton->setAction([this] { onClick_PrivacyPolicy(); });
 
@@ -87,14 +88,14 @@ void MyRegistrationViewController::viewDidDisappear(bool) {
 }
 
 QString MyRegistrationViewController::validationMessage() const {
-    if (nameTextField->text().size() < 3) return qtTrId("strlocRegistrationNameError");
-    if (surnamelTextField->text().size() < 3) return qtTrId("strlocRegistrationSurnameError");
+    if (nameTextField->text().size() < 3) return MyTexts::text("strlocRegistrationNameError");
+    if (surnamelTextField->text().size() < 3) return MyTexts::text("strlocRegistrationSurnameError");
     if (!MyLoginViewController::isValidEmail(emailTextField->text()))
-        return qtTrId("strlocRegistrationEmailError");
+        return MyTexts::text("strlocRegistrationEmailError");
     const auto passwordLength = pwdTextField->text().size();
     if (passwordLength < kPasswordMinLength || passwordLength > kPasswordMaxLength)
-        return qtTrId("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength);
-    if (phoneTextField->text().size() < 3) return qtTrId("strlocRegistrationPhoneError");
+        return MyTexts::text("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength);
+    if (phoneTextField->text().size() < 3) return MyTexts::text("strlocRegistrationPhoneError");
     return {};
 }
 
@@ -102,7 +103,7 @@ void MyRegistrationViewController::registerButtonPressed() {
     if (registering_) return;
     const QString message = validationMessage();
     if (!message.isEmpty()) {
-        alertWithTitle(qtTrId("strlocAlertErrorTitle"), message);
+        alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), message);
         return;
     }
     hideKeyboard();
@@ -122,8 +123,8 @@ void MyRegistrationViewController::registrationStep2() {
             if (!userId) {
                 self->registering_ = false;
                 self->hideHUD();
-                alertWithTitle(qtTrId("strlocAlertErrorTitle"),
-                               qtTrId(registrationErrorMessageKey(error ? error->code : 0)));
+                alertWithTitle(MyTexts::text("strlocAlertErrorTitle"),
+                               MyTexts::text(registrationErrorMessageKey(error ? error->code : 0)));
                 return;
             }
             self->loginSuccess();
@@ -132,10 +133,10 @@ void MyRegistrationViewController::registrationStep2() {
 
 void MyRegistrationViewController::loginSuccess() {
     QPointer<MyRegistrationViewController> self(this);
-    MyLoginViewController::finishSignIn(this, [self](bool dismissed) {
+    MyLoginViewController::finishSignIn(this, routes_, [self](bool dismissed) {
         if (self) self->registering_ = false;
         // Shown once the login stack is gone, over the screen the user lands on.
-        if (dismissed) alertWithTitle(QString(), qtTrId("strlocRegistrationSuccess"));
+        if (dismissed) alertWithTitle(QString(), MyTexts::text("strlocRegistrationSuccess"));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
 #include "ui/MyTextField.h"
@@ -35,6 +36,7 @@ class MyRegistrationViewController : public MyViewController {
     static constexpr int kPasswordMaxLength = 15;
 
     explicit MyRegistrationViewController(QObject* parent = nullptr);
+    void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
 
     MyView* scrollView = new MyView(this);
     MyLabel* titleLabel = new MyLabel(this);
@@ -72,6 +74,7 @@ class MyRegistrationViewController : public MyViewController {
     void registrationStep2();
     void loginSuccess();
     bool registering_ = false;
+    MyAccountRoutes routes_;
 };
 
 }  // namespace curavia

@@ -1,11 +1,7 @@
 #include "screens/catalogue/MyCatalogueUi.h"
 
-#include <QUrl>
-
 #include "core/MyUtils.h"
 #include "platform/MyAppSettings.h"
-#include "platform/MyBrowser.h"
-#include "platform/MyPlatform.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyButton.h"
@@ -15,6 +11,8 @@
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
 #include "ui/MyQt.h"
+#include "ui/MyTexts.h"
+#include "ui/MyViewUtils.h"
 
 namespace curavia {
 
@@ -30,16 +28,10 @@ void sortRecords(std::vector<Record>& records, Name name) {
     });
 }
 
-// The look every card shares: rounded, a light grey border and a short dark shadow.
+// A card of the strips, with a light grey border.
 MyView* cardPanel(double width, double height) {
     auto* panel = new MyView(QRectF(0, 0, width, height));
-    panel->setCornerRadius(5);
-    panel->setBorderWidth(1.5);
-    panel->setBorderColor(QColor(Qt::lightGray));
-    panel->setShadowColor(QColor(Qt::black));
-    panel->setShadowOpacity(0.6);
-    panel->setShadowRadius(1.5);
-    panel->setShadowOffset(QPointF(2, 2));
+    MyViewUtils::styleCard(panel, QColor(Qt::lightGray));
     return panel;
 }
 
@@ -51,10 +43,6 @@ MyLabel* cardLabel(const QRectF& frame, const QString& text, double size, const 
 }
 
 }  // namespace
-
-QString MyCatalogueUi::loc(const char* key) {
-    return qtTrId(key);
-}
 
 QString MyCatalogueUi::text(const std::optional<std::string>& value) {
     return value ? MyQt::toQString(*value) : QString();
@@ -138,39 +126,34 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
     auto& colors = MyAppColors::instance();
     colors.updateColorsOnNavigationBar(screen->navigationController(), Qt::white,
                                        colors.colorTopBarBackground());
-    colors.updateTitleOnNavigationBar(screen->navigationItem(), MyCatalogueUi::loc(titleKey),
+    colors.updateTitleOnNavigationBar(screen->navigationItem(), MyTexts::text(titleKey),
                                       colors.colorTopBarBackground());
     auto* logo = new MyButton();
     logo->setImageName(QStringLiteral("logo_long.png"));
     QSizeF size = MyPictures::pictureSize(logo->imageName());
     if (size.height() > kLogoHeight) size = QSizeF(size.width() * kLogoHeight / size.height(), kLogoHeight);
     logo->setFrame(QRectF(QPointF(0, 0), size));
-    logo->setAction([] { MyCatalogueRoutes::openWebSite(); });
+    logo->setAction([] { MyAppSettings::openWebSite(); });
     screen->navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
-    screen->setTitle(MyCatalogueUi::loc(titleKey));
+    screen->setTitle(MyTexts::text(titleKey));
 }
 
-QString MyCatalogueRoutes::webSiteAddress() {
-    return MyQt::toQString(MyAppSettings::associationWebAddress());
-}
-
-void MyCatalogueRoutes::openWebSite() {
-    MyUtils::logCurrentMethod("MyCatalogueRoutes:openWebSite");
-    const QString address = webSiteAddress();
-    if (openAddress)
-        openAddress(address);
-    else if (const auto browser = MyPlatform::browser())
-        browser->openUrl(address.toStdString());
-}
-
-void MyCatalogueRoutes::push(MyViewController* host, MyViewController* screen) {
+void MyCatalogueUi::push(MyViewController* host, MyViewController* screen) {
     if (!screen) return;
     MyNavigationController* navigation = host ? host->navigationController() : nullptr;
     if (!navigation) {
         delete screen;
         return;
     }
+    if (auto* opened = dynamic_cast<MyCatalogueScreen*>(screen))
+        opened->setRoutes(MyCatalogueScreen::routesOf(host));
     navigation->pushViewController(screen, true);
+}
+
+const MyCatalogueRoutes& MyCatalogueScreen::routesOf(const MyViewController* screen) {
+    static const MyCatalogueRoutes none;
+    const auto* catalogueScreen = dynamic_cast<const MyCatalogueScreen*>(screen);
+    return catalogueScreen ? catalogueScreen->routes() : none;
 }
 
 }  // namespace curavia

@@ -18,11 +18,9 @@ class MyView;
 class MyViewController;
 
 // What the catalogue screens share: texts, colours, name order, the cards of the strips, and the
-// doors to screens of other rooms.
+// way they open screens.
 class MyCatalogueUi {
   public:
-    // The localised text of a strloc key.
-    static QString loc(const char* key);
     static QString text(const std::optional<std::string>& value);
     static QColor color(const std::optional<std::string>& hex);
 
@@ -43,26 +41,34 @@ class MyCatalogueUi {
     static MyView* infoCard(MyCarousel* carousel, const MyCategoryInfo* info);
     static MyView* productCard(MyCarousel* carousel, const MyProduct* product);
     static MyView* categoryCard(MyCarousel* carousel, const MyCategory* category);
+
+    // Pushes the screen on the host's navigation stack, animated; a catalogue screen opened from
+    // another gets its routes. Without a screen nothing happens; without a stack the screen goes.
+    static void push(MyViewController* host, MyViewController* screen);
 };
 
-// Screens of other rooms that the catalogue opens, connected by whoever builds them. An unset door
-// leaves the button without effect. Each factory answers a new screen without a parent, or nullptr.
-class MyCatalogueRoutes {
-  public:
+// Screens of other rooms that the catalogue opens, handed in by the app's wiring. An empty route
+// leaves its button without effect. Each factory answers a new screen without a parent, or nullptr.
+struct MyCatalogueRoutes {
     // The therapy creator for a category id or a product id.
-    static inline std::function<MyViewController*(const std::string& categoryID)> therapyCreatorForCategory;
-    static inline std::function<MyViewController*(const std::string& productID)> therapyCreatorForProduct;
+    std::function<MyViewController*(const std::string& categoryID)> therapyCreatorForCategory;
+    std::function<MyViewController*(const std::string& productID)> therapyCreatorForProduct;
     // The episode diary (it takes no category).
-    static inline std::function<MyViewController*()> episodeDiary;
+    std::function<MyViewController*()> episodeDiary;
+};
 
-    // The association's web site (a deployment setting, https only).
-    static QString webSiteAddress();
-    // Opens it in the system browser; tests replace the opener.
-    static inline std::function<void(const QString& address)> openAddress;
-    static void openWebSite();
+// A catalogue screen that opens screens of other rooms, or catalogue screens that do: it keeps the
+// routes it was given and hands them on (MyCatalogueUi::push).
+class MyCatalogueScreen {
+  public:
+    virtual ~MyCatalogueScreen() = default;
+    const MyCatalogueRoutes& routes() const { return routes_; }
+    void setRoutes(MyCatalogueRoutes routes) { routes_ = std::move(routes); }
+    // The routes of a screen; none when it is not a catalogue screen.
+    static const MyCatalogueRoutes& routesOf(const MyViewController* screen);
 
-    // Pushes the screen a door answers on the host's navigation stack, animated.
-    static void push(MyViewController* host, MyViewController* screen);
+  private:
+    MyCatalogueRoutes routes_;
 };
 
 }  // namespace curavia

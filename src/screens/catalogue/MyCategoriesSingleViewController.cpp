@@ -1,6 +1,7 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 
 #include "data/MyDataManager.h"
+#include "platform/MyAppSettings.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 #include "ui/MyNavigationController.h"
@@ -42,7 +43,7 @@ void MyCategoriesSingleViewController::reloadData() {
 }
 
 void MyCategoriesSingleViewController::openWebSite() {
-    MyCatalogueRoutes::openWebSite();
+    MyAppSettings::openWebSite();
 }
 
 MyTableViewCell* MyCategoriesSingleViewController::cellForRow(MyTableView* table,
@@ -96,7 +97,7 @@ void MyCategoryTableViewCell::onClick_cat_fav() {
 
 void MyCategoryTableViewCell::onClick_cat() {
     if (!category) return;
-    MyCatalogueRoutes::push(vc, new MyCategoryDetailsViewController(*category));
+    MyCatalogueUi::push(vc, new MyCategoryDetailsViewController(*category));
 }
 
 }  // namespace curavia

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/MyCategory.h"
+#include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
@@ -14,6 +15,7 @@ namespace curavia {
 
 // The root of the categories tab: every pathology as a coloured tile, in name order.
 class MyCategoriesSingleViewController : public MyViewController,
+                                         public MyCatalogueScreen,
                                          public MyTableViewDataSource,
                                          public MyTableViewDelegate {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "ui/MyButton.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -175,8 +176,8 @@ void MyCategoryToolsTableViewCell::setCategory(const MyCategory& newCategory, My
     vc = host;
     btnTerapiaContainer->setCornerRadius(5);
     btnEpisodesContainer->setCornerRadius(5);
-    btnTerapiaLabel->setText(MyCatalogueUi::loc("strlocCategory_Info_Tool_NewTherapy"));
-    btnEpisodesLabel->setText(MyCatalogueUi::loc("strlocCategory_Info_Tool_Episode"));
+    btnTerapiaLabel->setText(MyTexts::text("strlocCategory_Info_Tool_NewTherapy"));
+    btnEpisodesLabel->setText(MyTexts::text("strlocCategory_Info_Tool_Episode"));
     const QColor color = MyCatalogueUi::color(newCategory.graphics.color);
     container->setBackgroundColor(color);
     btnTerapiaLabel->setTextColor(color);
@@ -195,14 +196,16 @@ void MyCategoryToolsTableViewCell::setCategory(const MyCategory& newCategory, My
 }
 
 void MyCategoryToolsTableViewCell::onClick_OpenTerapia() {
-    if (!category || !MyCatalogueRoutes::therapyCreatorForCategory) return;
-    MyCatalogueRoutes::push(vc, MyCatalogueRoutes::therapyCreatorForCategory(
-                                    category->details.categoryID.value_or(std::string())));
+    const auto& routes = MyCatalogueScreen::routesOf(vc);
+    if (!category || !routes.therapyCreatorForCategory) return;
+    MyCatalogueUi::push(
+        vc, routes.therapyCreatorForCategory(category->details.categoryID.value_or(std::string())));
 }
 
 void MyCategoryToolsTableViewCell::onClick_OpenEpisodes() {
-    if (!MyCatalogueRoutes::episodeDiary) return;
-    MyCatalogueRoutes::push(vc, MyCatalogueRoutes::episodeDiary());
+    const auto& routes = MyCatalogueScreen::routesOf(vc);
+    if (!routes.episodeDiary) return;
+    MyCatalogueUi::push(vc, routes.episodeDiary());
 }
 
 // --- description ---
@@ -224,7 +227,7 @@ void MyCategoryDescTableViewCell::setCategory(const MyCategory& category, bool e
                                               MyCategoryDetailsViewController* controller) {
     isExpanded = expanded;
     vcDetails = controller;
-    whatsLabel->setText(MyCatalogueUi::loc("strlocCategory_Info_Desc_Whats"));
+    whatsLabel->setText(MyTexts::text("strlocCategory_Info_Desc_Whats"));
     const QColor color = MyCatalogueUi::color(category.graphics.color);
     btnView->setCornerRadius(5);
     btnView->setClipsToBounds(true);
@@ -233,8 +236,8 @@ void MyCategoryDescTableViewCell::setCategory(const MyCategory& category, bool e
     btnView->setBackgroundColor(color);
     container->setBackgroundColor(color);
     descTextView->setText(MyCatalogueUi::text(category.details.categoryDesc));
-    btnText->setText(MyCatalogueUi::loc(expanded ? "strlocCategory_Info_Desc_BtnClose"
-                                                 : "strlocCategory_Info_Desc_BtnExpand"));
+    btnText->setText(
+        MyTexts::text(expanded ? "strlocCategory_Info_Desc_BtnClose" : "strlocCategory_Info_Desc_BtnExpand"));
 }
 
 void MyCategoryDescTableViewCell::onClick_OpenClose() {
@@ -264,7 +267,7 @@ MyCategoryInfosTableViewCell::MyCategoryInfosTableViewCell(QObject* parent)
 void MyCategoryInfosTableViewCell::setCategory(const MyCategory& category, MyViewController* host) {
     vc = host;
     catergory = category;
-    titleLabel->setText(MyCatalogueUi::loc("strlocCategory_Info_Details_Title"));
+    titleLabel->setText(MyTexts::text("strlocCategory_Info_Details_Title"));
     myCarousel->setType(MyCarousel::Linear);
     myCarousel->setDataSource(this);
     myCarousel->setDelegate(this);
@@ -279,7 +282,7 @@ MyView* MyCategoryInfosTableViewCell::viewForItemAtIndex(MyCarousel* carousel, i
 
 void MyCategoryInfosTableViewCell::didSelectItemAtIndex(MyCarousel*, int index) {
     if (index < 0 || size_t(index) >= objectsToShow.size() || !catergory) return;
-    MyCatalogueRoutes::push(vc, new MyCategoryInfoViewController(*catergory, objectsToShow[size_t(index)]));
+    MyCatalogueUi::push(vc, new MyCategoryInfoViewController(*catergory, objectsToShow[size_t(index)]));
 }
 
 MyCategoryProductsTableViewCell::MyCategoryProductsTableViewCell(QObject* parent)
@@ -291,7 +294,7 @@ void MyCategoryProductsTableViewCell::setProducts(const std::vector<MyProduct>& 
                                                   MyViewController* host) {
     vc = host;
     products = newProducts;
-    titleLabel->setText(MyCatalogueUi::loc("strlocCategory_Info_Products_Title"));
+    titleLabel->setText(MyTexts::text("strlocCategory_Info_Products_Title"));
     myCarousel->setType(MyCarousel::Linear);
     myCarousel->setDataSource(this);
     myCarousel->setDelegate(this);
@@ -306,7 +309,7 @@ MyView* MyCategoryProductsTableViewCell::viewForItemAtIndex(MyCarousel* carousel
 
 void MyCategoryProductsTableViewCell::didSelectItemAtIndex(MyCarousel*, int index) {
     if (index < 0 || size_t(index) >= objectsToShow.size()) return;
-    MyCatalogueRoutes::push(vc, new MyProductInfoViewController(objectsToShow[size_t(index)]));
+    MyCatalogueUi::push(vc, new MyProductInfoViewController(objectsToShow[size_t(index)]));
 }
 
 // --- information page ---
@@ -314,7 +317,7 @@ void MyCategoryProductsTableViewCell::didSelectItemAtIndex(MyCarousel*, int inde
 MyCategoryInfoViewController::MyCategoryInfoViewController(const MyCategory& category,
                                                            const MyCategoryInfo& info, QObject* parent)
     : MyViewController(parent), category(category), info(info) {
-    setTitle(MyCatalogueUi::loc("strlocCategory_Info_Details_Title"));
+    setTitle(MyTexts::text("strlocCategory_Info_Details_Title"));
 }
 
 void MyCategoryInfoViewController::viewDidLoad() {

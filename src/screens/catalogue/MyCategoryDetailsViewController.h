@@ -5,6 +5,7 @@
 
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
+#include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyCarousel.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
@@ -17,6 +18,7 @@ namespace curavia {
 // One pathology, painted in its colour: title, tool buttons, the expandable description, the
 // strip of information cards and the strip of its products.
 class MyCategoryDetailsViewController : public MyViewController,
+                                        public MyCatalogueScreen,
                                         public MyTableViewDataSource,
                                         public MyTableViewDelegate {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 
 #include "data/MyDataManager.h"
+#include "platform/MyAppSettings.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -50,7 +52,7 @@ void MyFavoritesViewController::reloadData() {
 }
 
 void MyFavoritesViewController::openWebSite() {
-    MyCatalogueRoutes::openWebSite();
+    MyAppSettings::openWebSite();
 }
 
 MyTableViewCell* MyFavoritesViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
@@ -79,8 +81,8 @@ MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell(QObject* parent)
 
 void MyFavoritesStripTableViewCell::show(const char* titleKey, const char* messageKey, bool hasElements,
                                          MyViewController* host) {
-    title->setText(MyCatalogueUi::loc(titleKey));
-    noElementsMessage->setText(MyCatalogueUi::loc(messageKey));
+    title->setText(MyTexts::text(titleKey));
+    noElementsMessage->setText(MyTexts::text(messageKey));
     vc = host;
     noElementsMessage->setHidden(hasElements);
     myCarousel->setHidden(!hasElements);
@@ -105,7 +107,7 @@ MyView* MyFavoritesCategoriesTableViewCell::viewForItemAtIndex(MyCarousel* carou
 
 void MyFavoritesCategoriesTableViewCell::didSelectItemAtIndex(MyCarousel*, int index) {
     if (index < 0 || size_t(index) >= objectsToShow.size()) return;
-    MyCatalogueRoutes::push(vc, new MyCategoryDetailsViewController(objectsToShow[size_t(index)]));
+    MyCatalogueUi::push(vc, new MyCategoryDetailsViewController(objectsToShow[size_t(index)]));
 }
 
 void MyFavoritesProductsTableViewCell::setProducts(const std::vector<MyProduct>& list,
@@ -123,7 +125,7 @@ MyView* MyFavoritesProductsTableViewCell::viewForItemAtIndex(MyCarousel* carouse
 
 void MyFavoritesProductsTableViewCell::didSelectItemAtIndex(MyCarousel*, int index) {
     if (index < 0 || size_t(index) >= objectsToShow.size()) return;
-    MyCatalogueRoutes::push(vc, new MyProductInfoViewController(objectsToShow[size_t(index)]));
+    MyCatalogueUi::push(vc, new MyProductInfoViewController(objectsToShow[size_t(index)]));
 }
 
 }  // namespace curavia

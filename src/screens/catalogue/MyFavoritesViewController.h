@@ -4,6 +4,7 @@
 
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
+#include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 #include "ui/MyLabel.h"
 #include "ui/MyTableView.h"
@@ -13,6 +14,7 @@ namespace curavia {
 
 // The root of the favourites tab: the favourite categories and products as two strips of cards.
 class MyFavoritesViewController : public MyViewController,
+                                  public MyCatalogueScreen,
                                   public MyTableViewDataSource,
                                   public MyTableViewDelegate {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -41,7 +42,7 @@ void MyProductInfoViewController::viewDidLoad() {
     btnAttivaTerapia->setClipsToBounds(true);
     btnAttivaTerapia->setBorderWidth(1);
     btnAttivaTerapia->setBorderColor(Qt::red);
-    btnAttivaTerapia->setTitle(MyCatalogueUi::loc("strlocProduct_Info_BtnActivateTherapy"));
+    btnAttivaTerapia->setTitle(MyTexts::text("strlocProduct_Info_BtnActivateTherapy"));
     setFavoriteMenuIcon();
 }
 
@@ -69,9 +70,9 @@ void MyProductInfoViewController::onClick_Favorite() {
 }
 
 void MyProductInfoViewController::onClick_OpenTerapia() {
-    if (!MyCatalogueRoutes::therapyCreatorForProduct) return;
-    MyCatalogueRoutes::push(
-        this, MyCatalogueRoutes::therapyCreatorForProduct(product.details.productID.value_or(std::string())));
+    if (!routes().therapyCreatorForProduct) return;
+    MyCatalogueUi::push(this,
+                        routes().therapyCreatorForProduct(product.details.productID.value_or(std::string())));
 }
 
 bool MyProductInfoViewController::isEnlarged(const MyProductInfo* info) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "records/MyProduct.h"
+#include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
@@ -14,6 +15,7 @@ namespace curavia {
 // One product: picture, texts, information entries that open and close in place, the button that
 // starts a therapy with it and the favourite mark.
 class MyProductInfoViewController : public MyViewController,
+                                    public MyCatalogueScreen,
                                     public MyTableViewDataSource,
                                     public MyTableViewDelegate {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "screens/catalogue/MyProductsViewController.h"
 
 #include "data/MyDataManager.h"
+#include "platform/MyAppSettings.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
 #include "ui/MyNavigationController.h"
@@ -43,7 +44,7 @@ void MyProductsViewController::reloadData() {
 }
 
 void MyProductsViewController::openWebSite() {
-    MyCatalogueRoutes::openWebSite();
+    MyAppSettings::openWebSite();
 }
 
 int MyProductsViewController::numberOfRows(MyTableView*, int section) {
@@ -78,7 +79,7 @@ void MyProductsViewController::didSelectRow(MyTableView*, const MyIndexPath& ind
     if (indexPath.section < 0 || size_t(indexPath.section) >= toShow.size()) return;
     const auto& products = toShow[size_t(indexPath.section)];
     if (indexPath.row < 0 || size_t(indexPath.row) >= products.size()) return;
-    MyCatalogueRoutes::push(this, new MyProductInfoViewController(products[size_t(indexPath.row)]));
+    MyCatalogueUi::push(this, new MyProductInfoViewController(products[size_t(indexPath.row)]));
 }
 
 MyProductTableViewCell::MyProductTableViewCell(QObject* parent) : MyTableViewCell(parent) {

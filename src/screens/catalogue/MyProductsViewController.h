@@ -4,6 +4,7 @@
 
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
+#include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
 #include "ui/MyTableView.h"
@@ -13,6 +14,7 @@ namespace curavia {
 
 // The root of the products tab: every product under the coloured header of each of its categories.
 class MyProductsViewController : public MyViewController,
+                                 public MyCatalogueScreen,
                                  public MyTableViewDataSource,
                                  public MyTableViewDelegate {
     Q_OBJECT

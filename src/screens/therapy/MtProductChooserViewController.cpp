@@ -9,6 +9,7 @@
 #include "ui/MyNavigationController.h"
 #include "ui/MyQt.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -29,7 +30,7 @@ void MtProductChooserViewController::viewDidLoad() {
     MyUtils::logCurrentMethod("MtProductChooserViewController:viewDidLoad");
     tableView->registerCell<MyTherapyProductTableViewCell>("cellProductIdentifier");
     tableView->setEstimatedRowHeight(80);
-    noElementsLabel->setText(Utils::text("strlocTherapies_Modifier_NoProduct"));
+    noElementsLabel->setText(MyTexts::text("strlocTherapies_Modifier_NoProduct"));
     noElementsLabel->setNumberOfLines(0);
     noElementsLabel->setTextAlignment(MyLabel::AlignCenter);
 }
@@ -38,7 +39,7 @@ void MtProductChooserViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MtProductChooserViewController:viewWillAppear");
     if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
-    const QString title = Utils::text("strlocPageTitle_Products_Chooser");
+    const QString title = MyTexts::text("strlocPageTitle_Products_Chooser");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);

@@ -7,8 +7,6 @@
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAppSettings.h"
-#include "platform/MyBrowser.h"
-#include "platform/MyPlatform.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
@@ -17,6 +15,7 @@
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -39,10 +38,10 @@ void MyTherapiesViewController::viewDidLoad() {
     tableView->setEstimatedRowHeight(80);
     tableView->setSeparatorStyle(MyTableView::SeparatorNone);
     styleResultBoxes();
-    noElementsLabel->setText(Utils::text("strlocTherapies_NoTherapiesMessage"));
-    result01_Label->setText(Utils::text("strlocTherapies_Results_TotalTherapies"));
-    result02_Label->setText(Utils::text("strlocTherapies_Results_TotalAdherence"));
-    result03_Label->setText(Utils::text("strlocTherapies_Results_TotalNotTaken"));
+    noElementsLabel->setText(MyTexts::text("strlocTherapies_NoTherapiesMessage"));
+    result01_Label->setText(MyTexts::text("strlocTherapies_Results_TotalTherapies"));
+    result02_Label->setText(MyTexts::text("strlocTherapies_Results_TotalAdherence"));
+    result03_Label->setText(MyTexts::text("strlocTherapies_Results_TotalNotTaken"));
     for (MyLabel* value : {result01_value, result02_value, result03_value}) {
         value->setFont(24, true);
         value->setTextAlignment(MyLabel::AlignCenter);
@@ -56,7 +55,7 @@ void MyTherapiesViewController::viewDidLoad() {
     noElementsLabel->setNumberOfLines(0);
     noElementsLabel->setTextAlignment(MyLabel::AlignCenter);
     noElementsLabel->setTextColor(QColor(0x6d, 0x6d, 0x72));
-    btnCreaTerapia->setTitle(Utils::text("strlocTherapies_BtnCreateTherapy"));
+    btnCreaTerapia->setTitle(MyTexts::text("strlocTherapies_BtnCreateTherapy"));
     btnCreaTerapia->setTitleColor(Utils::systemRed());
     btnCreaTerapia->setBold(true);
     btnCreaTerapia->setBackgroundColor(Qt::white);
@@ -73,7 +72,7 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
 
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
-    const QString title = Utils::text("strlocPageTitle_Therapies");
+    const QString title = MyTexts::text("strlocPageTitle_Therapies");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
@@ -92,8 +91,7 @@ void MyTherapiesViewController::viewWillAppear(bool) {
 }
 
 void MyTherapiesViewController::openWebSite() {
-    MyUtils::logCurrentMethod("MyTherapiesViewController:openWebSite");
-    if (const auto browser = MyPlatform::browser()) browser->openUrl(MyAppSettings::associationWebAddress());
+    MyAppSettings::openWebSite();
 }
 
 void MyTherapiesViewController::onClick_OpenAddTherapy() {

@@ -1,6 +1,7 @@
 #include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
 
 #include "screens/therapy/MyTherapyScreenUtils.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
@@ -26,8 +27,8 @@ MyTherapyDailyTimesTableViewCell::MyTherapyDailyTimesTableViewCell(QObject* pare
 
 void MyTherapyDailyTimesTableViewCell::setTherapyDiaryElement(const MyTherapyDiaryElement* element,
                                                               bool first) {
-    takenOK_Label->setText(Utils::text("strlocTherapies_Cell_therapyTakenOK"));
-    takenNO_Label->setText(Utils::text("strlocTherapies_Cell_therapyTakenNO"));
+    takenOK_Label->setText(MyTexts::text("strlocTherapies_Cell_therapyTakenOK"));
+    takenNO_Label->setText(MyTexts::text("strlocTherapies_Cell_therapyTakenNO"));
     const bool taken = element && element->status == "ENABLED";
     takenOK->setHidden(!taken);
     takenNO->setHidden(taken);

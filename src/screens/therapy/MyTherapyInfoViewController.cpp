@@ -15,6 +15,7 @@
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -52,11 +53,11 @@ void MyTherapyInfoViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MyTherapyInfoViewController:viewWillAppear");
     if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
-    const QString title = Utils::text("strlocPageTitle_Therapy");
+    const QString title = MyTexts::text("strlocPageTitle_Therapy");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     setTitle(title);
     navigationItem()->setRightBarButtonItem(
-        MyBarButtonItem::withTitle(Utils::text("strlocModify"), [this] { onClick_OpenModifyTherapy(); }));
+        MyBarButtonItem::withTitle(MyTexts::text("strlocModify"), [this] { onClick_OpenModifyTherapy(); }));
     reloadData();
 }
 
@@ -130,14 +131,14 @@ void MyTherapyInfoViewController::onClick_OpenModifyTherapy() {
 }
 
 MyAlertController* MyTherapyInfoViewController::createMenuTherapy() {
-    auto* menu = new MyAlertController(QString(), Utils::text("strlocTherapies_Menu_Title"),
+    auto* menu = new MyAlertController(QString(), MyTexts::text("strlocTherapies_Menu_Title"),
                                        MyAlertController::StyleActionSheet);
     menu->view()->setTintColor(Utils::systemBlue());
-    menu->addAction(new MyAlertAction(Utils::text("strlocTherapies_Menu_Delete"),
+    menu->addAction(new MyAlertAction(MyTexts::text("strlocTherapies_Menu_Delete"),
                                       MyAlertAction::StyleDestructive,
                                       [this](MyAlertAction*) { createConfirmDeleteTherapy(); }));
     menu->addAction(new MyAlertAction(
-        Utils::text("strlocTherapies_Menu_Change"), MyAlertAction::StyleDefault, [this](MyAlertAction*) {
+        MyTexts::text("strlocTherapies_Menu_Change"), MyAlertAction::StyleDefault, [this](MyAlertAction*) {
             if (MyNavigationController* navigation = navigationController())
                 navigation->pushViewController(MyTherapyModifierViewController::initWithTherapy(therapy_),
                                                true);
@@ -147,11 +148,12 @@ MyAlertController* MyTherapyInfoViewController::createMenuTherapy() {
 }
 
 MyAlertController* MyTherapyInfoViewController::createConfirmDeleteTherapy() {
-    auto* confirm = new MyAlertController(QString(), Utils::text("strlocTherapies_Menu_Delete_Confirm"),
+    auto* confirm = new MyAlertController(QString(), MyTexts::text("strlocTherapies_Menu_Delete_Confirm"),
                                           MyAlertController::StyleAlert);
     confirm->view()->setTintColor(Utils::systemBlue());
-    confirm->addAction(new MyAlertAction(Utils::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
-    confirm->addAction(new MyAlertAction(Utils::text("strlocConfirm"), MyAlertAction::StyleDestructive,
+    confirm->addAction(
+        new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    confirm->addAction(new MyAlertAction(MyTexts::text("strlocConfirm"), MyAlertAction::StyleDestructive,
                                          [this](MyAlertAction*) {
                                              if (therapy_)
                                                  MyTherapyManager::instance().deleteTherapy(*therapy_);

@@ -17,6 +17,7 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -115,19 +116,19 @@ void MyTherapyModifierViewController::viewDidLoad() {
              chooseTimesPlusBtn, chooseTimesMinusBtn, startDatePickerBack, timingPickerBack})
         view->setCornerRadius(5);
 
-    productChangeBtn->setTitle(Utils::text("strlocChange"));
-    startDateBtn->setTitle(Utils::text("strlocChange"));
-    startDatePickerBtnCancel->setTitle(Utils::text("strlocAlertButtonCancel"));
-    timingPickerBtnCancel->setTitle(Utils::text("strlocAlertButtonCancel"));
-    startDatePickerBtnConfirm->setTitle(Utils::text("strlocConfirm"));
-    timingPickerBtnConfirm->setTitle(Utils::text("strlocConfirm"));
+    productChangeBtn->setTitle(MyTexts::text("strlocChange"));
+    startDateBtn->setTitle(MyTexts::text("strlocChange"));
+    startDatePickerBtnCancel->setTitle(MyTexts::text("strlocAlertButtonCancel"));
+    timingPickerBtnCancel->setTitle(MyTexts::text("strlocAlertButtonCancel"));
+    startDatePickerBtnConfirm->setTitle(MyTexts::text("strlocConfirm"));
+    timingPickerBtnConfirm->setTitle(MyTexts::text("strlocConfirm"));
 
-    btnConfirmLabel->setText(Utils::text("strlocTherapies_Modifier_BtnConfirm"));
-    startDateLabel->setText(Utils::text("strlocTherapies_StartDateLabel"));
-    dayTherapyLabel->setText(Utils::text("strlocTherapies_DayTherapyLabel"));
-    timesDailyLabel->setText(Utils::text("strlocTherapies_TimesDailyLabel"));
-    reminderLabel->setText(Utils::text("strlocTherapies_ReminderLabel"));
-    noProductLabel->setText(Utils::text("strlocTherapies_Modifier_NoProduct"));
+    btnConfirmLabel->setText(MyTexts::text("strlocTherapies_Modifier_BtnConfirm"));
+    startDateLabel->setText(MyTexts::text("strlocTherapies_StartDateLabel"));
+    dayTherapyLabel->setText(MyTexts::text("strlocTherapies_DayTherapyLabel"));
+    timesDailyLabel->setText(MyTexts::text("strlocTherapies_TimesDailyLabel"));
+    reminderLabel->setText(MyTexts::text("strlocTherapies_ReminderLabel"));
+    noProductLabel->setText(MyTexts::text("strlocTherapies_Modifier_NoProduct"));
 
     const QColor theme = MyAppColors::instance().colorTopBarBackground();
     btnSaveContainer->setBackgroundColor(theme);
@@ -186,7 +187,7 @@ void MyTherapyModifierViewController::viewWillAppear(bool) {
     if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title =
-        Utils::text(isModifier_ ? "strlocPageTitle_TherapyModifier" : "strlocPageTitle_TherapyCreator");
+        MyTexts::text(isModifier_ ? "strlocPageTitle_TherapyModifier" : "strlocPageTitle_TherapyCreator");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
@@ -297,7 +298,7 @@ void MyTherapyModifierViewController::onClick_timingPickerCancel() {
 }
 
 QString MyTherapyModifierViewController::titleForHeader(MyTableView*, int) {
-    return reminderEnabled_ && !timingDaily_.isEmpty() ? Utils::text("strlocTherapies_ReminderTitle")
+    return reminderEnabled_ && !timingDaily_.isEmpty() ? MyTexts::text("strlocTherapies_ReminderTitle")
                                                        : QString();
 }
 
@@ -307,7 +308,7 @@ MyTableViewCell* MyTherapyModifierViewController::cellForRow(MyTableView* table,
         table->dequeueReusableCell<MyTherapyModifier_Reminder_TableViewCell>("cellTherapyReminderIdentifier");
     MyViewUtils::resetCell(cell);
     cell->setCellLabel(
-        Utils::format("strlocTherapies_ReminderTitleDetails", {QString::number(indexPath.row + 1)}),
+        MyTexts::format("strlocTherapies_ReminderTitleDetails", {QString::number(indexPath.row + 1)}),
         indexPath.row < timingDaily_.size() ? timingDaily_[indexPath.row] : QString());
     return cell;
 }
@@ -342,8 +343,8 @@ void MyTherapyModifierViewController::onClick_Save() {
     therapy.setReminderEmptyEnabled(std::string("DISABLED"));
     const MyProduct* product = MyDataManager::instance().getProductById(productID_);
     therapy.setReminderDailyText(
-        Utils::format("strlocTherapies_ReminderMessage",
-                      {product ? Utils::toQString(product->details.productName) : QString()})
+        MyTexts::format("strlocTherapies_ReminderMessage",
+                        {product ? Utils::toQString(product->details.productName) : QString()})
             .toStdString());
 
     MyTherapyManager& engine = MyTherapyManager::instance();

@@ -5,6 +5,7 @@
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
 #include "ui/MyAppColors.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
@@ -38,10 +39,10 @@ void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy) {
 }
 
 void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTherapyFigures& figures) {
-    therapyAdherenceDayLabel->setText(Utils::text("strlocTherapies_Cell_therapyAdherenceDayLabel"));
+    therapyAdherenceDayLabel->setText(MyTexts::text("strlocTherapies_Cell_therapyAdherenceDayLabel"));
     therapyAdherencePercentageLabel->setText(
-        Utils::text("strlocTherapies_Cell_therapyAdherencePercentageLabel"));
-    therapyTimesDailyLabel->setText(Utils::text("strlocTherapies_Cell_therapyTimesDailyLabel"));
+        MyTexts::text("strlocTherapies_Cell_therapyAdherencePercentageLabel"));
+    therapyTimesDailyLabel->setText(MyTexts::text("strlocTherapies_Cell_therapyTimesDailyLabel"));
 
     Utils::styleBox(container,
                     figures.ended ? Utils::lightGray() : MyAppColors::instance().colorTopBarBackground());
@@ -54,16 +55,16 @@ void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTher
     const long durationDays = therapy.durationDays() ? long(therapy.durationDays()->intValue()) : 0;
     therapyDuration->setText(
         figures.ended
-            ? Utils::format("strlocTherapies_Cell_therapyDayValueEnded", {QString::number(durationDays)})
-            : Utils::format("strlocTherapies_Cell_therapyDayValue",
-                            {QString::number(figures.day), QString::number(durationDays)}));
+            ? MyTexts::format("strlocTherapies_Cell_therapyDayValueEnded", {QString::number(durationDays)})
+            : MyTexts::format("strlocTherapies_Cell_therapyDayValue",
+                              {QString::number(figures.day), QString::number(durationDays)}));
     therapyTiming->setText(
         QString::fromStdString(MyTherapyManager::instance().getIntervalDaysOfTherapy(therapy)));
     therapyTimesDaily->setText(QString::number(therapy.timesDaily() ? therapy.timesDaily()->intValue() : 0));
 
     therapyAdherenceDays->setText(
-        Utils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
-                      {QString::number(figures.taken), QString::number(figures.due)}));
+        MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                        {QString::number(figures.taken), QString::number(figures.due)}));
     therapyAdherencePercentage->setText(QString::asprintf("%.0f%%", double(figures.percentage)));
     adherenceContainer->setCornerRadius(5);
     adherenceContainer->setBackgroundColor(Utils::adherenceColor(figures.percentage));

@@ -2,10 +2,13 @@
 #include <memory>
 
 #include "MyTestServices.h"
+#include "app/MyAppTabBarController.h"
 #include "app/MyAppWiring.h"
 #include "core/MyLog.h"
 #include "core/MyNotificationCenter.h"
-#include "screens/account/MyAppTabBarController.h"
+#include "data/MyDataManager.h"
+#include "screens/catalogue/MyCatalogueUi.h"
+#include "screens/therapy/MyTherapyModifierViewController.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
 #include "ui/MyNavigationController.h"
@@ -22,7 +25,6 @@ class MyAppTabBarControllerTest : public QObject {
     void show() {
         window = std::make_unique<MyWindow>();
         tabs = new MyAppTabBarController(window.get());
-        MyAppTabBarController::setInstance(tabs);
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
     }
@@ -97,6 +99,23 @@ class MyAppTabBarControllerTest : public QObject {
         if (!owner.isEmpty()) addTherapy(owner.toStdString(), status.toStdString());
         tabs->setCorrectPanelAfterLogin();
         QCOMPARE(tabs->selectedIndex(), tab);
+    }
+
+    // The catalogue's tabs open the therapy creator; what they open comes with them from the wiring.
+    void catalogueRootsOpenTheTherapyCreator() {
+        show();
+        const MyProduct& product = MyDataManager::instance().getAllProducts().front();
+        const MyCategory& category = MyDataManager::instance().getAllCategories().front();
+        for (auto* root : {tabs->categoriesViewController.data(), tabs->favoritesViewController.data(),
+                           tabs->productsViewController.data()}) {
+            const MyCatalogueRoutes& routes = MyCatalogueScreen::routesOf(root);
+            QVERIFY(routes.therapyCreatorForCategory && routes.therapyCreatorForProduct);
+            for (MyViewController* creator : {routes.therapyCreatorForCategory(*category.details.categoryID),
+                                              routes.therapyCreatorForProduct(*product.details.productID)}) {
+                QVERIFY(qobject_cast<MyTherapyModifierViewController*>(creator));
+                delete creator;
+            }
+        }
     }
 };
 

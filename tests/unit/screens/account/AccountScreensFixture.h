@@ -7,7 +7,7 @@
 #include "MyTsTranslator.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
-#include "screens/account/MyAppTabBarController.h"
+#include "app/MyAppTabBarController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
@@ -24,13 +24,11 @@ struct AccountScreensFixture {
     AccountScreensFixture() {
         services.auth->addAccount(kEmail, kPassword, kUid);
         tabs = new MyAppTabBarController();
-        MyAppTabBarController::setInstance(tabs);
         window.setRootViewController(tabs);
         window.makeKeyAndVisible();
     }
     ~AccountScreensFixture() {
         window.setRootViewController(nullptr);
-        MyAppTabBarController::setInstance(nullptr);
         delete tabs;
     }
 

@@ -1,10 +1,8 @@
-#include <QApplication>
 #include <QPointer>
-#include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQuickTest>
 #include <memory>
 
+#include "MyQuickTestMain.h"
 #include "MyTestServices.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -14,7 +12,6 @@
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyQml.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
@@ -77,23 +74,10 @@ class AccountLayoutsFixture : public QObject {
 
 }  // namespace curavia
 
-namespace {
-
-class Setup : public QObject {
-    Q_OBJECT
-  public slots:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        curavia::MyQml::setUpEngine(*engine);
-        engine->rootContext()->setContextProperty("fixture", new curavia::AccountLayoutsFixture(engine));
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Setup setup;
-    return quick_test_main_with_setup(argc, argv, "curavia_screens_account", nullptr, &setup);
+    return curavia::test::runQuickTests(argc, argv, "curavia_screens_account", [](QQmlEngine* engine) {
+        return new curavia::AccountLayoutsFixture(engine);
+    });
 }
 
 #include "quick_main.moc"

@@ -7,6 +7,8 @@
 #include "core/MyLog.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
+#include "platform/MyPlatform.h"
+#include "platform/MyRecordingBrowser.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
@@ -64,7 +66,7 @@ class MyCatalogueScreensTest : public QObject {
     std::unique_ptr<test::MyTestServices> services;
     std::unique_ptr<MyWindow> window;
     MyNavigationController* navigation = nullptr;
-    QStringList opened;
+    std::shared_ptr<MyRecordingBrowser> browser;
 
     // Writes the catalogue files (absent maps: no file) and loads them.
     void useCatalogue(const std::optional<MyJson>& categories, const std::optional<MyJson>& products) {
@@ -102,18 +104,15 @@ class MyCatalogueScreensTest : public QObject {
         MyLog::setStderrEnabled(false);
         services = std::make_unique<test::MyTestServices>();
         services->signIn("uid-anna");
-        opened.clear();
-        MyCatalogueRoutes::openAddress = [this](const QString& address) { opened << address; };
+        browser = std::make_shared<MyRecordingBrowser>();
+        MyPlatform::setBrowser(browser);
     }
 
     void cleanup() {
         window.reset();
         delete navigation;
         navigation = nullptr;
-        MyCatalogueRoutes::openAddress = nullptr;
-        MyCatalogueRoutes::therapyCreatorForCategory = nullptr;
-        MyCatalogueRoutes::therapyCreatorForProduct = nullptr;
-        MyCatalogueRoutes::episodeDiary = nullptr;
+        MyPlatform::setBrowser(nullptr);
         MyResources::setRoot(std::nullopt);
         services.reset();
     }
@@ -148,8 +147,8 @@ class MyCatalogueScreensTest : public QObject {
         MyBarButtonItem* logo = screen->navigationItem()->leftBarButtonItem();
         QVERIFY(logo && logo->customView());
         qobject_cast<MyButton*>(logo->customView())->tap();
-        QCOMPARE(opened.size(), 1);
-        QVERIFY(opened.first().startsWith("https://"));
+        QCOMPARE(browser->opened.size(), size_t(1));
+        QVERIFY(browser->opened.front().starts_with("https://"));
 
         auto* products = new MyProductsViewController();
         navigation->pushViewController(products, false);
@@ -326,10 +325,12 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(navigation->viewControllers().size(), 1);  // nothing connected yet
 
         std::string asked;
-        MyCatalogueRoutes::therapyCreatorForCategory = [&](const std::string& id) {
+        MyCatalogueRoutes routes;
+        routes.therapyCreatorForCategory = [&](const std::string& id) {
             asked = id;
             return new MyViewController();
         };
+        details->setRoutes(routes);
         cell->btnTerapiaContainer->tap();
         QCOMPARE(asked, std::string("ARTROSI"));
         QCOMPARE(navigation->viewControllers().size(), 2);

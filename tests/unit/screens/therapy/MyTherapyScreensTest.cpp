@@ -21,6 +21,7 @@
 #include "ui/MyAlertController.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
@@ -163,10 +164,9 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(cell);
         QTEST(cell->therapyAdherencePercentage->text(), "onCard");
         QTEST(cell->adherenceContainer->backgroundColor().name(), "overallColour");
-        QCOMPARE(
-            cell->therapyAdherenceDays->text(),
-            MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
-                                         {QString::number(taken), QString::number(times * (13 - startDay))}));
+        QCOMPARE(cell->therapyAdherenceDays->text(),
+                 MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                                 {QString::number(taken), QString::number(times * (13 - startDay))}));
     }
 
     void emptyListShowsDashes() {
@@ -189,9 +189,9 @@ class MyTherapyScreensTest : public QObject {
                  MyAppColors::instance().colorTopBarBackground());
         QCOMPARE(card(list->tableView, 1)->container->borderColor(), MyTherapyScreenUtils::lightGray());
         QCOMPARE(card(list->tableView, 1)->therapyDuration->text(),
-                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyDayValueEnded", {"3"}));
+                 MyTexts::format("strlocTherapies_Cell_therapyDayValueEnded", {"3"}));
         QCOMPARE(card(list->tableView, 0)->therapyDuration->text(),
-                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyDayValue", {"3", "7"}));
+                 MyTexts::format("strlocTherapies_Cell_therapyDayValue", {"3", "7"}));
         QCOMPARE(list->result01_value->text(), QString("2"));
     }
 
@@ -267,7 +267,7 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(intakeRow()->takenNO->hidden());
         QCOMPARE(storedStatus(), QString("ENABLED"));
         QCOMPARE(card(info->tableView, 0)->therapyAdherenceDays->text(),
-                 MyTherapyScreenUtils::format("strlocTherapies_Cell_therapyAdherenceDaysValue", {"1", "6"}));
+                 MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue", {"1", "6"}));
 
         info->tableView->selectRow({2, 1});
         QVERIFY(intakeRow()->takenOK->hidden());
@@ -401,8 +401,7 @@ class MyTherapyScreensTest : public QObject {
             qobject_cast<MyTherapyModifier_Reminder_TableViewCell*>(creator->tableView->cellForRow({0, 8}));
         QVERIFY(row);
         QCOMPARE(row->textValue->text(), QString("19:00"));
-        QCOMPARE(row->textLabel()->text(),
-                 MyTherapyScreenUtils::format("strlocTherapies_ReminderTitleDetails", {"9"}));
+        QCOMPARE(row->textLabel()->text(), MyTexts::format("strlocTherapies_ReminderTitleDetails", {"9"}));
         QCOMPARE(creator->tableView->headerTitle(0), QString("strlocTherapies_ReminderTitle"));
     }
 

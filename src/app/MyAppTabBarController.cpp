@@ -1,20 +1,16 @@
-#include "screens/account/MyAppTabBarController.h"
+#include "app/MyAppTabBarController.h"
 
-#include <mutex>
-
+#include "app/MyAppTabRoots.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
-#include "screens/account/MyAppTabRoots.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyQt.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
 namespace {
-std::mutex instanceMutex;
-QPointer<MyAppTabBarController> sharedTabBar;
-
 struct TabLook {
     const char* titleKey;
     const char* imageSelected;
@@ -33,18 +29,6 @@ MyAppTabBarController::MyAppTabBarController(QObject* parent) : MyTabBarControll
 
 MyAppTabBarController::~MyAppTabBarController() {
     if (loggedOutObserver_ != 0) MyNotificationCenter::instance().removeObserver(loggedOutObserver_);
-}
-
-MyAppTabBarController* MyAppTabBarController::instance() {
-    std::lock_guard lock(instanceMutex);
-    // Kept for the life of the process, like the one the launch registers.
-    if (!sharedTabBar) sharedTabBar = new MyAppTabBarController();
-    return sharedTabBar;
-}
-
-void MyAppTabBarController::setInstance(MyAppTabBarController* tabBar) {
-    std::lock_guard lock(instanceMutex);
-    sharedTabBar = tabBar;
 }
 
 void MyAppTabBarController::viewDidLoad() {
@@ -76,7 +60,7 @@ void MyAppTabBarController::viewDidLoad() {
 
     for (int index = 0; index < int(std::size(kTabs)); ++index) {
         const TabLook& tab = kTabs[index];
-        setTabBarItemIcons(index, tab.imageSelected, tab.imageNotSelected, qtTrId(tab.titleKey));
+        setTabBarItemIcons(index, tab.imageSelected, tab.imageNotSelected, MyTexts::text(tab.titleKey));
     }
     initObservers();
 }
@@ -108,7 +92,7 @@ void MyAppTabBarController::setCorrectPanelAfterLogin() {
 }
 
 void MyAppTabBarController::showLoginScreen(bool) {
-    auto* navigation = new MyNavigationController(MyAppTabRoots::makeLoginScreen());
+    auto* navigation = new MyNavigationController(MyAppTabRoots::makeLoginScreen(this));
     navigation->setModalPresentationStyle(PresentationFullScreen);
     presentViewController(navigation, true);
 }

@@ -20,10 +20,6 @@ class MyAppTabBarController : public MyTabBarController, public MyTabBarControll
     explicit MyAppTabBarController(QObject* parent = nullptr);
     ~MyAppTabBarController() override;
 
-    // The tab bar the app shows: the one registered with setInstance, else one made now and kept.
-    static MyAppTabBarController* instance();
-    static void setInstance(MyAppTabBarController* tabBar);
-
     void viewDidLoad() override;
     void initObservers();
     // The unselected picture is the item's picture, the selected one its selected picture.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace curavia {
+
+// What the account screens ask of the app around them, handed in by the app's wiring. An empty
+// route does nothing.
+struct MyAccountRoutes {
+    // A sign-in or registration has loaded the user's data: the app picks the panel to land on.
+    std::function<void()> didSignIn;
+};
+
+}  // namespace curavia
