@@ -1,7 +1,9 @@
 #include "platform/embedded/MyEmbeddedCloud.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +20,10 @@ namespace curavia {
 
 namespace {
 
-constexpr std::size_t kMinPasswordLength = 6;
+// A session not used for this long ends; an account keeps at most this many sessions, the least
+// recently used giving way.
+constexpr auto kSessionIdleLifetime = std::chrono::days(60);
+constexpr int kMaxSessionsPerAccount = 20;
 // Expired ID tokens are kept this long so that a late request learns "expired", not "unknown".
 constexpr auto kExpiredTokenRetention = std::chrono::hours(24);
 
@@ -71,6 +76,16 @@ std::string tokenHash(const std::string& token) {
 
 MyCloudFailure authFailure(std::string message) {
     return {MyCloudFailure::Kind::Auth, std::move(message)};
+}
+
+// Why a new password is refused; absent when it may be set.
+std::optional<MyCloudFailure> passwordProblem(const std::string& password) {
+    const std::size_t length = characterCount(password);
+    if (length < MyEmbeddedCloud::kMinPasswordLength)
+        return authFailure("WEAK_PASSWORD : Password should be at least 6 characters");
+    if (length > MyEmbeddedCloud::kMaxPasswordLength)
+        return authFailure("WEAK_PASSWORD : Password should be at most 4096 characters");
+    return std::nullopt;
 }
 
 template <typename T>
@@ -134,6 +149,8 @@ std::shared_ptr<MyEmbeddedCloud> MyEmbeddedCloud::open(const std::filesystem::pa
 MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSettings settings)
     : folder_(std::move(folder)), settings_(std::move(settings)) {
     for (auto& email : settings_.adminEmails) email = lowerCased(email);
+    if (settings_.emailEnumerationProtection)
+        std::call_once(dummyHashMade_, [this] { dummyHash_ = hashPassword(randomToken()); });
     std::filesystem::create_directories(folder_);
     const auto file = folder_ / kFileName;
     if (!std::filesystem::exists(file)) {
@@ -195,9 +212,18 @@ bool MyEmbeddedCloud::isValidEmail(const std::string& email) {
     });
 }
 
-bool MyEmbeddedCloud::isAdmin(const std::string& email) const {
-    const auto& admins = settings_.adminEmails;
-    return std::find(admins.begin(), admins.end(), email) != admins.end();
+bool MyEmbeddedCloud::isAdmin(const std::string& uid, const std::string& email, bool emailVerified) const {
+    const auto named = [](const std::vector<std::string>& list, const std::string& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    // An address counts only once its owner proved it: anybody may sign up with any address.
+    return named(settings_.adminUids, uid) || (emailVerified && named(settings_.adminEmails, email));
+}
+
+void MyEmbeddedCloud::checkDummyPassword(const std::string& password) {
+    std::call_once(dummyHashMade_, [this] { dummyHash_ = hashPassword(randomToken()); });
+    if (characterCount(password) <= kMaxPasswordLength) [[maybe_unused]]
+        const int never = crypto_pwhash_str_verify(dummyHash_.c_str(), password.data(), password.size());
 }
 
 std::string MyEmbeddedCloud::hashPassword(const std::string& password) const {
@@ -255,7 +281,7 @@ std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::
         {"email_verified", account.emailVerified},
         {"firebase", {{"identities", {{"email", {account.email}}}}, {"sign_in_provider", "password"}}},
     };
-    if (isAdmin(account.email)) claims["admin"] = true;
+    if (isAdmin(account.uid, account.email, account.emailVerified)) claims["admin"] = true;
     // Unguessable: the token is honoured by its hash on file, not by a signature.
     claims["jti"] = randomToken();
     const std::string header = R"({"alg":"none","typ":"JWT"})";
@@ -294,6 +320,15 @@ MyEmbeddedSession MyEmbeddedCloud::issueSession(const AccountRow& account,
             .bind(2, account.uid)
             .bind(3, ms(now))
             .run();
+        // Sessions that nobody uses any more do not pile up.
+        db_->prepare(
+               "DELETE FROM sessions WHERE uid = ?1 AND (last_used_at < ?2 OR refresh_hash NOT IN (SELECT "
+               "refresh_hash FROM sessions WHERE uid = ?1 ORDER BY last_used_at DESC, rowid DESC LIMIT "
+               "?3))")
+            .bind(1, account.uid)
+            .bind(2, ms(now - kSessionIdleLifetime))
+            .bind(3, std::int64_t{kMaxSessionsPerAccount})
+            .run();
     }
     session.idToken = issueIdToken(account, refreshHash);
     session.idTokenExpiry =
@@ -312,9 +347,7 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawE
             std::lock_guard lock(mutex_);
             if (accountByEmail(email)) return refused<MyEmbeddedSession>(authFailure("EMAIL_EXISTS"));
         }
-        if (characterCount(password) < kMinPasswordLength)
-            return refused<MyEmbeddedSession>(
-                authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
+        if (auto problem = passwordProblem(password)) return refused<MyEmbeddedSession>(*problem);
         // The slow hash is made outside the lock so other requests go on meanwhile.
         const std::string hash = hashPassword(password);
         if (hash.empty())
@@ -351,64 +384,85 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
     if (!isValidEmail(rawEmail)) return refused<MyEmbeddedSession>(authFailure("INVALID_EMAIL"));
     const std::string email = lowerCased(rawEmail);
     const bool protection = settings_.emailEnumerationProtection;
+    const auto wrongPassword = [protection] {
+        return refused<MyEmbeddedSession>(
+            authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "INVALID_PASSWORD"));
+    };
     try {
-        std::optional<AccountRow> account;
         const MyDate now = MyClock::now();
         const auto lockout = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.lockoutDuration);
+        std::optional<AccountRow> account;
+        bool admitted = false;
         {
             std::lock_guard lock(mutex_);
+            MySqliteTransaction transaction(*db_);
             account = accountByEmail(email);
+            if (account) {
+                // The attempt counts as a failure before the slow check, in one statement with the limit
+                // test, so parallel guesses cannot pass the limit; a success clears the count.
+                db_->prepare(
+                       "UPDATE accounts SET failed_sign_ins = CASE WHEN last_failed_at > ?3 THEN "
+                       "failed_sign_ins + 1 ELSE 1 END, last_failed_at = ?2"
+                       " WHERE uid = ?1 AND NOT (IFNULL(last_failed_at, 0) > ?3 AND failed_sign_ins >= ?4)")
+                    .bind(1, account->uid)
+                    .bind(2, ms(now))
+                    .bind(3, ms(now - lockout))
+                    .bind(4, std::int64_t{settings_.failedSignInLimit})
+                    .run();
+                admitted = db_->changes() == 1;
+            }
+            transaction.commit();
         }
-        if (!account)
-            return refused<MyEmbeddedSession>(
-                authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "EMAIL_NOT_FOUND"));
-        const bool recentFailure = account->lastFailedAt && now < *account->lastFailedAt + lockout;
-        if (recentFailure && account->failedSignIns >= settings_.failedSignInLimit)
+        if (!account || !admitted) {
+            // With enumeration protection an unknown or blocked account answers as a wrong password,
+            // after as long a check.
+            if (protection) {
+                checkDummyPassword(password);
+                return wrongPassword();
+            }
+            if (!account) return refused<MyEmbeddedSession>(authFailure("EMAIL_NOT_FOUND"));
             return refused<MyEmbeddedSession>(
                 authFailure("TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily "
                             "disabled due to many failed "
                             "login attempts. You can immediately restore it by resetting your password or "
                             "you can try again later."));
-
-        const bool matches =
-            crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(), password.size()) == 0;
-
-        std::lock_guard lock(mutex_);
-        MySqliteTransaction transaction(*db_);
-        if (!matches) {
-            // Counted in SQL so that failures racing each other are all counted.
-            db_->prepare(
-                   "UPDATE accounts SET failed_sign_ins = CASE WHEN last_failed_at > ?3 THEN failed_sign_ins "
-                   "+ 1 ELSE 1 END,"
-                   " last_failed_at = ?2 WHERE uid = ?1")
-                .bind(1, account->uid)
-                .bind(2, ms(now))
-                .bind(3, ms(now - lockout))
-                .run();
-            transaction.commit();
-            return refused<MyEmbeddedSession>(
-                authFailure(protection ? "INVALID_LOGIN_CREDENTIALS" : "INVALID_PASSWORD"));
         }
-        if (account->disabled) return refused<MyEmbeddedSession>(authFailure("USER_DISABLED"));
+
+        // No account has a password longer than the limit: such a guess is not worth a hash.
+        const std::string checkedHash = account->passwordHash;
+        const bool matches =
+            characterCount(password) <= kMaxPasswordLength &&
+            crypto_pwhash_str_verify(checkedHash.c_str(), password.data(), password.size()) == 0;
+        if (!matches) return wrongPassword();
         // Hashes made with a lower cost (or by an older library) are upgraded while the password is at hand.
         const auto ops =
             settings_.fastPasswordHashing ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
         const auto mem =
             settings_.fastPasswordHashing ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-        std::string hash = account->passwordHash;
-        if (crypto_pwhash_str_needs_rehash(hash.c_str(), ops, mem) != 0) {
+        std::string hash = checkedHash;
+        if (!account->disabled && crypto_pwhash_str_needs_rehash(hash.c_str(), ops, mem) != 0) {
             const std::string upgraded = hashPassword(password);
             if (!upgraded.empty()) hash = upgraded;
         }
+
+        std::lock_guard lock(mutex_);
+        MySqliteTransaction transaction(*db_);
+        // The account as it is now: a password reset that ended while the password was checked wins,
+        // and the hash checked is never written back over the new one.
+        account = accountByUid(account->uid);
+        if (!account) return refused<MyEmbeddedSession>(authFailure("USER_NOT_FOUND"));
+        if (account->passwordHash != checkedHash) return wrongPassword();
+        if (account->disabled) return refused<MyEmbeddedSession>(authFailure("USER_DISABLED"));
         account->lastLoginAt = now;
         db_->prepare(
                "UPDATE accounts SET failed_sign_ins = 0, last_failed_at = NULL, last_login_at = ?2, "
-               "password_hash = ?3"
-               " WHERE uid = ?1")
+               "password_hash = ?4 WHERE uid = ?1 AND password_hash = ?3")
             .bind(1, account->uid)
             .bind(2, ms(now))
-            .bind(3, hash)
+            .bind(3, checkedHash)
+            .bind(4, hash)
             .run();
+        if (db_->changes() != 1) return wrongPassword();
         auto session = issueSession(*account, std::nullopt);
         transaction.commit();
         return {std::move(session), std::nullopt};
@@ -421,6 +475,11 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::refresh(const std::string& ref
     if (refreshToken.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_REFRESH_TOKEN"));
     try {
         std::lock_guard lock(mutex_);
+        // A session unused for too long is over, as if it had never been.
+        db_->prepare("DELETE FROM sessions WHERE refresh_hash = ?1 AND last_used_at < ?2")
+            .bind(1, tokenHash(refreshToken))
+            .bind(2, ms(MyClock::now() - kSessionIdleLifetime))
+            .run();
         auto row = db_->prepare("SELECT uid FROM sessions WHERE refresh_hash = ?1");
         row.bind(1, tokenHash(refreshToken));
         if (!row.step()) return refused<MyEmbeddedSession>(authFailure("INVALID_REFRESH_TOKEN"));
@@ -462,16 +521,16 @@ MyCloudResult<MyEmbeddedAccount> MyEmbeddedCloud::lookup(const std::string& idTo
 
 void MyEmbeddedCloud::writeResetCode(const std::string& email, const std::string& code, MyDate expiry) {
     const auto file = folder_ / kPasswordResetFileName;
-    {
-        std::ofstream out(file, std::ios::app);
-        out << utcText(MyClock::now()) << " " << email << " oobCode=" << code << " (valid until "
-            << utcText(expiry) << ")\n";
-    }
-    // The codes let whoever reads them set a new password: for the owner of the folder only.
-    std::error_code ignored;
-    std::filesystem::permissions(file,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
+    // The codes let whoever reads them set a new password: the file is the owner's only from its first
+    // byte, and a file left wider by an older version is narrowed.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    const std::string line = utcText(MyClock::now()) + " " + email + " oobCode=" + code + " (valid until " +
+                             utcText(expiry) + ")\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (!written) throw std::runtime_error("cannot write " + file.string());
 }
 
 std::optional<MyCloudFailure> MyEmbeddedCloud::sendPasswordReset(const std::string& rawEmail) {
@@ -523,9 +582,7 @@ MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& cod
                 return refused<std::string>(authFailure("EXPIRED_OOB_CODE"));
             uid = row.text(0);
         }
-        if (characterCount(newPassword) < kMinPasswordLength)
-            return refused<std::string>(
-                authFailure("WEAK_PASSWORD : Password should be at least 6 characters"));
+        if (auto problem = passwordProblem(newPassword)) return refused<std::string>(*problem);
         const std::string hash = hashPassword(newPassword);
         if (hash.empty())
             return refused<std::string>(storageFailure(std::runtime_error("password hashing failed")));
@@ -535,7 +592,8 @@ MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& cod
         const auto account = accountByUid(uid);
         if (!account) return refused<std::string>(authFailure("USER_NOT_FOUND"));
         if (account->disabled) return refused<std::string>(authFailure("USER_DISABLED"));
-        db_->prepare("UPDATE password_resets SET used = 1 WHERE code_hash = ?1")
+        // One use: of two uses at the same moment only the first finds the code unused.
+        db_->prepare("UPDATE password_resets SET used = 1 WHERE code_hash = ?1 AND used = 0")
             .bind(1, tokenHash(code))
             .run();
         if (db_->changes() != 1) return refused<std::string>(authFailure("INVALID_OOB_CODE"));
@@ -611,7 +669,7 @@ MyCloudResult<std::optional<MyEmbeddedPrincipal>> MyEmbeddedCloud::principal(
         return refused<std::optional<MyEmbeddedPrincipal>>(
             {MyCloudFailure::Kind::ExpiredToken, "Auth token is expired"});
     MyEmbeddedPrincipal who{row.text(0), row.text(1), row.integer(2) != 0, false};
-    who.admin = isAdmin(who.email);
+    who.admin = isAdmin(who.uid, who.email, who.emailVerified);
     return Result{std::optional<MyEmbeddedPrincipal>{std::move(who)}, std::nullopt};
 }
 
@@ -632,6 +690,32 @@ MyCloudResult<MyJson> MyEmbeddedCloud::read(const std::optional<std::string>& id
     }
 }
 
+MyCloudResult<MyJson> MyEmbeddedCloud::readShallow(const std::optional<std::string>& idToken,
+                                                   const std::string& pathText) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
+    try {
+        std::lock_guard lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return refused<MyJson>(*who.failure);
+        if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
+            return refused<MyJson>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
+        return {MyEmbeddedTree(*db_).readShallow(*path), std::nullopt};
+    } catch (const std::exception& error) {
+        return refused<MyJson>(storageFailure(error));
+    }
+}
+
+std::optional<MyCloudFailure> MyEmbeddedCloud::checkIdToken(const std::optional<std::string>& idToken) {
+    try {
+        std::lock_guard lock(mutex_);
+        return principal(idToken).failure;
+    } catch (const std::exception& error) {
+        return storageFailure(error);
+    }
+}
+
 std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::string>& idToken,
                                                       const std::string& pathText, const MyJson& children) {
     std::string problem;
@@ -642,6 +726,10 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
             MyCloudFailure::Kind::InvalidData,
             "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key "
             "names?"};
+    if (children.size() > kMaxMergeKeys)
+        return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
+                              "Invalid data; a merge may name at most " + std::to_string(kMaxMergeKeys) +
+                                  " children, this one names " + std::to_string(children.size())};
     // Each key names a location below the path; none may hold another.
     std::vector<std::pair<MyEmbeddedTree::Path, const MyJson*>> targets;
     for (const auto& [key, value] : children.items()) {
@@ -656,16 +744,20 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
             return MyCloudFailure{MyCloudFailure::Kind::InvalidData, *invalid};
         targets.emplace_back(std::move(target), &value);
     }
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        for (std::size_t j = 0; j < targets.size(); ++j) {
-            const auto& a = targets[i].first;
-            const auto& b = targets[j].first;
-            if (i != j && a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin()))
-                return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
-                                      "Invalid data; path " + MyEmbeddedTree::joinPath(a) +
-                                          " is an ancestor of " + MyEmbeddedTree::joinPath(b) +
-                                          " in the same update"};
-        }
+    // In path order a location that holds another comes right before the first location it holds.
+    std::vector<const MyEmbeddedTree::Path*> ordered;
+    ordered.reserve(targets.size());
+    for (const auto& target : targets) ordered.push_back(&target.first);
+    std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return *a < *b; });
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const auto& a = *ordered[i - 1];
+        const auto& b = *ordered[i];
+        if (a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin()))
+            return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
+                                  "Invalid data; path " + MyEmbeddedTree::joinPath(a) +
+                                      " is an ancestor of " + MyEmbeddedTree::joinPath(b) +
+                                      " in the same update"};
+    }
     try {
         std::lock_guard lock(mutex_);
         auto who = principal(idToken);
