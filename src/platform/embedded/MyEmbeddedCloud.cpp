@@ -12,6 +12,7 @@
 
 #include "core/MyClock.h"
 #include "core/MyUtils.h"
+#include "platform/MyAuthErrors.h"
 #include "platform/MyRealtimeDatabase.h"
 #include "platform/embedded/MyEmbeddedTree.h"
 #include "platform/embedded/MySqlite.h"
@@ -853,45 +854,10 @@ std::vector<std::string> MyEmbeddedCloud::subscribedTopics(const std::string& in
 
 // --- Errors ---
 
-std::string MyEmbeddedCloud::errorReason(const std::string& message) {
-    const auto colon = message.find(" : ");
-    return colon == std::string::npos ? message : message.substr(0, colon);
-}
-
 MyError MyEmbeddedCloud::authError(const MyCloudFailure& failure) {
     if (failure.kind == MyCloudFailure::Kind::Storage)
         return {kAuthErrorDomain, kAuthErrorInternal, "The account store could not be read or written."};
-    struct Entry {
-        const char* reason;
-        MyAuthErrorCode code;
-        const char* description;
-    };
-    static constexpr Entry kTable[] = {
-        {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse,
-         "The e-mail address is already in use by another account."},
-        {"INVALID_EMAIL", kAuthErrorInvalidEmail, "The e-mail address is badly formatted."},
-        {"INVALID_PASSWORD", kAuthErrorWrongPassword, "The password is wrong."},
-        {"MISSING_PASSWORD", kAuthErrorWrongPassword, "A password must be given."},
-        {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials,
-         "The e-mail address or the password is wrong."},
-        {"TOO_MANY_ATTEMPTS_TRY_LATER", kAuthErrorTooManyRequests,
-         "Too many failed sign-ins: the account is blocked for a while. Try again later or reset the "
-         "password."},
-        {"EMAIL_NOT_FOUND", kAuthErrorUserNotFound, "There is no account with this e-mail address."},
-        {"USER_NOT_FOUND", kAuthErrorUserNotFound, "The account no longer exists."},
-        {"WEAK_PASSWORD", kAuthErrorWeakPassword, "The password must be at least 6 characters long."},
-        {"MISSING_EMAIL", kAuthErrorMissingEmail, "An e-mail address must be given."},
-        {"USER_DISABLED", kAuthErrorUserDisabled, "The account has been disabled."},
-        {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken,
-         "The saved session is no longer valid: sign in again."},
-        {"INVALID_ID_TOKEN", kAuthErrorInvalidUserToken, "The session is no longer valid: sign in again."},
-        {"TOKEN_EXPIRED", kAuthErrorInvalidUserToken, "The session has expired: sign in again."},
-    };
-    const std::string reason = errorReason(failure.message);
-    for (const auto& entry : kTable)
-        if (reason == entry.reason) return {kAuthErrorDomain, entry.code, entry.description};
-    return {kAuthErrorDomain, kAuthErrorInternal,
-            "The authentication service refused the request (" + reason + ")."};
+    return authErrorFromServerMessage(failure.message);
 }
 
 MyError MyEmbeddedCloud::databaseError(const MyCloudFailure& failure) {

@@ -143,11 +143,9 @@ class MyEmbeddedCloud {
     std::vector<std::string> subscribedTopics(const std::string& installationToken);
 
     // --- Errors as the ports hand them out ---
-    // The auth error of a failure: kAuthErrorDomain with the numeric code of the service's error text.
+    // The auth error of a failure: the auth port's one table read with the service's error text.
     static MyError authError(const MyCloudFailure& failure);
     static MyError databaseError(const MyCloudFailure& failure);
-    // "WEAK_PASSWORD : Password should..." -> "WEAK_PASSWORD".
-    static std::string errorReason(const std::string& message);
 
     static bool isValidEmail(const std::string& email);
 

@@ -6,6 +6,7 @@
 
 #include "EmbeddedCloudTest.h"
 #include "core/MyClock.h"
+#include "platform/MyAuthErrors.h"
 #include "platform/embedded/MySqlite.h"
 
 namespace curavia::test {
@@ -205,7 +206,7 @@ TEST_F(MyEmbeddedAuthTest, ParallelWrongGuessesAreCheckedOnlyUpToTheLimit) {
         std::count_if(answers.begin(), answers.end(),
                       [](const std::string& r) { return r.starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"); }),
         12 - settings.failedSignInLimit);
-    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(realCost->signIn("anna@example.com", "secret1"))),
+    EXPECT_EQ(authErrorReason(reason(realCost->signIn("anna@example.com", "secret1"))),
               "TOO_MANY_ATTEMPTS_TRY_LATER");
 }
 
@@ -387,8 +388,7 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetWritesACodeForTheDeveloperAndTheCodeSet
     EXPECT_TRUE(logged("password reset requested"));
     for (const auto& logLine : logLines()) EXPECT_EQ(logLine.find(resetCode), std::string::npos);
 
-    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(cloud->resetPassword(resetCode, "short"))),
-              "WEAK_PASSWORD");
+    EXPECT_EQ(authErrorReason(reason(cloud->resetPassword(resetCode, "short"))), "WEAK_PASSWORD");
     EXPECT_EQ(cloud->resetPassword(resetCode, "brand-new-1").value, "anna@example.com");
     EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
     EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");
