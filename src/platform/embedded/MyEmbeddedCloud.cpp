@@ -11,11 +11,11 @@
 #include <fstream>
 
 #include "core/MyClock.h"
+#include "core/MySqlite.h"
 #include "core/MyUtils.h"
 #include "platform/MyAuthErrors.h"
 #include "platform/MyRealtimeDatabase.h"
 #include "platform/embedded/MyEmbeddedTree.h"
-#include "platform/embedded/MySqlite.h"
 
 namespace curavia {
 

@@ -1,13 +1,11 @@
 #include "platform/embedded/MyEmbeddedTree.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "platform/embedded/MySqlite.h"
+#include "core/MySqlite.h"
 
 namespace curavia {
 

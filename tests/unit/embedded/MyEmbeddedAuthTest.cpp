@@ -6,8 +6,8 @@
 
 #include "EmbeddedCloudTest.h"
 #include "core/MyClock.h"
+#include "core/MySqlite.h"
 #include "platform/MyAuthErrors.h"
-#include "platform/embedded/MySqlite.h"
 
 namespace curavia::test {
 namespace {

@@ -12,8 +12,7 @@ struct sqlite3_stmt;
 
 namespace curavia {
 
-// A failed SQLite call. Used only inside the embedded cloud, whose public operations turn it into a
-// storage error.
+// A failed SQLite call. The store and the embedded cloud catch it at their public operations.
 class MySqliteError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

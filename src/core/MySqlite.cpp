@@ -1,4 +1,4 @@
-#include "platform/embedded/MySqlite.h"
+#include "core/MySqlite.h"
 
 #include <sqlite3.h>
 
