@@ -1,7 +1,5 @@
 #include "store/MyCoreDataManager.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/MyPaths.h"
+#include "core/MySqlite.h"
 #include "core/MyUtils.h"
 
 namespace curavia {
@@ -24,7 +23,7 @@ constexpr std::string_view kIndexedAttributes[] = {"entityID",   "userID",    "s
                                                    "categoryID", "elementID", "elementType"};
 // Predicate queries differ by the attributes they name; the cache is emptied past this size.
 constexpr std::size_t kStatementCacheLimit = 64;
-constexpr int kBusyTimeoutMs = 2000;
+constexpr auto kBusyTimeout = std::chrono::seconds(2);
 
 std::vector<MyEntityDescription> makeModel() {
     auto text = [](const char* name) { return MyAttributeDescription{name, MyAttributeKind::Text}; };
@@ -84,45 +83,42 @@ std::string columnDefinition(const MyAttributeDescription& attribute) {
     return sqlName(attribute.name);
 }
 
-int bindValue(sqlite3_stmt* statement, int position, const MyAttributeValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
-    if (const auto* date = std::get_if<MyDate>(&value))
-        return sqlite3_bind_int64(statement, position, millisecondsOf(*date));
-    if (const auto* number = std::get_if<MyNumber>(&value)) {
+void bindValue(MySqliteStatement& statement, int position, const MyAttributeValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        statement.bind(position, std::string_view(*text));
+    } else if (const auto* date = std::get_if<MyDate>(&value)) {
+        statement.bind(position, std::int64_t{millisecondsOf(*date)});
+    } else if (const auto* number = std::get_if<MyNumber>(&value)) {
         switch (number->kind()) {
             case MyNumber::Kind::Integer:
-                return sqlite3_bind_int64(statement, position, number->intValue());
+                statement.bind(position, std::int64_t{number->intValue()});
+                break;
             case MyNumber::Kind::Real:
-                return sqlite3_bind_double(statement, position, number->doubleValue());
+                statement.bind(position, number->doubleValue());
+                break;
             case MyNumber::Kind::Boolean:
-                return sqlite3_bind_text(statement, position, number->boolValue() ? "true" : "false", -1,
-                                         SQLITE_STATIC);
+                statement.bind(position, std::string_view(number->boolValue() ? "true" : "false"));
+                break;
         }
+    } else {
+        statement.bindNull(position);
     }
-    return sqlite3_bind_null(statement, position);
 }
 
-MyAttributeValue readValue(sqlite3_stmt* statement, int column, MyAttributeKind kind) {
-    const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_NULL) return {};
+MyAttributeValue readValue(const MySqliteStatement& statement, int column, MyAttributeKind kind) {
+    const MySqliteType type = statement.type(column);
+    if (type == MySqliteType::Null) return {};
     switch (kind) {
-        case MyAttributeKind::Text: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            if (!text) return {};
-            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-        }
+        case MyAttributeKind::Text:
+            return statement.text(column);
         case MyAttributeKind::Date:
-            if (type != SQLITE_INTEGER) return {};
-            return dateFromMilliseconds(sqlite3_column_int64(statement, column));
+            if (type != MySqliteType::Integer) return {};
+            return dateFromMilliseconds(statement.integer(column));
         case MyAttributeKind::Number:
-            if (type == SQLITE_INTEGER) return MyNumber(sqlite3_column_int64(statement, column));
-            if (type == SQLITE_FLOAT) return MyNumber(sqlite3_column_double(statement, column));
-            if (type == SQLITE_TEXT) {
-                const std::string_view text(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            if (type == MySqliteType::Integer) return MyNumber(statement.integer(column));
+            if (type == MySqliteType::Real) return MyNumber(statement.real(column));
+            if (type == MySqliteType::Text) {
+                const std::string_view text = statement.textView(column);
                 if (text == "true") return MyNumber(true);
                 if (text == "false") return MyNumber(false);
             }
@@ -154,20 +150,15 @@ int compareValues(const MyAttributeValue& a, const MyAttributeValue& b) {
 // Resets a cached statement when its use ends, so that no read stays open between calls.
 class StatementUse {
   public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StatementUse() {
-        if (statement_) {
-            sqlite3_reset(statement_);
-            sqlite3_clear_bindings(statement_);
-        }
-    }
+    explicit StatementUse(MySqliteStatement& statement) : statement_(statement) {}
+    ~StatementUse() { statement_.reset(); }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-    explicit operator bool() const { return statement_ != nullptr; }
+    MySqliteStatement& operator*() const { return statement_; }
+    MySqliteStatement* operator->() const { return &statement_; }
 
   private:
-    sqlite3_stmt* statement_;
+    MySqliteStatement& statement_;
 };
 
 }  // namespace
@@ -177,8 +168,8 @@ struct MyCoreDataManager::Impl {
 
     State state = State::Unopened;
     std::string setupError;
-    sqlite3* db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unique_ptr<MySqliteDatabase> db;
+    std::unordered_map<std::string, std::unique_ptr<MySqliteStatement>> statements;
     std::uint64_t commits = 0;
 
     // Identity map per entity type: row id -> the object of that row while anyone holds it.
@@ -194,135 +185,78 @@ struct MyCoreDataManager::Impl {
 
     Impl() : rows(managedObjectModel().size()), pruneAt(managedObjectModel().size(), 64) {}
 
-    ~Impl() {
-        clearStatements();
-        if (db) sqlite3_close_v2(db);
-    }
-
-    std::string errorMessage() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    void rollbackIfOpen() {
-        if (db && !sqlite3_get_autocommit(db)) exec("ROLLBACK");
-    }
-
-    void clearStatements() {
-        for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
-        statements.clear();
-    }
+    ~Impl() { statements.clear(); }
 
     // A prepared statement from the cache, prepared on first use.
-    sqlite3_stmt* statement(const std::string& sql) {
-        if (auto found = statements.find(sql); found != statements.end()) return found->second;
-        if (statements.size() >= kStatementCacheLimit) clearStatements();
-        sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                               &prepared, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(prepared);
-            return nullptr;
-        }
-        statements.emplace(sql, prepared);
-        return prepared;
+    MySqliteStatement& statement(const std::string& sql) {
+        if (auto found = statements.find(sql); found != statements.end()) return *found->second;
+        if (statements.size() >= kStatementCacheLimit) statements.clear();
+        return *statements.emplace(sql, db->preparePersistent(sql)).first->second;
     }
 
     std::string unavailable() const { return "no database (" + setupError + ")"; }
 
     void open(const std::filesystem::path& file) {
         state = State::Failed;
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-        if (error) {
-            setupError = error.message();
-        } else if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr) != SQLITE_OK) {
-            setupError = errorMessage();
-        } else if (!prepareFile()) {
-            setupError = errorMessage();
-            rollbackIfOpen();
-        } else {
+        try {
+            std::filesystem::create_directories(file.parent_path());
+            db = std::make_unique<MySqliteDatabase>(file, kBusyTimeout);
+            db->onCommit([this] { ++commits; });
+            // Reading the schema first: a file that is no database fails here, before anything is written.
+            db->execute("SELECT count(*) FROM sqlite_schema");
+            db->execute("PRAGMA journal_mode=WAL");
+            migrate();
             state = State::Open;
             return;
+        } catch (const std::filesystem::filesystem_error& error) {
+            setupError = error.code().message();
+        } catch (const MySqliteError& error) {
+            setupError = error.what();
         }
         // The file is left as it was found; this launch runs without persistence.
         MyUtils::log("Error setting up database: " + setupError);
-        clearStatements();
-        if (db) sqlite3_close_v2(db);
-        db = nullptr;
+        statements.clear();
+        db.reset();
     }
 
-    bool prepareFile() {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        sqlite3_commit_hook(
-            db,
-            [](void* counter) {
-                ++*static_cast<std::uint64_t*>(counter);
-                return 0;
-            },
-            &commits);
-        // Reading the schema first: a file that is no database fails here, before anything is written.
-        return exec("SELECT count(*) FROM sqlite_schema") && exec("PRAGMA journal_mode=WAL") && migrate();
-    }
-
-    std::optional<int> userVersion() {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK)
-            return std::nullopt;
-        std::optional<int> version;
-        if (sqlite3_step(raw) == SQLITE_ROW) version = sqlite3_column_int(raw, 0);
-        sqlite3_finalize(raw);
-        return version;
-    }
-
-    std::optional<std::vector<std::string>> columnsOf(const std::string& table) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &raw, nullptr) != SQLITE_OK)
-            return std::nullopt;
-        sqlite3_bind_text(raw, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> columnsOf(const std::string& table) {
+        auto rows = db->prepare("SELECT name FROM pragma_table_info(?)");
+        rows.bind(1, table);
         std::vector<std::string> columns;
-        int result;
-        while ((result = sqlite3_step(raw)) == SQLITE_ROW)
-            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-        sqlite3_finalize(raw);
-        if (result != SQLITE_DONE) return std::nullopt;
+        while (rows.step()) columns.push_back(rows.text(0));
         return columns;
     }
 
     // Creates missing tables, adds the columns of attributes that the file does not have yet, and
     // the indexes, all in one transaction: a failure leaves the file as it was.
-    bool migrate() {
-        if (!exec("BEGIN IMMEDIATE")) return false;
+    void migrate() {
+        MySqliteTransaction transaction(*db);
         for (const auto& entity : managedObjectModel()) {
             const auto columns = columnsOf(entity.name);
-            if (!columns) return false;
-            if (columns->empty()) {
+            if (columns.empty()) {
                 std::string sql = "CREATE TABLE " + sqlName(entity.name) + " (pk INTEGER PRIMARY KEY";
                 for (const auto& attribute : entity.attributes) sql += ", " + columnDefinition(attribute);
-                if (!exec((sql + ")").c_str())) return false;
+                db->execute(sql + ")");
             } else {
                 for (const auto& attribute : entity.attributes) {
-                    if (std::find(columns->begin(), columns->end(), attribute.name) != columns->end())
-                        continue;
-                    const auto sql =
-                        "ALTER TABLE " + sqlName(entity.name) + " ADD COLUMN " + columnDefinition(attribute);
-                    if (!exec(sql.c_str())) return false;
+                    if (std::find(columns.begin(), columns.end(), attribute.name) != columns.end()) continue;
+                    db->execute("ALTER TABLE " + sqlName(entity.name) + " ADD COLUMN " +
+                                columnDefinition(attribute));
                 }
             }
             for (std::string_view attribute : kIndexedAttributes) {
                 if (entity.indexOf(attribute) < 0) continue;
-                const auto sql = "CREATE INDEX IF NOT EXISTS " +
-                                 sqlName(entity.name + "_" + std::string(attribute)) + " ON " +
-                                 sqlName(entity.name) + " (" + sqlName(attribute) + ")";
-                if (!exec(sql.c_str())) return false;
+                db->execute("CREATE INDEX IF NOT EXISTS " +
+                            sqlName(entity.name + "_" + std::string(attribute)) + " ON " +
+                            sqlName(entity.name) + " (" + sqlName(attribute) + ")");
             }
         }
-        const auto version = userVersion();
-        if (!version) return false;
+        auto version = db->prepare("PRAGMA user_version");
+        const std::int64_t current = version.step() ? version.integer(0) : 0;
+        version.reset();
         // A file from a newer model keeps its number; its extra columns are left alone.
-        if (*version < kSchemaVersion &&
-            !exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()))
-            return false;
-        return exec("COMMIT");
+        if (current < kSchemaVersion) db->execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
     }
 
     std::string columnList(const MyEntityDescription& entity) const {
@@ -345,37 +279,34 @@ struct MyCoreDataManager::Impl {
         return sql + " WHERE rowid = ?";
     }
 
-    bool bindAll(sqlite3_stmt* statement, const MyManagedObject& object) {
+    void bindAll(MySqliteStatement& statement, const MyManagedObject& object) {
         for (std::size_t i = 0; i < object.values_.size(); ++i)
-            if (bindValue(statement, static_cast<int>(i) + 1, object.values_[i]) != SQLITE_OK) return false;
-        return true;
+            bindValue(statement, static_cast<int>(i) + 1, object.values_[i]);
     }
 
     // Writes every pending change in one transaction; on failure nothing is written and the
     // changes stay pending.
     std::optional<std::string> write() {
-        if (!exec("BEGIN IMMEDIATE")) return errorMessage();
-        auto fail = [this] {
-            std::string message = errorMessage();
-            rollbackIfOpen();
-            return message;
-        };
         std::vector<std::int64_t> newRows;
-        for (const auto& object : inserted) {
-            StatementUse use(statement(insertSql(object->description())));
-            if (!use || !bindAll(use.get(), *object) || sqlite3_step(use.get()) != SQLITE_DONE) return fail();
-            newRows.push_back(sqlite3_last_insert_rowid(db));
+        try {
+            MySqliteTransaction transaction(*db);
+            for (const auto& object : inserted) {
+                StatementUse use(statement(insertSql(object->description())));
+                bindAll(*use, *object);
+                use->run();
+                newRows.push_back(db->lastInsertRowId());
+            }
+            for (const auto& object : updated) {
+                const auto& entity = object->description();
+                StatementUse use(statement(updateSql(entity)));
+                bindAll(*use, *object);
+                use->bind(static_cast<int>(entity.attributes.size()) + 1, std::int64_t{object->rowId_});
+                use->run();
+            }
+            transaction.commit();
+        } catch (const MySqliteError& error) {
+            return error.what();
         }
-        for (const auto& object : updated) {
-            const auto& entity = object->description();
-            StatementUse use(statement(updateSql(entity)));
-            if (!use || !bindAll(use.get(), *object) ||
-                sqlite3_bind_int64(use.get(), static_cast<int>(entity.attributes.size()) + 1,
-                                   object->rowId_) != SQLITE_OK ||
-                sqlite3_step(use.get()) != SQLITE_DONE)
-                return fail();
-        }
-        if (!exec("COMMIT")) return fail();
 
         for (std::size_t i = 0; i < inserted.size(); ++i) {
             auto& object = *inserted[i];
@@ -391,9 +322,9 @@ struct MyCoreDataManager::Impl {
     }
 
     // The object of a fetched row: the one already in the identity map, or a new one made from it.
-    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, sqlite3_stmt* statement,
+    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, const MySqliteStatement& statement,
                                                   MyCoreDataManager* context) {
-        const std::int64_t rowId = sqlite3_column_int64(statement, 0);
+        const std::int64_t rowId = statement.integer(0);
         auto& slot = rows[type][rowId];
         if (auto existing = slot.lock()) return existing;
         const auto& entity = managedObjectModel()[type];
@@ -533,25 +464,18 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     const auto [sql, values] = impl_->selectSql(entity, condition);
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
-    {
+    try {
         StatementUse use(impl_->statement(sql));
-        if (!use) {
-            MyUtils::log("Fetch error: " + impl_->errorMessage());
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < values.size(); ++i)
-            bindValue(use.get(), static_cast<int>(i) + 1, *values[i]);
-        int step;
-        while ((step = sqlite3_step(use.get())) == SQLITE_ROW) {
-            auto object = impl_->objectForRow(*typeIndex, use.get(), this);
+        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+        while (use->step()) {
+            auto object = impl_->objectForRow(*typeIndex, *use, this);
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));
         }
-        if (step != SQLITE_DONE) {
-            MyUtils::log("Fetch error: " + impl_->errorMessage());
-            return std::nullopt;
-        }
+    } catch (const MySqliteError& error) {
+        MyUtils::log(std::string("Fetch error: ") + error.what());
+        return std::nullopt;
     }
     impl_->pruneIdentityMap(*typeIndex);
 
