@@ -11,39 +11,15 @@
 #include "core/MyPaths.h"
 #include "core/MySqlite.h"
 #include "core/MyUtils.h"
+#include "store/MyIdentityMap.h"
+#include "store/MyStatementCache.h"
+#include "store/MyStoreSchema.h"
 
 namespace curavia {
 
 namespace {
 
-// Raised when the layout changes in a way that plain column additions cannot express.
-constexpr int kSchemaVersion = 1;
-// The columns that the app's queries filter by.
-constexpr std::string_view kIndexedAttributes[] = {"entityID",   "userID",    "status",
-                                                   "categoryID", "elementID", "elementType"};
-// Predicate queries differ by the attributes they name; the cache is emptied past this size.
-constexpr std::size_t kStatementCacheLimit = 64;
 constexpr auto kBusyTimeout = std::chrono::seconds(2);
-
-std::vector<MyEntityDescription> makeModel() {
-    auto text = [](const char* name) { return MyAttributeDescription{name, MyAttributeKind::Text}; };
-    auto number = [](const char* name) { return MyAttributeDescription{name, MyAttributeKind::Number}; };
-    auto date = [](const char* name) { return MyAttributeDescription{name, MyAttributeKind::Date}; };
-    return {
-        {std::string(MyTherapies::kEntityName),
-         {text("entityID"), text("therapyID"), text("userID"), text("productID"), date("startDate"),
-          date("endDate"), number("durationDays"), number("timesDaily"), text("reminderDailyEnabled"),
-          text("reminderDailyText"), text("reminderDailyTimings"), text("reminderEmptyEnabled"),
-          text("diary"), text("status")}},
-        {std::string(MyEpisodes::kEntityName),
-         {text("entityID"), text("episodeID"), text("userID"), text("categoryID"), date("episodeDate"),
-          text("details"), text("status")}},
-        {std::string(MyFavorite::kEntityName),
-         {text("entityID"), text("userID"), text("elementID"), text("elementType"), text("status")}},
-        {std::string(MyUserDetails::kEntityName),
-         {text("entityID"), text("userID"), text("name"), text("surname"), text("email"), text("phone")}},
-    };
-}
 
 // Entities are made as their typed class so that entityAs<> may cast them.
 std::shared_ptr<MyManagedObject> makeEntity(const MyEntityDescription& description,
@@ -62,25 +38,6 @@ std::optional<std::size_t> typeIndexOf(std::string_view type) {
     for (std::size_t i = 0; i < model.size(); ++i)
         if (model[i].name == type) return i;
     return std::nullopt;
-}
-
-// Names come from the model only; quoting keeps them from ever reading as SQL keywords.
-std::string sqlName(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
-// Text and dates have their affinity; numbers have none, so an integer stays INTEGER, a real stays
-// REAL (even 2.0) and a boolean is kept as the text "true" or "false".
-std::string columnDefinition(const MyAttributeDescription& attribute) {
-    switch (attribute.kind) {
-        case MyAttributeKind::Text:
-            return sqlName(attribute.name) + " TEXT";
-        case MyAttributeKind::Date:
-            return sqlName(attribute.name) + " INTEGER";
-        case MyAttributeKind::Number:
-            break;
-    }
-    return sqlName(attribute.name);
 }
 
 void bindValue(MySqliteStatement& statement, int position, const MyAttributeValue& value) {
@@ -147,20 +104,6 @@ int compareValues(const MyAttributeValue& a, const MyAttributeValue& b) {
     return 0;
 }
 
-// Resets a cached statement when its use ends, so that no read stays open between calls.
-class StatementUse {
-  public:
-    explicit StatementUse(MySqliteStatement& statement) : statement_(statement) {}
-    ~StatementUse() { statement_.reset(); }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    MySqliteStatement& operator*() const { return statement_; }
-    MySqliteStatement* operator->() const { return &statement_; }
-
-  private:
-    MySqliteStatement& statement_;
-};
-
 }  // namespace
 
 struct MyCoreDataManager::Impl {
@@ -169,12 +112,10 @@ struct MyCoreDataManager::Impl {
     State state = State::Unopened;
     std::string setupError;
     std::unique_ptr<MySqliteDatabase> db;
-    std::unordered_map<std::string, std::unique_ptr<MySqliteStatement>> statements;
+    MyStatementCache statements;
     std::uint64_t commits = 0;
 
-    // Identity map per entity type: row id -> the object of that row while anyone holds it.
-    std::vector<std::unordered_map<std::int64_t, std::weak_ptr<MyManagedObject>>> rows;
-    std::vector<std::size_t> pruneAt;
+    MyIdentityMap rows{managedObjectModel().size()};
     // Pending work, held strongly until a save writes it.
     std::vector<std::shared_ptr<MyManagedObject>> inserted;
     std::vector<std::shared_ptr<MyManagedObject>> updated;
@@ -182,17 +123,6 @@ struct MyCoreDataManager::Impl {
 
     int batchDepth = 0;
     bool saveDue = false;
-
-    Impl() : rows(managedObjectModel().size()), pruneAt(managedObjectModel().size(), 64) {}
-
-    ~Impl() { statements.clear(); }
-
-    // A prepared statement from the cache, prepared on first use.
-    MySqliteStatement& statement(const std::string& sql) {
-        if (auto found = statements.find(sql); found != statements.end()) return *found->second;
-        if (statements.size() >= kStatementCacheLimit) statements.clear();
-        return *statements.emplace(sql, db->preparePersistent(sql)).first->second;
-    }
 
     std::string unavailable() const { return "no database (" + setupError + ")"; }
 
@@ -205,7 +135,7 @@ struct MyCoreDataManager::Impl {
             // Reading the schema first: a file that is no database fails here, before anything is written.
             db->execute("SELECT count(*) FROM sqlite_schema");
             db->execute("PRAGMA journal_mode=WAL");
-            migrate();
+            MyStoreSchema::migrate(*db, managedObjectModel());
             state = State::Open;
             return;
         } catch (const std::filesystem::filesystem_error& error) {
@@ -217,66 +147,6 @@ struct MyCoreDataManager::Impl {
         MyUtils::log("Error setting up database: " + setupError);
         statements.clear();
         db.reset();
-    }
-
-    std::vector<std::string> columnsOf(const std::string& table) {
-        auto rows = db->prepare("SELECT name FROM pragma_table_info(?)");
-        rows.bind(1, table);
-        std::vector<std::string> columns;
-        while (rows.step()) columns.push_back(rows.text(0));
-        return columns;
-    }
-
-    // Creates missing tables, adds the columns of attributes that the file does not have yet, and
-    // the indexes, all in one transaction: a failure leaves the file as it was.
-    void migrate() {
-        MySqliteTransaction transaction(*db);
-        for (const auto& entity : managedObjectModel()) {
-            const auto columns = columnsOf(entity.name);
-            if (columns.empty()) {
-                std::string sql = "CREATE TABLE " + sqlName(entity.name) + " (pk INTEGER PRIMARY KEY";
-                for (const auto& attribute : entity.attributes) sql += ", " + columnDefinition(attribute);
-                db->execute(sql + ")");
-            } else {
-                for (const auto& attribute : entity.attributes) {
-                    if (std::find(columns.begin(), columns.end(), attribute.name) != columns.end()) continue;
-                    db->execute("ALTER TABLE " + sqlName(entity.name) + " ADD COLUMN " +
-                                columnDefinition(attribute));
-                }
-            }
-            for (std::string_view attribute : kIndexedAttributes) {
-                if (entity.indexOf(attribute) < 0) continue;
-                db->execute("CREATE INDEX IF NOT EXISTS " +
-                            sqlName(entity.name + "_" + std::string(attribute)) + " ON " +
-                            sqlName(entity.name) + " (" + sqlName(attribute) + ")");
-            }
-        }
-        auto version = db->prepare("PRAGMA user_version");
-        const std::int64_t current = version.step() ? version.integer(0) : 0;
-        version.reset();
-        // A file from a newer model keeps its number; its extra columns are left alone.
-        if (current < kSchemaVersion) db->execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-        transaction.commit();
-    }
-
-    std::string columnList(const MyEntityDescription& entity) const {
-        std::string list;
-        for (const auto& attribute : entity.attributes)
-            list += (list.empty() ? "" : ", ") + sqlName(attribute.name);
-        return list;
-    }
-
-    std::string insertSql(const MyEntityDescription& entity) const {
-        std::string sql = "INSERT INTO " + sqlName(entity.name) + " (" + columnList(entity) + ") VALUES (";
-        for (std::size_t i = 0; i < entity.attributes.size(); ++i) sql += i ? ", ?" : "?";
-        return sql + ")";
-    }
-
-    std::string updateSql(const MyEntityDescription& entity) const {
-        std::string sql = "UPDATE " + sqlName(entity.name) + " SET ";
-        for (std::size_t i = 0; i < entity.attributes.size(); ++i)
-            sql += (i ? ", " : "") + sqlName(entity.attributes[i].name) + " = ?";
-        return sql + " WHERE rowid = ?";
     }
 
     void bindAll(MySqliteStatement& statement, const MyManagedObject& object) {
@@ -291,14 +161,15 @@ struct MyCoreDataManager::Impl {
         try {
             MySqliteTransaction transaction(*db);
             for (const auto& object : inserted) {
-                StatementUse use(statement(insertSql(object->description())));
+                MyStatementUse use(
+                    statements.statement(*db, MyStoreSchema::insertSql(object->description())));
                 bindAll(*use, *object);
                 use->run();
                 newRows.push_back(db->lastInsertRowId());
             }
             for (const auto& object : updated) {
                 const auto& entity = object->description();
-                StatementUse use(statement(updateSql(entity)));
+                MyStatementUse use(statements.statement(*db, MyStoreSchema::updateSql(entity)));
                 bindAll(*use, *object);
                 use->bind(static_cast<int>(entity.attributes.size()) + 1, std::int64_t{object->rowId_});
                 use->run();
@@ -312,7 +183,7 @@ struct MyCoreDataManager::Impl {
             auto& object = *inserted[i];
             object.rowId_ = newRows[i];
             object.changed_ = false;
-            rows[*typeIndexOf(object.entityName())][object.rowId_] = inserted[i];
+            rows.slot(*typeIndexOf(object.entityName()), object.rowId_) = inserted[i];
         }
         for (const auto& object : updated) object->changed_ = false;
         inserted.clear();
@@ -325,7 +196,7 @@ struct MyCoreDataManager::Impl {
     std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, const MySqliteStatement& statement,
                                                   MyCoreDataManager* context) {
         const std::int64_t rowId = statement.integer(0);
-        auto& slot = rows[type][rowId];
+        auto& slot = rows.slot(type, rowId);
         if (auto existing = slot.lock()) return existing;
         const auto& entity = managedObjectModel()[type];
         auto object = makeEntity(entity, context);
@@ -336,18 +207,12 @@ struct MyCoreDataManager::Impl {
         return object;
     }
 
-    void pruneIdentityMap(std::size_t type) {
-        auto& map = rows[type];
-        if (map.size() < pruneAt[type]) return;
-        std::erase_if(map, [](const auto& entry) { return entry.second.expired(); });
-        pruneAt[type] = std::max<std::size_t>(64, map.size() * 2);
-    }
-
     // The SELECT that narrows the rows before the in-memory check. Numbers are left to that check
     // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
     std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
         const MyEntityDescription& entity, const MyPredicate* predicate) const {
-        std::string sql = "SELECT rowid, " + columnList(entity) + " FROM " + sqlName(entity.name);
+        std::string sql = "SELECT rowid, " + MyStoreSchema::columnList(entity) + " FROM " +
+                          MyStoreSchema::sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
             std::string where;
@@ -359,7 +224,8 @@ struct MyCoreDataManager::Impl {
                 if (attribute.kind == MyAttributeKind::Number &&
                     std::holds_alternative<MyNumber>(first->value))
                     continue;
-                where += (where.empty() ? " WHERE " : " AND ") + sqlName(attribute.name) + " IS ?";
+                where +=
+                    (where.empty() ? " WHERE " : " AND ") + MyStoreSchema::sqlName(attribute.name) + " IS ?";
                 values.push_back(&first->value);
             }
             sql += where;
@@ -389,15 +255,13 @@ MyCoreDataManager::MyCoreDataManager(std::filesystem::path documentsDirectory)
 
 MyCoreDataManager::~MyCoreDataManager() {
     // Entities may outlive the store; they stop reporting changes to it.
-    for (auto& map : impl_->rows)
-        for (auto& [rowId, weak] : map)
-            if (auto object = weak.lock()) object->context_ = nullptr;
+    impl_->rows.forEachLiveObject([](MyManagedObject& object) { object.context_ = nullptr; });
     for (auto& object : impl_->inserted) object->context_ = nullptr;
     for (auto& object : impl_->updated) object->context_ = nullptr;
 }
 
 const std::vector<MyEntityDescription>& MyCoreDataManager::managedObjectModel() {
-    static const std::vector<MyEntityDescription> model = makeModel();
+    static const std::vector<MyEntityDescription> model = MyStoreSchema::makeModel();
     return model;
 }
 
@@ -465,7 +329,7 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        StatementUse use(impl_->statement(sql));
+        MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
         for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
         while (use->step()) {
             auto object = impl_->objectForRow(*typeIndex, *use, this);
@@ -477,7 +341,7 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
         MyUtils::log(std::string("Fetch error: ") + error.what());
         return std::nullopt;
     }
-    impl_->pruneIdentityMap(*typeIndex);
+    impl_->rows.prune(*typeIndex);
 
     // Unsaved changes: changed rows that match now, then new entities in the order they were made.
     for (const auto* pending : {&impl_->updated, &impl_->inserted})
@@ -541,9 +405,7 @@ void MyCoreDataManager::entityDidChange(MyManagedObject& entity) {
     if (entity.context_ != this || entity.rowId_ == 0 || impl_->updatedSet.contains(&entity)) return;
     const auto typeIndex = typeIndexOf(entity.entityName());
     if (!typeIndex || &managedObjectModel()[*typeIndex] != &entity.description()) return;
-    const auto found = impl_->rows[*typeIndex].find(entity.rowId_);
-    if (found == impl_->rows[*typeIndex].end()) return;
-    if (auto object = found->second.lock(); object.get() == &entity) {
+    if (auto object = impl_->rows.object(*typeIndex, entity.rowId_); object.get() == &entity) {
         impl_->updated.push_back(std::move(object));
         impl_->updatedSet.insert(&entity);
     }
