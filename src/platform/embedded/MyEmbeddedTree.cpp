@@ -83,18 +83,25 @@ struct Node {
     std::vector<std::pair<std::string, Node>> children;
     MyJson scalar;
     bool isLeaf = false;
+    std::optional<std::int32_t> integer;  // the node's key as an integer, read once
 };
 
 MyJson toJson(Node& node) {
     if (node.isLeaf) return std::move(node.scalar);
     auto& children = node.children;
-    std::sort(children.begin(), children.end(),
-              [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    // keyLess with each key read once.
+    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+        const auto& ia = a.second.integer;
+        const auto& ib = b.second.integer;
+        if (ia && ib) return *ia < *ib;
+        if (ia || ib) return ia.has_value();
+        return a.first < b.first;
+    });
 
     std::int64_t maxIndex = -1;
     bool allIndexes = true;
     for (const auto& child : children) {
-        const auto index = integerKey(child.first);
+        const auto& index = child.second.integer;
         if (!index || *index < 0) {
             allIndexes = false;
             break;
@@ -107,7 +114,7 @@ MyJson toJson(Node& node) {
         auto& elements = array.get_ref<MyJson::array_t&>();
         elements.resize(static_cast<std::size_t>(maxIndex + 1));
         for (auto& [key, child] : children)
-            elements[static_cast<std::size_t>(*integerKey(key))] = toJson(child);
+            elements[static_cast<std::size_t>(*child.integer)] = toJson(child);
         return array;
     }
 
@@ -115,7 +122,7 @@ MyJson toJson(Node& node) {
     // The keys are unique by construction: append without the ordered map's linear key search.
     auto& entries = static_cast<MyJson::object_t::Container&>(object.get_ref<MyJson::object_t&>());
     entries.reserve(children.size());
-    for (auto& [key, child] : children) entries.emplace_back(key, toJson(child));
+    for (auto& [key, child] : children) entries.emplace_back(std::move(key), toJson(child));
     return object;
 }
 
@@ -216,10 +223,17 @@ std::optional<std::string> MyEmbeddedTree::validate(const MyJson& value, std::si
 
 MyJson MyEmbeddedTree::read(const Path& path) {
     const std::string joined = joinPath(path);
-    auto rows = db_.prepare(joined.empty() ? "SELECT path, kind, value FROM tree ORDER BY path"
-                                           : "SELECT path, kind, value FROM tree WHERE path = ?1 OR "
-                                             "(path >= ?2 AND path < ?3) ORDER BY path");
-    if (!joined.empty()) rows.bind(1, joined).bind(2, joined + "/").bind(3, joined + "0");
+    if (!joined.empty()) {
+        auto own = db_.prepare("SELECT path, kind, value FROM tree WHERE path = ?1");
+        own.bind(1, joined);
+        if (own.step()) return leafValue(own);
+    }
+    // One range of the primary key, walked in its order: no sorting by SQLite.
+    auto rows =
+        db_.prepare(joined.empty() ? "SELECT path, kind, value FROM tree ORDER BY path"
+                                   : "SELECT path, kind, value FROM tree WHERE path >= ?1 AND path < ?2 "
+                                     "ORDER BY path");
+    if (!joined.empty()) rows.bind(1, joined + "/").bind(2, joined + "0");
 
     Node root;
     std::vector<Node*> open{&root};          // the nodes along the previous leaf's path
@@ -230,12 +244,6 @@ MyJson MyEmbeddedTree::read(const Path& path) {
     while (rows.step()) {
         any = true;
         const std::string_view full = rows.textView(0);
-        if (full.size() == joined.size()) {  // the location itself holds a value
-            root = Node{};
-            root.isLeaf = true;
-            root.scalar = leafValue(rows);
-            break;
-        }
         segments.clear();
         for (std::size_t start = prefix; start <= full.size();) {
             std::size_t end = full.find('/', start);
@@ -256,7 +264,9 @@ MyJson MyEmbeddedTree::read(const Path& path) {
                 parent->isLeaf = false;
                 parent->scalar = nullptr;
             }
-            parent->children.emplace_back(std::string(segments[i]), Node{});
+            Node child;
+            child.integer = integerKey(segments[i]);
+            parent->children.emplace_back(std::string(segments[i]), std::move(child));
             open.push_back(&parent->children.back().second);
             openKeys.emplace_back(segments[i]);
         }
