@@ -96,7 +96,7 @@ void BM_EmbeddedWriteLargeNode(benchmark::State& state) {
     for (auto _ : state)
         if (node.cloud->set(node.idToken, node.path, value)) state.SkipWithError("write refused");
 }
-BENCHMARK(BM_EmbeddedWriteLargeNode)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EmbeddedWriteLargeNode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace curavia
