@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 namespace curavia {
@@ -9,9 +11,12 @@ namespace curavia {
 using MyJson = nlohmann::ordered_json;
 
 // Parses text into a JSON value; answers a discarded value (is_discarded()) on malformed input
-// instead of throwing.
-inline MyJson parseJsonOrDiscarded(std::string_view text) {
-    return MyJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-}
+// instead of throwing. Linear in the text: map keys are appended as they come, without the ordered
+// map's key-by-key search (a repeated key keeps its first place and its last value, as the library's
+// own parser does).
+MyJson parseJsonOrDiscarded(std::string_view text);
+// As above, but stops at the key past `maxOuterKeys` of the outermost map and answers a discarded
+// value with `tooManyKeys` set: a request naming too many children costs no more than that many.
+MyJson parseJsonOrDiscarded(std::string_view text, std::size_t maxOuterKeys, bool& tooManyKeys);
 
 }  // namespace curavia

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=UTF-8";
 constexpr std::size_t kMaxBody = 32 * 1024 * 1024;
+// A client that sends nothing for this long is dropped, and there are enough workers that a few slow
+// clients leave the others served.
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr std::size_t kWorkers = 32;
 
 void answer(httplib::Response& res, int status, const MyJson& body) {
     res.status = status;
@@ -54,6 +59,32 @@ std::string textField(const MyJson& body, const char* name) {
     return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// A handler of a request with a body, the body read whole first.
+using BodyHandler = std::function<void(const httplib::Request&, const std::string& body, httplib::Response&)>;
+
+// Reads the body, with a length or chunked, up to kMaxBody: chunks count against the same limit.
+httplib::Server::HandlerWithContentReader withBody(BodyHandler handler) {
+    return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
+                                          const httplib::ContentReader& reader) {
+        std::string body;
+        bool tooLarge = false;
+        const bool read = reader([&](const char* data, std::size_t length) {
+            tooLarge = body.size() + length > kMaxBody;
+            if (!tooLarge) body.append(data, length);
+            return !tooLarge;
+        });
+        if (!read) {
+            // What is left of the body is not read: the connection cannot carry another request.
+            res.set_header("Connection", "close");
+            if (tooLarge || res.status == 413)
+                return answer(res, 413,
+                              {{"error", "Payload too large: a request body may hold at most 32 MB."}});
+            return answer(res, 400, {{"error", "The request body could not be read."}});
+        }
+        handler(req, body, res);
+    };
+}
+
 std::string seconds(std::chrono::seconds lifetime) {
     return std::to_string(lifetime.count());
 }
@@ -67,6 +98,10 @@ std::string expiresIn(const MyEmbeddedSession& session) {
 MyCloudDevServer::MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud)
     : cloud_(std::move(cloud)), server_(std::make_unique<httplib::Server>()) {
     server_->set_payload_max_length(kMaxBody);
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    server_->set_write_timeout(kWriteTimeoutSeconds, 0);
+    server_->set_keep_alive_timeout(kReadTimeoutSeconds);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // req.path holds no query: tokens and keys stay out of the log.
         MyUtils::log("curavia-cloud: " + req.method + " " + req.path + " " + std::to_string(res.status));
@@ -107,110 +142,116 @@ void MyCloudDevServer::stop() {
 void MyCloudDevServer::route() {
     auto cloud = cloud_;
 
-    server_->Post(R"(/identitytoolkit\.googleapis\.com/v1/accounts:(\w+))", [cloud](
-                                                                                const httplib::Request& req,
-                                                                                httplib::Response& res) {
-        const std::string operation = req.matches[1];
-        const MyJson body = parseJsonOrDiscarded(req.body);
-        if (body.is_discarded() || !body.is_object())
-            return badRequest(res, "Invalid JSON payload received.");
-
-        if (operation == "signUp" || operation == "signInWithPassword") {
-            const bool isSignUp = operation == "signUp";
-            const auto result = isSignUp
-                                    ? cloud->signUp(textField(body, "email"), textField(body, "password"))
-                                    : cloud->signIn(textField(body, "email"), textField(body, "password"));
-            if (result.failure) return authError(res, *result.failure);
-            const auto& session = *result.value;
-            MyJson reply = {{"kind", isSignUp ? "identitytoolkit#SignupNewUserResponse"
-                                              : "identitytoolkit#VerifyPasswordResponse"},
-                            {"localId", session.user.uid},
-                            {"email", session.user.email},
-                            {"idToken", session.idToken},
-                            {"refreshToken", session.refreshToken},
-                            {"expiresIn", expiresIn(session)}};
-            if (!isSignUp) {
-                reply["displayName"] = "";
-                reply["registered"] = true;
-            }
-            return answer(res, 200, reply);
-        }
-        if (operation == "sendOobCode") {
-            const std::string type = textField(body, "requestType");
-            if (type.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_REQ_TYPE"});
-            if (type != "PASSWORD_RESET")
-                return authError(res,
-                                 {MyCloudFailure::Kind::Auth, "INVALID_REQ_TYPE : Unsupported request type"});
-            const std::string email = textField(body, "email");
-            if (const auto failure = cloud->sendPasswordReset(email)) return authError(res, *failure);
-            return answer(res, 200,
-                          {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", email}});
-        }
-        if (operation == "lookup") {
-            const auto result = cloud->lookup(textField(body, "idToken"));
-            if (result.failure) return authError(res, *result.failure);
-            const auto& account = *result.value;
-            MyJson user = {{"localId", account.user.uid},
-                           {"email", account.user.email},
-                           {"emailVerified", account.user.emailVerified},
-                           {"disabled", account.disabled},
-                           {"providerUserInfo",
-                            {{{"providerId", "password"},
-                              {"federatedId", account.user.email},
-                              {"email", account.user.email},
-                              {"rawId", account.user.email}}}},
-                           {"createdAt", std::to_string(millisecondsOf(account.createdAt))}};
-            if (account.lastLoginAt)
-                user["lastLoginAt"] = std::to_string(millisecondsOf(*account.lastLoginAt));
-            return answer(res, 200, {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", {user}}});
-        }
-        if (operation == "resetPassword") {
-            const auto result =
-                cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));
-            if (result.failure) return authError(res, *result.failure);
-            return answer(res, 200,
-                          {{"kind", "identitytoolkit#ResetPasswordResponse"},
-                           {"email", *result.value},
-                           {"requestType", "PASSWORD_RESET"}});
-        }
-        answer(res, 404,
-               {{"error",
-                 {{"code", 404}, {"message", "Not found: accounts:" + operation}, {"status", "NOT_FOUND"}}}});
-    });
-
-    server_->Post(R"(/securetoken\.googleapis\.com/v1/token)", [cloud](const httplib::Request& req,
-                                                                       httplib::Response& res) {
-        // The clients send a form; a JSON body (snake or camel case) is accepted too.
-        std::string grantType;
-        std::string refreshToken;
-        if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
-            const MyJson body = parseJsonOrDiscarded(req.body);
+    server_->Post(
+        R"(/identitytoolkit\.googleapis\.com/v1/accounts:(\w+))",
+        withBody([cloud](const httplib::Request& req, const std::string& text, httplib::Response& res) {
+            const std::string operation = req.matches[1];
+            const MyJson body = parseJsonOrDiscarded(text);
             if (body.is_discarded() || !body.is_object())
                 return badRequest(res, "Invalid JSON payload received.");
-            grantType = textField(body, body.contains("grant_type") ? "grant_type" : "grantType");
-            refreshToken = textField(body, body.contains("refresh_token") ? "refresh_token" : "refreshToken");
-        } else {
-            httplib::Params form;
-            httplib::detail::parse_query_text(req.body, form);
-            if (const auto found = form.find("grant_type"); found != form.end()) grantType = found->second;
-            if (const auto found = form.find("refresh_token"); found != form.end())
-                refreshToken = found->second;
-        }
-        if (grantType.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_GRANT_TYPE"});
-        if (grantType != "refresh_token")
-            return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_GRANT_TYPE"});
-        const auto result = cloud->refresh(refreshToken);
-        if (result.failure) return authError(res, *result.failure);
-        const auto& session = *result.value;
-        answer(res, 200,
-               {{"access_token", session.idToken},
-                {"expires_in", expiresIn(session)},
-                {"token_type", "Bearer"},
-                {"refresh_token", session.refreshToken},
-                {"id_token", session.idToken},
-                {"user_id", session.user.uid},
-                {"project_id", cloud->settings().projectId}});
-    });
+
+            if (operation == "signUp" || operation == "signInWithPassword") {
+                const bool isSignUp = operation == "signUp";
+                const auto result =
+                    isSignUp ? cloud->signUp(textField(body, "email"), textField(body, "password"))
+                             : cloud->signIn(textField(body, "email"), textField(body, "password"));
+                if (result.failure) return authError(res, *result.failure);
+                const auto& session = *result.value;
+                MyJson reply = {{"kind", isSignUp ? "identitytoolkit#SignupNewUserResponse"
+                                                  : "identitytoolkit#VerifyPasswordResponse"},
+                                {"localId", session.user.uid},
+                                {"email", session.user.email},
+                                {"idToken", session.idToken},
+                                {"refreshToken", session.refreshToken},
+                                {"expiresIn", expiresIn(session)}};
+                if (!isSignUp) {
+                    reply["displayName"] = "";
+                    reply["registered"] = true;
+                }
+                return answer(res, 200, reply);
+            }
+            if (operation == "sendOobCode") {
+                const std::string type = textField(body, "requestType");
+                if (type.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_REQ_TYPE"});
+                if (type != "PASSWORD_RESET")
+                    return authError(
+                        res, {MyCloudFailure::Kind::Auth, "INVALID_REQ_TYPE : Unsupported request type"});
+                const std::string email = textField(body, "email");
+                if (const auto failure = cloud->sendPasswordReset(email)) return authError(res, *failure);
+                return answer(res, 200,
+                              {{"kind", "identitytoolkit#GetOobConfirmationCodeResponse"}, {"email", email}});
+            }
+            if (operation == "lookup") {
+                const auto result = cloud->lookup(textField(body, "idToken"));
+                if (result.failure) return authError(res, *result.failure);
+                const auto& account = *result.value;
+                MyJson user = {{"localId", account.user.uid},
+                               {"email", account.user.email},
+                               {"emailVerified", account.user.emailVerified},
+                               {"disabled", account.disabled},
+                               {"providerUserInfo",
+                                {{{"providerId", "password"},
+                                  {"federatedId", account.user.email},
+                                  {"email", account.user.email},
+                                  {"rawId", account.user.email}}}},
+                               {"createdAt", std::to_string(millisecondsOf(account.createdAt))}};
+                if (account.lastLoginAt)
+                    user["lastLoginAt"] = std::to_string(millisecondsOf(*account.lastLoginAt));
+                return answer(res, 200,
+                              {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", {user}}});
+            }
+            if (operation == "resetPassword") {
+                const auto result =
+                    cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));
+                if (result.failure) return authError(res, *result.failure);
+                return answer(res, 200,
+                              {{"kind", "identitytoolkit#ResetPasswordResponse"},
+                               {"email", *result.value},
+                               {"requestType", "PASSWORD_RESET"}});
+            }
+            answer(res, 404,
+                   {{"error",
+                     {{"code", 404},
+                      {"message", "Not found: accounts:" + operation},
+                      {"status", "NOT_FOUND"}}}});
+        }));
+
+    server_->Post(
+        R"(/securetoken\.googleapis\.com/v1/token)",
+        withBody([cloud](const httplib::Request& req, const std::string& text, httplib::Response& res) {
+            // The clients send a form; a JSON body (snake or camel case) is accepted too.
+            std::string grantType;
+            std::string refreshToken;
+            if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
+                const MyJson body = parseJsonOrDiscarded(text);
+                if (body.is_discarded() || !body.is_object())
+                    return badRequest(res, "Invalid JSON payload received.");
+                grantType = textField(body, body.contains("grant_type") ? "grant_type" : "grantType");
+                refreshToken =
+                    textField(body, body.contains("refresh_token") ? "refresh_token" : "refreshToken");
+            } else {
+                httplib::Params form;
+                httplib::detail::parse_query_text(text, form);
+                if (const auto found = form.find("grant_type"); found != form.end())
+                    grantType = found->second;
+                if (const auto found = form.find("refresh_token"); found != form.end())
+                    refreshToken = found->second;
+            }
+            if (grantType.empty()) return authError(res, {MyCloudFailure::Kind::Auth, "MISSING_GRANT_TYPE"});
+            if (grantType != "refresh_token")
+                return authError(res, {MyCloudFailure::Kind::Auth, "INVALID_GRANT_TYPE"});
+            const auto result = cloud->refresh(refreshToken);
+            if (result.failure) return authError(res, *result.failure);
+            const auto& session = *result.value;
+            answer(res, 200,
+                   {{"access_token", session.idToken},
+                    {"expires_in", expiresIn(session)},
+                    {"token_type", "Bearer"},
+                    {"refresh_token", session.refreshToken},
+                    {"id_token", session.idToken},
+                    {"user_id", session.user.uid},
+                    {"project_id", cloud->settings().projectId}});
+        }));
 
     // Realtime Database REST: the location is the URL path without ".json".
     const auto idToken = [](const httplib::Request& req) -> std::optional<std::string> {
@@ -228,30 +269,27 @@ void MyCloudDevServer::route() {
     };
     const std::string databasePath = R"(/(.*)\.json)";
 
-    server_->Get(databasePath, [cloud, idToken, succeed](const httplib::Request& req,
-                                                         httplib::Response& res) {
-        auto result = cloud->read(idToken(req), req.matches[1]);
-        if (result.failure) return databaseError(res, *result.failure);
-        MyJson& value = *result.value;
-        // shallow=true: the children's keys only; a child that is a map or a list reads as true.
-        if (req.has_param("shallow") && req.get_param_value("shallow") == "true" && value.is_structured()) {
-            MyJson keys = MyJson::object();
-            const auto keep = [&keys](const std::string& key, const MyJson& child) {
-                if (!child.is_null()) keys[key] = child.is_primitive() ? child : MyJson(true);
-            };
-            if (value.is_array()) {
-                for (std::size_t i = 0; i < value.size(); ++i) keep(std::to_string(i), value[i]);
-            } else {
-                for (const auto& [key, child] : value.items()) keep(key, child);
-            }
-            value = std::move(keys);
-        }
-        succeed(req, res, value);
-    });
+    server_->Get(
+        databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
+            // shallow=true: the children's keys only; a child that is a map or a list reads as true.
+            const bool shallow = req.has_param("shallow") && req.get_param_value("shallow") == "true";
+            const auto result = shallow ? cloud->readShallow(idToken(req), req.matches[1])
+                                        : cloud->read(idToken(req), req.matches[1]);
+            if (result.failure) return databaseError(res, *result.failure);
+            succeed(req, res, *result.value);
+        });
 
-    const auto write = [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res,
-                                                 bool merge) {
-        const MyJson value = parseJsonOrDiscarded(req.body);
+    const auto write = [cloud, idToken, succeed](const httplib::Request& req, const std::string& body,
+                                                 httplib::Response& res, bool merge) {
+        // The token first: a request from nobody the service knows costs no parsing.
+        if (const auto failure = cloud->checkIdToken(idToken(req))) return databaseError(res, *failure);
+        bool tooManyKeys = false;
+        const MyJson value = merge ? parseJsonOrDiscarded(body, MyEmbeddedCloud::kMaxMergeKeys, tooManyKeys)
+                                   : parseJsonOrDiscarded(body);
+        if (tooManyKeys)
+            return databaseError(res, {MyCloudFailure::Kind::InvalidData,
+                                       "Invalid data; a merge may name at most " +
+                                           std::to_string(MyEmbeddedCloud::kMaxMergeKeys) + " children"});
         if (value.is_discarded())
             return databaseError(res, {MyCloudFailure::Kind::InvalidData,
                                        "Invalid data; couldn't parse JSON object, array, or value."});
@@ -260,10 +298,10 @@ void MyCloudDevServer::route() {
         if (failure) return databaseError(res, *failure);
         succeed(req, res, value);
     };
-    server_->Put(databasePath,
-                 [write](const httplib::Request& req, httplib::Response& res) { write(req, res, false); });
-    server_->Patch(databasePath,
-                   [write](const httplib::Request& req, httplib::Response& res) { write(req, res, true); });
+    server_->Put(databasePath, withBody([write](const httplib::Request& req, const std::string& body,
+                                                httplib::Response& res) { write(req, body, res, false); }));
+    server_->Patch(databasePath, withBody([write](const httplib::Request& req, const std::string& body,
+                                                  httplib::Response& res) { write(req, body, res, true); }));
 }
 
 }  // namespace curavia

@@ -1,12 +1,16 @@
 // curavia-cloud: the embedded cloud served over the hosted service's REST protocol on loopback, so
 // that the REST backend is tested end to end and two app instances can share one cloud.
 //
-//   curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin EMAIL]... [--port-file FILE]
-//                 [--lifetime SECONDS] [--id-token-lifetime SECONDS] [--email-enumeration-protection]
+//   curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin-uid UID]... [--admin EMAIL]...
+//                 [--port-file FILE] [--lifetime SECONDS] [--id-token-lifetime SECONDS]
+//                 [--email-enumeration-protection]
 //   curavia-cloud --data DIR (--disable-account | --enable-account | --verify-email) EMAIL
 //
 // Port 0 picks a free port. The chosen port is printed ("curavia-cloud listening on
 // http://HOST:PORT") and, with --port-file, written to FILE once the server accepts connections.
+// Administrators (who may read all of prod/users) are existing accounts named by uid, or the accounts
+// of the --admin addresses once those are verified (--verify-email): signing up with an address alone
+// never makes one.
 
 #include <signal.h>
 
@@ -29,8 +33,9 @@ namespace {
 int usage(const std::string& problem) {
     std::cerr
         << "curavia-cloud: " << problem << "\n"
-        << "usage: curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin EMAIL]... [--port-file FILE]\n"
-        << "                     [--lifetime SECONDS] [--id-token-lifetime SECONDS]\n"
+        << "usage: curavia-cloud --host 127.0.0.1 --port N --data DIR [--admin-uid UID]... [--admin "
+           "EMAIL]...\n"
+        << "                     [--port-file FILE] [--lifetime SECONDS] [--id-token-lifetime SECONDS]\n"
         << "                     [--email-enumeration-protection]\n"
         << "       curavia-cloud --data DIR (--disable-account | --enable-account | --verify-email) EMAIL\n";
     return 2;
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
             data = *v;
         } else if (arg == "--admin") {
             settings.adminEmails.push_back(*v);
+        } else if (arg == "--admin-uid") {
+            settings.adminUids.push_back(*v);
         } else if (arg == "--port-file") {
             portFile = *v;
         } else if (arg == "--lifetime" || arg == "--id-token-lifetime") {

@@ -19,7 +19,10 @@ namespace curavia {
 class MySqliteDatabase;
 
 struct MyEmbeddedCloudSettings {
-    // E-mail addresses of the accounts that carry the admin claim (may read all of prod/users).
+    // The accounts that carry the admin claim (may read all of prod/users): the existing accounts the
+    // operator names by uid, and the accounts of these addresses once the address is verified. Signing
+    // up with an address alone never makes an administrator.
+    std::vector<std::string> adminUids;
     std::vector<std::string> adminEmails;
     // As the hosted project setting: sign-in answers INVALID_LOGIN_CREDENTIALS for both an unknown
     // address and a wrong password, and a reset mail to an unknown address answers success.
@@ -85,6 +88,12 @@ class MyEmbeddedCloud {
   public:
     static constexpr const char* kFileName = "EmbeddedCloud.sqlite";
     static constexpr const char* kPasswordResetFileName = "password-resets.txt";
+    // Passwords are 6 to 4096 characters long, as the hosted service's password policy allows.
+    static constexpr std::size_t kMinPasswordLength = 6;
+    static constexpr std::size_t kMaxPasswordLength = 4096;
+    // Children one merge may name; a larger merge is refused as invalid data. The app merges one
+    // record's fields at a time, a few dozen keys.
+    static constexpr std::size_t kMaxMergeKeys = 1000;
 
     // Opens (creating when needed) the cloud in `folder`; absent, with a log line, when the file
     // cannot be opened.
@@ -114,6 +123,12 @@ class MyEmbeddedCloud {
 
     // --- Database (Realtime Database), each checked against the access rules ---
     MyCloudResult<MyJson> read(const std::optional<std::string>& idToken, const std::string& path);
+    // The children's keys only, a child that is a map reading as true and a value as itself; the
+    // location's own value when it holds one. Reads only the first leaf of each child.
+    MyCloudResult<MyJson> readShallow(const std::optional<std::string>& idToken, const std::string& path);
+    // Whether the ID token is one the service honours now; absent token: no failure (nobody signed in,
+    // left to the access rules). Cheap: callers check it before parsing a request's body.
+    std::optional<MyCloudFailure> checkIdToken(const std::optional<std::string>& idToken);
     // Merge: each key of `children` (a relative path, "a" or "a/b") is replaced, the others stay.
     std::optional<MyCloudFailure> update(const std::optional<std::string>& idToken, const std::string& path,
                                          const MyJson& children);
@@ -128,11 +143,9 @@ class MyEmbeddedCloud {
     std::vector<std::string> subscribedTopics(const std::string& installationToken);
 
     // --- Errors as the ports hand them out ---
-    // The auth error of a failure: kAuthErrorDomain with the numeric code of the service's error text.
+    // The auth error of a failure: the auth port's one table read with the service's error text.
     static MyError authError(const MyCloudFailure& failure);
     static MyError databaseError(const MyCloudFailure& failure);
-    // "WEAK_PASSWORD : Password should..." -> "WEAK_PASSWORD".
-    static std::string errorReason(const std::string& message);
 
     static bool isValidEmail(const std::string& email);
 
@@ -144,8 +157,11 @@ class MyEmbeddedCloud {
     std::optional<AccountRow> accountByUid(const std::string& uid);
     MyEmbeddedSession issueSession(const AccountRow& account, const std::optional<std::string>& refreshToken);
     std::string issueIdToken(const AccountRow& account, const std::string& refreshHash);
-    bool isAdmin(const std::string& email) const;
+    bool isAdmin(const std::string& uid, const std::string& email, bool emailVerified) const;
     std::string hashPassword(const std::string& password) const;
+    // Spends the time a password check of an existing account takes, so that refusals do not tell
+    // which addresses have accounts.
+    void checkDummyPassword(const std::string& password);
     // The principal of an ID token; absent token: absent principal; a refused token: the failure.
     MyCloudResult<std::optional<MyEmbeddedPrincipal>> principal(const std::optional<std::string>& idToken);
     void writeResetCode(const std::string& email, const std::string& code, MyDate expiry);
@@ -154,6 +170,8 @@ class MyEmbeddedCloud {
     MyEmbeddedCloudSettings settings_;
     std::mutex mutex_;  // guards db_
     std::unique_ptr<MySqliteDatabase> db_;
+    std::once_flag dummyHashMade_;
+    std::string dummyHash_;
 };
 
 }  // namespace curavia

@@ -1,13 +1,11 @@
 #include "platform/embedded/MyEmbeddedTree.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "platform/embedded/MySqlite.h"
+#include "core/MySqlite.h"
 
 namespace curavia {
 
@@ -16,6 +14,39 @@ namespace {
 constexpr std::size_t kMaxDepth = 32;
 constexpr std::size_t kMaxKeyBytes = 768;
 constexpr std::size_t kMaxTextBytes = 10 * 1024 * 1024;
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points past
+// U+10FFFF. A key that is not would be stored but could never be answered as JSON text.
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;  // the range of the byte after the lead
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
 
 // How a leaf's value is kept; SQLite's own types hold the value, a boolean needs its own kind.
 enum LeafKind : std::int64_t { kText = 0, kInteger = 1, kReal = 2, kBoolean = 3 };
@@ -52,18 +83,25 @@ struct Node {
     std::vector<std::pair<std::string, Node>> children;
     MyJson scalar;
     bool isLeaf = false;
+    std::optional<std::int32_t> integer;  // the node's key as an integer, read once
 };
 
 MyJson toJson(Node& node) {
     if (node.isLeaf) return std::move(node.scalar);
     auto& children = node.children;
-    std::sort(children.begin(), children.end(),
-              [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    // keyLess with each key read once.
+    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+        const auto& ia = a.second.integer;
+        const auto& ib = b.second.integer;
+        if (ia && ib) return *ia < *ib;
+        if (ia || ib) return ia.has_value();
+        return a.first < b.first;
+    });
 
     std::int64_t maxIndex = -1;
     bool allIndexes = true;
     for (const auto& child : children) {
-        const auto index = integerKey(child.first);
+        const auto& index = child.second.integer;
         if (!index || *index < 0) {
             allIndexes = false;
             break;
@@ -76,7 +114,7 @@ MyJson toJson(Node& node) {
         auto& elements = array.get_ref<MyJson::array_t&>();
         elements.resize(static_cast<std::size_t>(maxIndex + 1));
         for (auto& [key, child] : children)
-            elements[static_cast<std::size_t>(*integerKey(key))] = toJson(child);
+            elements[static_cast<std::size_t>(*child.integer)] = toJson(child);
         return array;
     }
 
@@ -84,7 +122,7 @@ MyJson toJson(Node& node) {
     // The keys are unique by construction: append without the ordered map's linear key search.
     auto& entries = static_cast<MyJson::object_t::Container&>(object.get_ref<MyJson::object_t&>());
     entries.reserve(children.size());
-    for (auto& [key, child] : children) entries.emplace_back(key, toJson(child));
+    for (auto& [key, child] : children) entries.emplace_back(std::move(key), toJson(child));
     return object;
 }
 
@@ -122,7 +160,7 @@ void MyEmbeddedTree::createSchema(MySqliteDatabase& db) {
 }
 
 bool MyEmbeddedTree::isValidKey(std::string_view key) {
-    if (key.empty() || key.size() > kMaxKeyBytes) return false;
+    if (key.empty() || key.size() > kMaxKeyBytes || !isUtf8(key)) return false;
     return std::none_of(key.begin(), key.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/';
@@ -140,8 +178,8 @@ std::optional<MyEmbeddedTree::Path> MyEmbeddedTree::parsePath(std::string_view t
             if (!isValidKey(key)) {
                 if (error)
                     *error =
-                        "Invalid path: keys can't be longer than 768 bytes or contain . $ # [ ] or control "
-                        "characters";
+                        "Invalid path: keys must be UTF-8 text of at most 768 bytes without . $ # [ ] or "
+                        "control characters";
                 return std::nullopt;
             }
             path.emplace_back(key);
@@ -185,10 +223,17 @@ std::optional<std::string> MyEmbeddedTree::validate(const MyJson& value, std::si
 
 MyJson MyEmbeddedTree::read(const Path& path) {
     const std::string joined = joinPath(path);
-    auto rows = db_.prepare(joined.empty() ? "SELECT path, kind, value FROM tree ORDER BY path"
-                                           : "SELECT path, kind, value FROM tree WHERE path = ?1 OR "
-                                             "(path >= ?2 AND path < ?3) ORDER BY path");
-    if (!joined.empty()) rows.bind(1, joined).bind(2, joined + "/").bind(3, joined + "0");
+    if (!joined.empty()) {
+        auto own = db_.prepare("SELECT path, kind, value FROM tree WHERE path = ?1");
+        own.bind(1, joined);
+        if (own.step()) return leafValue(own);
+    }
+    // One range of the primary key, walked in its order: no sorting by SQLite.
+    auto rows =
+        db_.prepare(joined.empty() ? "SELECT path, kind, value FROM tree ORDER BY path"
+                                   : "SELECT path, kind, value FROM tree WHERE path >= ?1 AND path < ?2 "
+                                     "ORDER BY path");
+    if (!joined.empty()) rows.bind(1, joined + "/").bind(2, joined + "0");
 
     Node root;
     std::vector<Node*> open{&root};          // the nodes along the previous leaf's path
@@ -199,12 +244,6 @@ MyJson MyEmbeddedTree::read(const Path& path) {
     while (rows.step()) {
         any = true;
         const std::string_view full = rows.textView(0);
-        if (full.size() == joined.size()) {  // the location itself holds a value
-            root = Node{};
-            root.isLeaf = true;
-            root.scalar = leafValue(rows);
-            break;
-        }
         segments.clear();
         for (std::size_t start = prefix; start <= full.size();) {
             std::size_t end = full.find('/', start);
@@ -225,7 +264,9 @@ MyJson MyEmbeddedTree::read(const Path& path) {
                 parent->isLeaf = false;
                 parent->scalar = nullptr;
             }
-            parent->children.emplace_back(std::string(segments[i]), Node{});
+            Node child;
+            child.integer = integerKey(segments[i]);
+            parent->children.emplace_back(std::string(segments[i]), std::move(child));
             open.push_back(&parent->children.back().second);
             openKeys.emplace_back(segments[i]);
         }
@@ -234,6 +275,43 @@ MyJson MyEmbeddedTree::read(const Path& path) {
     }
     if (!any) return nullptr;
     return toJson(root);
+}
+
+MyJson MyEmbeddedTree::readShallow(const Path& path) {
+    const std::string joined = joinPath(path);
+    if (!joined.empty()) {
+        auto own = db_.prepare("SELECT path, kind, value FROM tree WHERE path = ?1");
+        own.bind(1, joined);
+        if (own.step()) return leafValue(own);
+    }
+    // One index seek per child: the first leaf after the cursor names the next child; the cursor then
+    // passes the child's own value, or its whole subtree (keys never hold the byte 0xFF).
+    const std::string prefix = joined.empty() ? std::string() : joined + "/";
+    const std::string end = joined.empty() ? std::string("\xff") : joined + "0";
+    auto next =
+        db_.prepare("SELECT path, kind, value FROM tree WHERE path > ?1 AND path < ?2 ORDER BY path LIMIT 1");
+    std::vector<std::pair<std::string, MyJson>> children;
+    std::string cursor = prefix;
+    while (next.bind(1, cursor).bind(2, end).step()) {
+        const std::string_view full = next.textView(0);
+        const std::string_view rest = full.substr(prefix.size());
+        const auto slash = rest.find('/');
+        std::string key(rest.substr(0, slash));
+        MyJson value = slash == std::string_view::npos ? leafValue(next) : MyJson(true);
+        cursor = slash == std::string_view::npos ? std::string(full) : prefix + key + "/\xff";
+        // A stale value where a map now is: the map wins, as in read().
+        if (!children.empty() && children.back().first == key) children.pop_back();
+        children.emplace_back(std::move(key), std::move(value));
+        next.reset();
+    }
+    if (children.empty()) return nullptr;
+    std::sort(children.begin(), children.end(),
+              [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    MyJson object = MyJson::object();
+    auto& entries = static_cast<MyJson::object_t::Container&>(object.get_ref<MyJson::object_t&>());
+    entries.reserve(children.size());
+    for (auto& [key, value] : children) entries.emplace_back(std::move(key), std::move(value));
+    return object;
 }
 
 void MyEmbeddedTree::removeSubtree(const std::string& joined) {

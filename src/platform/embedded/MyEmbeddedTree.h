@@ -31,8 +31,8 @@ class MyEmbeddedTree {
     // Splits "prod/users/abc" (leading, trailing and doubled slashes ignored) into keys; absent with
     // `error` set when a key is not allowed.
     static std::optional<Path> parsePath(std::string_view text, std::string* error = nullptr);
-    // Whether a key may be stored: not empty, at most 768 bytes, none of . $ # [ ] / or control
-    // characters.
+    // Whether a key may be stored: UTF-8 text, not empty, at most 768 bytes, none of . $ # [ ] / or
+    // control characters.
     static bool isValidKey(std::string_view key);
     static std::string joinPath(const Path& path);
 
@@ -41,6 +41,9 @@ class MyEmbeddedTree {
     static std::optional<std::string> validate(const MyJson& value, std::size_t depth);
 
     MyJson read(const Path& path);
+    // The children's keys, a child that is a map reading as true and a value as itself; the location's
+    // own value when it holds one. Reads one leaf per child.
+    MyJson readShallow(const Path& path);
     // Replaces the value at the location; null (or an empty map) removes it.
     void write(const Path& path, const MyJson& value);
 

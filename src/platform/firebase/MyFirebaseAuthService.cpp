@@ -1,11 +1,11 @@
 #include "platform/firebase/MyFirebaseAuthService.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "core/MyClock.h"
 #include "core/MyDispatch.h"
+#include "platform/MyAuthErrors.h"
 #include "platform/firebase/MySecretRedactor.h"
 
 namespace curavia {
@@ -21,31 +21,6 @@ MyDate renewalTime(long long lifetime) {
     const auto life = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(lifetime));
     return MyClock::now() + life - std::min<std::chrono::milliseconds>(5min, life / 2);
 }
-
-struct ServerError {
-    std::string_view message;
-    long code;
-    std::string_view description;
-};
-
-constexpr std::array<ServerError, 14> kServerErrors = {{
-    {"INVALID_LOGIN_CREDENTIALS", kAuthErrorInvalidCredentials,
-     "The e-mail address or the password is wrong."},
-    {"USER_DISABLED", kAuthErrorUserDisabled, "This account has been disabled."},
-    {"EMAIL_EXISTS", kAuthErrorEmailAlreadyInUse, "The e-mail address is already in use by another account."},
-    {"INVALID_EMAIL", kAuthErrorInvalidEmail, "The e-mail address is badly formatted."},
-    {"INVALID_PASSWORD", kAuthErrorWrongPassword, "The password is wrong."},
-    {"TOO_MANY_ATTEMPTS_TRY_LATER", kAuthErrorTooManyRequests, "Too many attempts; try again later."},
-    {"EMAIL_NOT_FOUND", kAuthErrorUserNotFound, "There is no account with this e-mail address."},
-    {"USER_NOT_FOUND", kAuthErrorUserNotFound, "The account no longer exists."},
-    {"WEAK_PASSWORD", kAuthErrorWeakPassword, "The password is too weak."},
-    {"MISSING_EMAIL", kAuthErrorMissingEmail, "An e-mail address must be given."},
-    {"MISSING_PASSWORD", kAuthErrorWrongPassword, "A password must be given."},
-    {"INVALID_REFRESH_TOKEN", kAuthErrorInvalidUserToken,
-     "The saved session is no longer valid: sign in again."},
-    {"INVALID_ID_TOKEN", kAuthErrorInvalidUserToken, "The session is no longer valid: sign in again."},
-    {"TOKEN_EXPIRED", kAuthErrorInvalidUserToken, "The session has expired: sign in again."},
-}};
 
 MyError authError(long code, std::string description) {
     return MyError{kAuthErrorDomain, code, MySecretRedactor::redact(description)};
@@ -99,13 +74,22 @@ MyError signedOutError() {
 
 }  // namespace
 
+std::optional<MyFirebaseAuthService::Tokens> MyFirebaseAuthService::readTokens(const MyJson& answer,
+                                                                               const TokenFields& fields) {
+    const auto idToken = text(answer, fields.idToken);
+    const auto refreshToken = text(answer, fields.refreshToken);
+    const auto uid = text(answer, fields.uid);
+    const auto lifetime = seconds(answer, fields.lifetime);
+    if (!idToken || !refreshToken || !uid || !lifetime) return std::nullopt;
+    return Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid};
+}
+
+namespace {}  // namespace
+
 MyError MyFirebaseAuthService::errorFromServerMessage(std::string_view message) {
-    const auto end = message.find_first_of(" :");
-    const std::string_view code = message.substr(0, end);
-    for (const auto& known : kServerErrors)
-        if (known.message == code)
-            return authError(known.code, std::string(known.description) + " (" + std::string(message) + ")");
-    return internalError("The authentication service answered an error (" + std::string(message) + ").");
+    MyError error = authErrorFromServerMessage(message);
+    error.description = MySecretRedactor::redact(error.description);
+    return error;
 }
 
 MyError MyFirebaseAuthService::errorFromResponse(const MyHttpResponse& response) {
@@ -154,16 +138,12 @@ void MyFirebaseAuthService::signIn(const std::string& email, const std::string& 
              const auto self = weak.lock();
              if (!self) return deliver(completion, std::nullopt, signedOutError());
              if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
-             const MyJson answer = parseObject(response.body);
-             const auto idToken = text(answer, "idToken");
-             const auto refreshToken = text(answer, "refreshToken");
-             const auto uid = text(answer, "localId");
-             const auto lifetime = seconds(answer, "expiresIn");
-             if (!idToken || !refreshToken || !uid || !lifetime)
+             const auto tokens = readTokens(parseObject(response.body), kAccountAnswer);
+             if (!tokens)
                  return deliver(completion, std::nullopt,
                                 internalError("The sign-in answer lacks the account's tokens."));
              // The e-mail-verified flag comes only with the account's record.
-             self->lookup(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, completion);
+             self->lookup(*tokens, completion);
          });
 }
 
@@ -175,16 +155,13 @@ void MyFirebaseAuthService::signUp(const std::string& email, const std::string& 
         if (!self) return deliver(completion, std::nullopt, signedOutError());
         if (!answeredOk(response)) return deliver(completion, std::nullopt, errorFromResponse(response));
         const MyJson answer = parseObject(response.body);
-        const auto idToken = text(answer, "idToken");
-        const auto refreshToken = text(answer, "refreshToken");
-        const auto uid = text(answer, "localId");
-        const auto lifetime = seconds(answer, "expiresIn");
-        if (!idToken || !refreshToken || !uid || !lifetime)
+        const auto tokens = readTokens(answer, kAccountAnswer);
+        if (!tokens)
             return deliver(completion, std::nullopt,
                            internalError("The sign-up answer lacks the account's tokens."));
         // A new e-mail account is not verified yet; no lookup needed.
-        Session session{MyAuthUser{*uid, text(answer, "email").value_or(""), false}, *idToken, *refreshToken,
-                        renewalTime(*lifetime)};
+        Session session{MyAuthUser{tokens->uid, text(answer, "email").value_or(""), false}, tokens->idToken,
+                        tokens->refreshToken, tokens->renewAt};
         {
             std::lock_guard lock(self->mutex_);
             self->session_ = session;
@@ -240,14 +217,10 @@ void MyFirebaseAuthService::refresh(const std::string& refreshToken, TokensCompl
         "grant_type=refresh_token&refresh_token=" + MyFirebaseEndpoints::escape(refreshToken)};
     http_->send(std::move(request), [completion](MyHttpResponse response) {
         if (!answeredOk(response)) return completion(std::nullopt, errorFromResponse(response));
-        const MyJson answer = parseObject(response.body);
-        const auto idToken = text(answer, "id_token");
-        const auto refreshToken = text(answer, "refresh_token");
-        const auto uid = text(answer, "user_id");
-        const auto lifetime = seconds(answer, "expires_in");
-        if (!idToken || !refreshToken || !uid || !lifetime)
+        const auto tokens = readTokens(parseObject(response.body), kRenewalAnswer);
+        if (!tokens)
             return completion(std::nullopt, internalError("The token answer lacks the renewed tokens."));
-        completion(Tokens{*idToken, *refreshToken, renewalTime(*lifetime), *uid}, std::nullopt);
+        completion(*tokens, std::nullopt);
     });
 }
 

@@ -64,6 +64,17 @@ class MyFirebaseAuthService final : public MyAuthService,
         std::string uid;
     };
     using TokensCompletion = std::function<void(std::optional<Tokens> tokens, MyOptionalError error)>;
+    // The field names of a token answer: the sign-in and sign-up answers, or the renewal answer.
+    struct TokenFields {
+        const char* idToken;
+        const char* refreshToken;
+        const char* uid;
+        const char* lifetime;
+    };
+    static constexpr TokenFields kAccountAnswer{"idToken", "refreshToken", "localId", "expiresIn"};
+    static constexpr TokenFields kRenewalAnswer{"id_token", "refresh_token", "user_id", "expires_in"};
+    // The one reader of token answers; absent when a token is missing.
+    static std::optional<Tokens> readTokens(const MyJson& answer, const TokenFields& fields);
 
     MyFirebaseAuthService(MyFirebaseEndpoints endpoints, std::shared_ptr<MyHttpClient> http);
 

@@ -55,8 +55,9 @@ std::optional<Address> parseBase(std::string_view url) {
     return address;
 }
 
+// Only the names of this machine itself: "127.evil.example" is a name anybody may register.
 bool isLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.starts_with("127.");
+    return host == "localhost" || host == "::1" || host == "127.0.0.1";
 }
 
 // The database's name: the first label of its host name.

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "EmbeddedCloudTest.h"
@@ -19,6 +26,7 @@ class MyCloudDevServerTest : public EmbeddedCloudTest {
         const auto port = server->bind("127.0.0.1", 0);
         ASSERT_TRUE(port);
         serving = std::thread([this] { server->listen(); });
+        serverPort = *port;
         client = std::make_unique<httplib::Client>("127.0.0.1", *port);
         client->set_connection_timeout(5);
         client->set_read_timeout(5);
@@ -51,6 +59,13 @@ class MyCloudDevServerTest : public EmbeddedCloudTest {
         return "/" + path + ".json?auth=" + idToken;
     }
 
+    // A signed-up account: its uid and ID token.
+    std::pair<std::string, std::string> account(const std::string& email) {
+        const auto answer = auth("signUp", {{"email", email}, {"password", "secret1"}});
+        return {answer.body["localId"], answer.body["idToken"]};
+    }
+
+    int serverPort = 0;
     std::unique_ptr<MyCloudDevServer> server;
     std::thread serving;
     std::unique_ptr<httplib::Client> client;
@@ -188,6 +203,102 @@ TEST_F(MyCloudDevServerTest, SpeaksTheRealtimeDatabaseRestProtocolUnderTheAccess
     const auto expired = reply(client->Get(withAuth(therapy, token)));
     EXPECT_EQ(expired.status, 401);
     EXPECT_EQ(expired.body["error"], "Auth token is expired");
+}
+
+TEST_F(MyCloudDevServerTest, AMergeWithoutATokenCostsAboutAsLittleAsAOneKeyWrite) {
+    const auto [uid, token] = account("anna@example.com");
+    const std::string node = "prod/users/" + uid;
+    MyJson many = MyJson::object();
+    auto& entries = static_cast<MyJson::object_t::Container&>(many.get_ref<MyJson::object_t&>());
+    for (int i = 0; i < 16000; ++i) entries.emplace_back("k" + std::to_string(i), i);
+    const std::string manyKeys = many.dump();
+
+    // The fastest of a few tries of each, so that a busy machine does not decide.
+    const auto fastest = [&](const std::function<int()>& request) {
+        auto best = std::chrono::steady_clock::duration::max();
+        int status = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            status = request();
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return std::pair{best, status};
+    };
+    const auto [oneKey, oneKeyStatus] = fastest([&] {
+        return reply(client->Patch(withAuth(node, token), R"({"name":"Anna"})", "application/json")).status;
+    });
+    const auto [refused, refusedStatus] = fastest(
+        [&] { return reply(client->Patch("/" + node + ".json", manyKeys, "application/json")).status; });
+    EXPECT_EQ(oneKeyStatus, 200);
+    EXPECT_EQ(refusedStatus, 400);
+    // The refused merge parses 16,000 keys once, in linear time, and stops at the key limit.
+    EXPECT_LT(refused, oneKey * 30) << "one key: " << oneKey.count() << ", refused: " << refused.count();
+
+    // With a token the limit answers the same, and says why.
+    const auto limited = reply(client->Patch(withAuth(node, token), manyKeys, "application/json"));
+    EXPECT_EQ(limited.status, 400);
+    EXPECT_NE(limited.body["error"].get<std::string>().find("at most 1000"), std::string::npos);
+    // A forged token is refused before the body is looked at.
+    EXPECT_EQ(reply(client->Patch(withAuth(node, "forged"), "{not json", "application/json")).status, 401);
+}
+
+TEST_F(MyCloudDevServerTest, AChunkedBodyCountsAgainstTheSizeLimit) {
+    const auto [uid, token] = account("anna@example.com");
+    // Four texts of 9 MB, each allowed, 36 MB in all: more than a request may carry.
+    const std::string text(9 * 1024 * 1024, 'a');
+    std::string body = "{";
+    for (const char* key : {"a", "b", "c", "d"})
+        body += std::string(body.size() > 1 ? "," : "") + "\"" + key + "\":\"" + text + "\"";
+    body += "}";
+    auto sent = client->Patch(
+        withAuth("prod/users/" + uid, token),
+        [&](std::size_t offset, httplib::DataSink& sink) {
+            const std::size_t size = std::min<std::size_t>(1024 * 1024, body.size() - offset);
+            sink.write(body.data() + offset, size);
+            if (offset + size == body.size()) sink.done();
+            return true;
+        },
+        "application/json");
+    // The server stops reading at the limit: an answer, when the client gets one, says so.
+    if (sent) {
+        EXPECT_EQ(sent->status, 413);
+    }
+    EXPECT_EQ(client->Get(withAuth("prod/users/" + uid, token))->body, "null");
+}
+
+TEST_F(MyCloudDevServerTest, AKeyThatIsNotUtf8InThePathIsRefusedAndTheNodeStaysReadable) {
+    const auto [uid, token] = account("anna@example.com");
+    const std::string node = "prod/users/" + uid;
+    ASSERT_EQ(client->Patch(withAuth(node, token), R"({"name":"Anna"})", "application/json")->status, 200);
+    for (const char* key : {"%FF", "caf%C3", "%C0%AF", "%ED%A0%80"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(client->Put(withAuth(node + "/" + key, token), "1", "application/json")->status, 400);
+        EXPECT_EQ(client->Get(withAuth(node + "/" + key, token))->status, 400);
+    }
+    EXPECT_EQ(client->Put(withAuth(node + "/caf%C3%A9", token), "1", "application/json")->status, 200);
+    const auto read = reply(client->Get(withAuth(node, token)));
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body, (MyJson{{"café", 1}, {"name", "Anna"}}));
+}
+
+TEST_F(MyCloudDevServerTest, SlowClientsHoldingAHeaderOpenDoNotStallTheOthers) {
+    std::vector<int> slow;
+    for (int i = 0; i < 12; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(serverPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string partial = "GET /prod.json HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        ASSERT_EQ(send(fd, partial.data(), partial.size(), 0), static_cast<ssize_t>(partial.size()));
+        slow.push_back(fd);
+    }
+    client->set_read_timeout(1);
+    const auto answer = client->Get("/prod.json");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 401);
+    for (const int fd : slow) close(fd);
 }
 
 }  // namespace

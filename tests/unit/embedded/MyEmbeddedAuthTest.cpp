@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <latch>
+#include <thread>
+
 #include "EmbeddedCloudTest.h"
 #include "core/MyClock.h"
-#include "platform/embedded/MySqlite.h"
+#include "core/MySqlite.h"
+#include "platform/MyAuthErrors.h"
 
 namespace curavia::test {
 namespace {
@@ -58,6 +63,36 @@ TEST_F(MyEmbeddedAuthTest, AnswersArriveOnTheMainQueueAndOnlyThenChangeTheCurren
     EXPECT_TRUE(called);
     EXPECT_TRUE(auth->currentUser());
 }
+
+// The code of the newest reset mail in the developer's file.
+std::string lastResetCode(const std::filesystem::path& folder) {
+    std::ifstream file(folder / MyEmbeddedCloud::kPasswordResetFileName);
+    std::string line;
+    std::string code;
+    while (std::getline(file, line)) {
+        const auto at = line.find("oobCode=");
+        if (at != std::string::npos) code = line.substr(at + 8, line.find(' ', at) - at - 8);
+    }
+    return code;
+}
+
+// Runs `count` calls of `call` at the same moment on threads of their own; answers their results.
+template <typename Call>
+auto atTheSameMoment(int count, Call call) {
+    using Result = decltype(call(0));
+    std::vector<Result> results(static_cast<std::size_t>(count));
+    std::latch start(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            results[static_cast<std::size_t>(i)] = call(i);
+        });
+    for (auto& thread : threads) thread.join();
+    return results;
+}
+
+const std::string kTooLongPassword(MyEmbeddedCloud::kMaxPasswordLength + 1, 'x');
 
 struct FailureCase {
     const char* name;
@@ -119,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "ab",
                     false, kAuthErrorWeakPassword},
         FailureCase{"SignUpMissingPassword", true, "new@example.com", "", false, kAuthErrorWrongPassword},
+        FailureCase{"SignUpPasswordTooLong", true, "new@example.com", kTooLongPassword.c_str(), false,
+                    kAuthErrorWeakPassword},
+        FailureCase{"SignInPasswordTooLong", false, "anna@example.com", kTooLongPassword.c_str(), false,
+                    kAuthErrorWrongPassword},
         FailureCase{"SignInWrongPassword", false, "anna@example.com", "secret2", false,
                     kAuthErrorWrongPassword},
         FailureCase{"SignInUnknownAddress", false, "nobody@example.com", "secret1", false,
@@ -151,6 +190,97 @@ TEST_F(MyEmbeddedAuthTest, RepeatedWrongPasswordsBlockTheAccountForAWhile) {
     // A success starts the count again.
     EXPECT_EQ(code(signIn(*auth, "anna@example.com", "wrong")), kAuthErrorWrongPassword);
     EXPECT_EQ(code(signIn(*auth, "anna@example.com", "secret1")), 0);
+}
+
+TEST_F(MyEmbeddedAuthTest, ParallelWrongGuessesAreCheckedOnlyUpToTheLimit) {
+    // The hash of the service's real cost, so that the guesses are all being checked at once.
+    const auto realCost = MyEmbeddedCloud::open(folder, MyEmbeddedCloudSettings{});
+    ASSERT_TRUE(realCost->signUp("anna@example.com", "secret1").value);
+
+    const auto answers = atTheSameMoment(12, [&](int i) {
+        return reason(realCost->signIn("anna@example.com", "wrong-" + std::to_string(i)));
+    });
+    const auto checked = std::count(answers.begin(), answers.end(), "INVALID_PASSWORD");
+    EXPECT_EQ(checked, settings.failedSignInLimit);
+    EXPECT_EQ(
+        std::count_if(answers.begin(), answers.end(),
+                      [](const std::string& r) { return r.starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"); }),
+        12 - settings.failedSignInLimit);
+    EXPECT_EQ(authErrorReason(reason(realCost->signIn("anna@example.com", "secret1"))),
+              "TOO_MANY_ATTEMPTS_TRY_LATER");
+}
+
+TEST_F(MyEmbeddedAuthTest, WithEnumerationProtectionABlockedAccountAnswersAsAnUnknownAddress) {
+    MyEmbeddedCloudSettings protectedProject;
+    protectedProject.emailEnumerationProtection = true;
+    reopen(protectedProject);
+    signUp("anna@example.com");
+    for (int i = 0; i < settings.failedSignInLimit; ++i)
+        EXPECT_EQ(reason(cloud->signIn("anna@example.com", "wrong")), "INVALID_LOGIN_CREDENTIALS");
+
+    // One answer for a blocked account, a wrong password and an unknown address.
+    EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_LOGIN_CREDENTIALS");
+    EXPECT_EQ(reason(cloud->signIn("nobody@example.com", "secret1")), "INVALID_LOGIN_CREDENTIALS");
+    MyClock::advance(std::chrono::duration_cast<std::chrono::milliseconds>(settings.lockoutDuration));
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "secret1").value);
+}
+
+TEST_F(MyEmbeddedAuthTest, APasswordResetWinsOverSignInsWithTheOldPasswordRacingIt) {
+    // Sign-ins check the old password at the real cost, long enough for the reset to end meanwhile.
+    const auto realCost = MyEmbeddedCloud::open(folder, MyEmbeddedCloudSettings{});
+    ASSERT_TRUE(realCost->signUp("anna@example.com", "secret1").value);
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string code = lastResetCode(folder);
+
+    const auto answers = atTheSameMoment(5, [&](int i) -> MyCloudResult<MyEmbeddedSession> {
+        if (i > 0) return realCost->signIn("anna@example.com", "secret1");
+        // The reset starts once the sign-ins have read the account and are checking the password.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto reset = cloud->resetPassword(code, "brand-new-1");
+        return {std::nullopt, reset.failure};
+    });
+    ASSERT_FALSE(answers[0].failure) << answers[0].failure->message;
+
+    // The new password holds, and no session of the old one outlives the reset.
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
+    EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");
+    for (std::size_t i = 1; i < answers.size(); ++i)
+        if (answers[i].value) {
+            EXPECT_TRUE(cloud->refresh(answers[i].value->refreshToken).failure) << i;
+        }
+}
+
+TEST_F(MyEmbeddedAuthTest, AResetCodeUsedTwiceAtTheSameMomentWorksOnce) {
+    const auto realCost = MyEmbeddedCloud::open(folder, MyEmbeddedCloudSettings{});
+    signUp("anna@example.com");
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string code = lastResetCode(folder);
+
+    const auto answers = atTheSameMoment(
+        2, [&](int i) { return realCost->resetPassword(code, "brand-new-" + std::to_string(i)); });
+    ASSERT_EQ(answers[0].value.has_value() + answers[1].value.has_value(), 1);
+    const int winner = answers[0].value ? 0 : 1;
+    EXPECT_EQ(reason(answers[1 - winner]), "INVALID_OOB_CODE");
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-" + std::to_string(winner)).value);
+    EXPECT_FALSE(cloud->signIn("anna@example.com", "brand-new-" + std::to_string(1 - winner)).value);
+}
+
+TEST_F(MyEmbeddedAuthTest, UnusedSessionsEndAndAnAccountKeepsTheMostRecentOnes) {
+    signUp("anna@example.com");
+    std::vector<std::string> secrets;
+    for (int i = 0; i < 25; ++i) {
+        MyClock::advance(std::chrono::seconds(1));
+        secrets.push_back(cloud->signIn("anna@example.com", "secret1").value->refreshToken);
+    }
+    for (std::size_t i = 0; i < secrets.size(); ++i)
+        EXPECT_EQ(cloud->refresh(secrets[i]).value.has_value(), i >= 5) << i;
+
+    // Two months without use end a session; a session in use stays.
+    MyClock::advance(std::chrono::days(40));
+    ASSERT_TRUE(cloud->refresh(secrets.back()).value);
+    MyClock::advance(std::chrono::days(30));
+    EXPECT_EQ(reason(cloud->refresh(secrets[10])), "INVALID_REFRESH_TOKEN");
+    EXPECT_TRUE(cloud->refresh(secrets.back()).value);
 }
 
 TEST_F(MyEmbeddedAuthTest, TheSessionSecretRestoresTheSessionUntilSignOut) {
@@ -258,8 +388,7 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetWritesACodeForTheDeveloperAndTheCodeSet
     EXPECT_TRUE(logged("password reset requested"));
     for (const auto& logLine : logLines()) EXPECT_EQ(logLine.find(resetCode), std::string::npos);
 
-    EXPECT_EQ(MyEmbeddedCloud::errorReason(reason(cloud->resetPassword(resetCode, "short"))),
-              "WEAK_PASSWORD");
+    EXPECT_EQ(authErrorReason(reason(cloud->resetPassword(resetCode, "short"))), "WEAK_PASSWORD");
     EXPECT_EQ(cloud->resetPassword(resetCode, "brand-new-1").value, "anna@example.com");
     EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
     EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "EmbeddedCloudTest.h"
 #include "platform/embedded/MyEmbeddedMessaging.h"
@@ -105,6 +106,8 @@ TEST_F(MyEmbeddedDatabaseTest, TheAccessRulesGrantOwnNodesAndAdminReadsOnly) {
     reopen(withAdmin);
     const auto anna = user("anna@example.com");
     const auto bruno = user("bruno@example.com");
+    signUp("admin@example.com");
+    ASSERT_TRUE(cloud->setEmailVerified("admin@example.com", true));
     const auto admin = user("admin@example.com");
     auto signedOut = std::make_shared<MyEmbeddedAuthService>(cloud);
     auto nobody = std::make_shared<MyEmbeddedRealtimeDatabase>(cloud, signedOut);
@@ -156,6 +159,80 @@ TEST_F(MyEmbeddedDatabaseTest, TheAccessRulesGrantOwnNodesAndAdminReadsOnly) {
     EXPECT_EQ(all[bruno.uid], (MyJson{{"profile", {{"name", "Bruno"}}}}));
     EXPECT_EQ(all[anna.uid]["profile"], (MyJson{{"name", "Anna"}}));
     EXPECT_FALSE(all.contains("probe"));
+}
+
+TEST_F(MyEmbeddedDatabaseTest, AdministratorRightsComeFromANamedAccountOrAVerifiedAddressNeverFromASignUp) {
+    MyEmbeddedCloudSettings withAdmin;
+    withAdmin.adminEmails = {"Admin@Example.test"};
+    reopen(withAdmin);
+    const auto anna = user("anna@example.com");
+    ASSERT_FALSE(update(*anna.database, node(anna) + "/profile", {{"name", "Anna"}}));
+    // Whoever signs up first with the administrator's address, in any case.
+    const auto squatter = user("ADMIN@example.TEST");
+    const auto readsAll = [&](const EmbeddedUser& u) { return !read(*u.database, "prod/users").error; };
+    const auto claims = [](const std::string& idToken) {
+        const auto start = idToken.find('.') + 1;
+        std::string payload = idToken.substr(start, idToken.find('.', start) - start);
+        std::string bytes(payload.size(), '\0');
+        std::size_t length = 0;
+        sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), payload.data(),
+                          payload.size(), nullptr, &length, nullptr,
+                          sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+        bytes.resize(length);
+        return parseJsonOrDiscarded(bytes);
+    };
+    EXPECT_FALSE(readsAll(squatter));
+    EXPECT_FALSE(claims(*squatter.auth->idToken()).contains("admin"));
+
+    // Once the address is proved, its account is the administrator.
+    ASSERT_TRUE(cloud->setEmailVerified("admin@example.test", true));
+    EXPECT_TRUE(readsAll(squatter));
+    const auto fresh = user("admin@example.test");
+    EXPECT_EQ(claims(*fresh.auth->idToken())["admin"], true);
+    EXPECT_FALSE(readsAll(anna));
+
+    // An account the operator names by its uid needs no verified address.
+    MyEmbeddedCloudSettings byUid;
+    byUid.adminUids = {anna.uid};
+    reopen(byUid);
+    EXPECT_TRUE(readsAll(user("anna@example.com")));
+    EXPECT_FALSE(readsAll(user("admin@example.test")));
+}
+
+TEST_F(MyEmbeddedDatabaseTest, AShallowReadAnswersTheChildrenAsTheWholeReadHasThem) {
+    const auto anna = user("anna@example.com");
+    const std::string home = node(anna);
+    ASSERT_FALSE(update(*anna.database, home,
+                        {{"profile", {{"name", "Anna"}}},
+                         {"profile x", {{"a", {{"b", 1}}}}},
+                         {"profile-2", "text"},
+                         {"10", 10},
+                         {"9", false},
+                         {"list", {1, 2, 3}},
+                         {"café", 2.5}}));
+
+    // What a shallow read must answer, worked out from the whole value.
+    const auto shallowOf = [](const MyJson& value) -> MyJson {
+        if (!value.is_object()) return value;
+        MyJson keys = MyJson::object();
+        for (const auto& [key, child] : value.items())
+            keys[key] = child.is_primitive() ? child : MyJson(true);
+        return keys;
+    };
+    for (const std::string& path : {home, home + "/profile x", home + "/profile", home + "/profile-2",
+                                    home + "/none", home + "/list"}) {
+        SCOPED_TRACE(path);
+        const auto whole = cloud->read(anna.auth->idToken(), path);
+        const auto shallow = cloud->readShallow(anna.auth->idToken(), path);
+        ASSERT_TRUE(whole.value);
+        ASSERT_TRUE(shallow.value);
+        if (!whole.value->is_array()) {
+            EXPECT_EQ(shallow.value->dump(), shallowOf(*whole.value).dump());
+        }
+    }
+    EXPECT_EQ(*cloud->readShallow(anna.auth->idToken(), home + "/list").value,
+              (MyJson{{"0", 1}, {"1", 2}, {"2", 3}}));
+    EXPECT_EQ(cloud->readShallow(std::nullopt, home).failure->kind, MyCloudFailure::Kind::PermissionDenied);
 }
 
 TEST_F(MyEmbeddedDatabaseTest, AMultiLocationUpdateIsRefusedWholeWhenOneLocationIsNotAllowed) {

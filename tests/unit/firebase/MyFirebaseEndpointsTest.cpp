@@ -107,6 +107,11 @@ TEST_F(MyFirebaseEndpointsTest, UnusableSettingsAreClearErrors) {
     remoteDevServer.devServerUrl = "http://192.0.2.10:8765";
     auto devServerWithoutScheme = hosted();
     devServerWithoutScheme.devServerUrl = "127.0.0.1:8765";
+    // A name that merely starts like a loopback address may be anybody's host.
+    auto lookalikeDevServer = hosted();
+    lookalikeDevServer.devServerUrl = "http://127.0.0.1.nip.example:8765";
+    auto otherLoopbackDevServer = hosted();
+    otherLoopbackDevServer.devServerUrl = "http://127.1.2.3:8765";
 
     const struct {
         const char* name;
@@ -119,6 +124,8 @@ TEST_F(MyFirebaseEndpointsTest, UnusableSettingsAreClearErrors) {
         {"emulator host with path", emulatorWithPath, "FIREBASE_DATABASE_EMULATOR_HOST must be host:port"},
         {"dev server elsewhere over http", remoteDevServer, "only on this machine"},
         {"dev server without scheme", devServerWithoutScheme, "not an http(s) address"},
+        {"dev server on a host named like 127.*", lookalikeDevServer, "only on this machine"},
+        {"dev server on another 127.* address", otherLoopbackDevServer, "only on this machine"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,17 +15,21 @@ struct sqlite3_stmt;
 
 namespace curavia {
 
-// A failed SQLite call. Used only inside the embedded cloud, whose public operations turn it into a
-// storage error.
+// A failed SQLite call, with SQLite's message. The store and the embedded cloud catch it at their
+// public operations.
 class MySqliteError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
+// The kind of a column's value, numbered as SQLite numbers them.
+enum class MySqliteType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+
 // One prepared statement. Values are always bound, never spliced into the SQL text.
 class MySqliteStatement {
   public:
-    MySqliteStatement(sqlite3* db, std::string_view sql);
+    // A persistent statement is one kept for reuse (SQLite then plans it for a long life).
+    MySqliteStatement(sqlite3* db, std::string_view sql, bool persistent = false);
     ~MySqliteStatement();
     MySqliteStatement(const MySqliteStatement&) = delete;
     MySqliteStatement& operator=(const MySqliteStatement&) = delete;
@@ -40,7 +47,7 @@ class MySqliteStatement {
     void reset();
 
     bool isNull(int column) const;
-    int type(int column) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, ...
+    MySqliteType type(int column) const;
     std::string text(int column) const;
     std::string_view textView(int column) const;
     std::int64_t integer(int column) const;
@@ -53,21 +60,30 @@ class MySqliteStatement {
     bool stepped_ = false;
 };
 
-// One connection to a database file, in WAL mode with a busy timeout, so that a second process (the
-// dev server's account commands) may use the same file.
+// One connection to a database file (made when missing), with a busy timeout, so that a second
+// process (the dev server's account commands) may use the same file.
 class MySqliteDatabase {
   public:
-    explicit MySqliteDatabase(const std::filesystem::path& file);
+    explicit MySqliteDatabase(const std::filesystem::path& file,
+                              std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
     ~MySqliteDatabase();
     MySqliteDatabase(const MySqliteDatabase&) = delete;
     MySqliteDatabase& operator=(const MySqliteDatabase&) = delete;
 
     void execute(std::string_view sql);
     MySqliteStatement prepare(std::string_view sql) { return MySqliteStatement(db_, sql); }
+    std::unique_ptr<MySqliteStatement> preparePersistent(std::string_view sql) {
+        return std::make_unique<MySqliteStatement>(db_, sql, true);
+    }
     int changes() const;
+    std::int64_t lastInsertRowId() const;
+    bool inTransaction() const;
+    // Called after every commit on this connection.
+    void onCommit(std::function<void()> observer);
 
   private:
     sqlite3* db_ = nullptr;
+    std::function<void()> commitObserver_;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit (an exception on the way).

@@ -1,18 +1,19 @@
-#include "platform/embedded/MySqlite.h"
+#include "core/MySqlite.h"
 
 #include <sqlite3.h>
 
 namespace curavia {
 
 namespace {
-[[noreturn]] void fail(sqlite3* db, std::string_view what) {
-    throw MySqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+[[noreturn]] void fail(sqlite3* db) {
+    throw MySqliteError(db ? sqlite3_errmsg(db) : "out of memory");
 }
 }  // namespace
 
-MySqliteStatement::MySqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
-        fail(db_, "prepare");
+MySqliteStatement::MySqliteStatement(sqlite3* db, std::string_view sql, bool persistent) : db_(db) {
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                           persistent ? SQLITE_PREPARE_PERSISTENT : 0, &statement_, nullptr) != SQLITE_OK)
+        fail(db_);
 }
 
 MySqliteStatement::~MySqliteStatement() {
@@ -27,25 +28,25 @@ MySqliteStatement& MySqliteStatement::bind(int index, std::string_view text) {
     prepareForBinding();
     if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
-        fail(db_, "bind");
+        fail(db_);
     return *this;
 }
 
 MySqliteStatement& MySqliteStatement::bind(int index, std::int64_t number) {
     prepareForBinding();
-    if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) fail(db_, "bind");
+    if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) fail(db_);
     return *this;
 }
 
 MySqliteStatement& MySqliteStatement::bind(int index, double number) {
     prepareForBinding();
-    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) fail(db_, "bind");
+    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) fail(db_);
     return *this;
 }
 
 MySqliteStatement& MySqliteStatement::bindNull(int index) {
     prepareForBinding();
-    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) fail(db_, "bind");
+    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) fail(db_);
     return *this;
 }
 
@@ -54,7 +55,7 @@ bool MySqliteStatement::step() {
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    fail(db_, "step");
+    fail(db_);
 }
 
 void MySqliteStatement::run() {
@@ -72,8 +73,8 @@ void MySqliteStatement::reset() {
 bool MySqliteStatement::isNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
-int MySqliteStatement::type(int column) const {
-    return sqlite3_column_type(statement_, column);
+MySqliteType MySqliteStatement::type(int column) const {
+    return static_cast<MySqliteType>(sqlite3_column_type(statement_, column));
 }
 
 std::string MySqliteStatement::text(int column) const {
@@ -93,15 +94,15 @@ double MySqliteStatement::real(int column) const {
     return sqlite3_column_double(statement_, column);
 }
 
-MySqliteDatabase::MySqliteDatabase(const std::filesystem::path& file) {
+MySqliteDatabase::MySqliteDatabase(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw MySqliteError("open: " + message);
+        throw MySqliteError(message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
     sqlite3_extended_result_codes(db_, 1);
 }
 
@@ -115,12 +116,31 @@ void MySqliteDatabase::execute(std::string_view sql) {
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string reason = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw MySqliteError("execute: " + reason);
+        throw MySqliteError(reason);
     }
 }
 
 int MySqliteDatabase::changes() const {
     return sqlite3_changes(db_);
+}
+
+std::int64_t MySqliteDatabase::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool MySqliteDatabase::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void MySqliteDatabase::onCommit(std::function<void()> observer) {
+    commitObserver_ = std::move(observer);
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            if (const auto& notify = static_cast<MySqliteDatabase*>(self)->commitObserver_) notify();
+            return 0;
+        },
+        this);
 }
 
 MySqliteTransaction::MySqliteTransaction(MySqliteDatabase& db) : db_(db) {

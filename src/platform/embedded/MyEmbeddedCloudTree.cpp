@@ -1,0 +1,126 @@
+#include "platform/embedded/MyEmbeddedCloud.h"
+
+#include "core/MySqlite.h"
+#include "platform/embedded/MyEmbeddedCloudHelpers.h"
+#include "platform/embedded/MyEmbeddedTree.h"
+
+namespace curavia {
+
+using namespace embedded;
+
+MyCloudResult<MyJson> MyEmbeddedCloud::read(const std::optional<std::string>& idToken,
+                                            const std::string& pathText) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
+    try {
+        std::lock_guard lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return refused<MyJson>(*who.failure);
+        if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
+            return refused<MyJson>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
+        return {MyEmbeddedTree(*db_).read(*path), std::nullopt};
+    } catch (const std::exception& error) {
+        return refused<MyJson>(storageFailure(error));
+    }
+}
+
+MyCloudResult<MyJson> MyEmbeddedCloud::readShallow(const std::optional<std::string>& idToken,
+                                                   const std::string& pathText) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
+    try {
+        std::lock_guard lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return refused<MyJson>(*who.failure);
+        if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
+            return refused<MyJson>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
+        return {MyEmbeddedTree(*db_).readShallow(*path), std::nullopt};
+    } catch (const std::exception& error) {
+        return refused<MyJson>(storageFailure(error));
+    }
+}
+
+std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::string>& idToken,
+                                                      const std::string& pathText, const MyJson& children) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return MyCloudFailure{MyCloudFailure::Kind::InvalidData, problem};
+    if (!children.is_object())
+        return MyCloudFailure{
+            MyCloudFailure::Kind::InvalidData,
+            "Invalid data; couldn't parse JSON object. Are you sending a JSON object with valid key "
+            "names?"};
+    if (children.size() > kMaxMergeKeys)
+        return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
+                              "Invalid data; a merge may name at most " + std::to_string(kMaxMergeKeys) +
+                                  " children, this one names " + std::to_string(children.size())};
+    // Each key names a location below the path; none may hold another.
+    std::vector<std::pair<MyEmbeddedTree::Path, const MyJson*>> targets;
+    for (const auto& [key, value] : children.items()) {
+        auto relative = MyEmbeddedTree::parsePath(key, &problem);
+        if (!relative || relative->empty())
+            return MyCloudFailure{
+                MyCloudFailure::Kind::InvalidData,
+                "Invalid data; key \"" + key + "\" is empty or contains . $ # [ ] or control characters"};
+        MyEmbeddedTree::Path target = *path;
+        target.insert(target.end(), relative->begin(), relative->end());
+        if (auto invalid = MyEmbeddedTree::validate(value, target.size()))
+            return MyCloudFailure{MyCloudFailure::Kind::InvalidData, *invalid};
+        targets.emplace_back(std::move(target), &value);
+    }
+    // In path order a location that holds another comes right before the first location it holds.
+    std::vector<const MyEmbeddedTree::Path*> ordered;
+    ordered.reserve(targets.size());
+    for (const auto& target : targets) ordered.push_back(&target.first);
+    std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return *a < *b; });
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const auto& a = *ordered[i - 1];
+        const auto& b = *ordered[i];
+        if (a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin()))
+            return MyCloudFailure{MyCloudFailure::Kind::InvalidData,
+                                  "Invalid data; path " + MyEmbeddedTree::joinPath(a) +
+                                      " is an ancestor of " + MyEmbeddedTree::joinPath(b) +
+                                      " in the same update"};
+    }
+    try {
+        std::lock_guard lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return who.failure;
+        for (const auto& [target, value] : targets)
+            if (!MyEmbeddedRules::shipped().canWrite(*who.value, target))
+                return MyCloudFailure{MyCloudFailure::Kind::PermissionDenied, "Permission denied"};
+        MySqliteTransaction transaction(*db_);
+        MyEmbeddedTree tree(*db_);
+        for (const auto& [target, value] : targets) tree.write(target, *value);
+        transaction.commit();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return storageFailure(error);
+    }
+}
+
+std::optional<MyCloudFailure> MyEmbeddedCloud::set(const std::optional<std::string>& idToken,
+                                                   const std::string& pathText, const MyJson& value) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return MyCloudFailure{MyCloudFailure::Kind::InvalidData, problem};
+    if (auto invalid = MyEmbeddedTree::validate(value, path->size()))
+        return MyCloudFailure{MyCloudFailure::Kind::InvalidData, *invalid};
+    try {
+        std::lock_guard lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return who.failure;
+        if (!MyEmbeddedRules::shipped().canWrite(*who.value, *path))
+            return MyCloudFailure{MyCloudFailure::Kind::PermissionDenied, "Permission denied"};
+        MySqliteTransaction transaction(*db_);
+        MyEmbeddedTree(*db_).write(*path, value);
+        transaction.commit();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return storageFailure(error);
+    }
+}
+
+}  // namespace curavia
