@@ -231,7 +231,9 @@ struct MyCoreDataManager::Impl {
     void open(const std::filesystem::path& file) {
         state = State::Failed;
         std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
+        MyPaths::createPrivateDirectories(file.parent_path(), error);
+        // Owner-only before the first byte: the journal files SQLite makes beside it take its mode.
+        if (!error) MyPaths::createPrivateFile(file);
         if (error) {
             setupError = error.message();
         } else if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
