@@ -1,10 +1,14 @@
 #include "account/MyNetworkManager.h"
 
+#include <algorithm>
+#include <random>
+
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkLoginManager.h"
 #include "account/MyNetworkUserManager.h"
 #include "account/MyOutbox.h"
+#include "core/MyDispatch.h"
 #include "core/MyNotificationCenter.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
@@ -13,10 +17,16 @@
 
 namespace curavia {
 
+MyNetworkManager::RetryDelays& MyNetworkManager::retryDelays() {
+    static RetryDelays delays;
+    return delays;
+}
+
 MyNetworkManager::MyNetworkManager()
     : loginManager_(std::make_unique<MyNetworkLoginManager>()),
       userManager_(std::make_unique<MyNetworkUserManager>()),
-      outbox_(std::make_unique<MyOutbox>(MyPaths::appDataDirectory() / "outbox.json")) {
+      outbox_(std::make_unique<MyOutbox>(MyPaths::appDataDirectory())),
+      delays_(retryDelays()) {
     setConnectionCheck();
 }
 
@@ -35,6 +45,9 @@ void MyNetworkManager::setConnectionCheck() {
         if (connected) {
             MyUtils::log("setConnectionCheck:connected");
             MyNotificationCenter::instance().post(kEventConnected);
+            // The connection is back: what waited for it goes now.
+            failures_ = 0;
+            retryWait_ = 0;
             pump();
         } else {
             MyUtils::log("setConnectionCheck:not connected");
@@ -45,8 +58,14 @@ void MyNetworkManager::setConnectionCheck() {
 
 void MyNetworkManager::updateChildValuesOnRef(const std::string& path, const MyJson& children,
                                               WriteCompletion completion) {
-    const std::uint64_t id = outbox_->add(path, children);
-    if (completion) completions_[id] = std::move(completion);
+    const auto appended = outbox_->append(path, children);
+    if (!appended.id) {  // it could never be sent; the outbox kept it aside
+        if (completion) completion(appended.error, path);
+        return;
+    }
+    // Not in the journal (a full disk): it is still sent this session, and the log says it may be lost.
+    if (appended.error) MyUtils::log("Error: " + appended.error->description);
+    if (completion) completions_[*appended.id] = std::move(completion);
     pump();
 }
 
@@ -61,31 +80,65 @@ void MyNetworkManager::pump() {
     if (sending_) return;
     const auto database = MyPlatform::database();
     const auto userId = MyApp::loginManager().getUserLoggedId();
-    const auto pending = (database && userId)
-                             ? outbox_->pending(MyNetworkUserManager::getUserPath(*userId) + "/")
-                             : std::vector<MyOutbox::Entry>{};
-    if (pending.empty()) {
+    const auto entry = (database && userId && retryWait_ == 0)
+                           ? outbox_->peek(MyNetworkUserManager::getUserPath(*userId) + "/")
+                           : std::nullopt;
+    if (!entry) {
         finishReplay();
         return;
     }
-    const MyOutbox::Entry entry = pending.front();
     sending_ = true;
-    database->updateChildValues(entry.path, entry.children, [this, entry](MyOptionalError error) {
-        sending_ = false;
-        const bool retryLater = error && error->code == kDatabaseErrorNetwork;
-        if (!retryLater) {
-            if (error) MyUtils::log("Cloud write refused, not retried: " + error->description);
-            outbox_->remove(entry.id);
-        }
-        if (auto found = completions_.find(entry.id); found != completions_.end()) {
-            WriteCompletion completion = std::move(found->second);
-            completions_.erase(found);
-            completion(error, entry.path);
-        }
-        if (retryLater)
-            finishReplay();  // the connection report will start the pump again
-        else
+    database->updateChildValues(
+        entry->path, entry->children,
+        [this, alive = std::weak_ptr<int>(alive_), entry = *entry, userId = *userId](MyOptionalError error) {
+            if (!alive.lock()) return;  // the service ended meanwhile; the write is still in the journal
+            sending_ = false;
+            settle(entry, userId, error);
+            if (auto found = completions_.find(entry.id); found != completions_.end()) {
+                WriteCompletion completion = std::move(found->second);
+                completions_.erase(found);
+                completion(error, entry.path);
+            }
             pump();
+        });
+}
+
+// The outbox's rule: taken or refused for good, the write leaves; anything else keeps it for later.
+void MyNetworkManager::settle(const MyOutbox::Entry& entry, const std::string& userId,
+                              const MyOptionalError& error) {
+    if (!error) {
+        outbox_->markSent(entry.id);
+        failures_ = 0;
+        return;
+    }
+    // A refusal counts only while the session that sent it is still the signed-in one.
+    if (isRefusedForGood(*error) && MyApp::loginManager().getUserLoggedId() == userId &&
+        outbox_->setAside(entry.id, error->description)) {
+        MyUtils::log("Error: cloud write refused for good, kept aside in " +
+                     std::string(MyOutbox::kRefusedName) + ": " + error->description);
+        failures_ = 0;
+        return;
+    }
+    retryLater(*error);
+}
+
+void MyNetworkManager::retryLater(const MyError& error) {
+    ++failures_;
+    auto delay = delays_.first;
+    for (int i = 1; i < failures_ && delay < delays_.longest; ++i) delay *= 2;
+    delay = std::min(delay, delays_.longest);
+    // Jitter, so that devices that failed together do not all come back at once.
+    static thread_local std::minstd_rand random{std::random_device{}()};
+    delay -=
+        std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(0, delay.count() / 2)(random));
+    if (error.retryAfter) delay = std::max(delay, std::min(*error.retryAfter, delays_.longestRetryAfter));
+    MyUtils::log("Cloud write kept in the outbox, sent again in " + std::to_string(delay.count()) +
+                 " ms: " + error.description);
+    const std::uint64_t wait = retryWait_ = ++lastRetry_;
+    MyDispatch::timer().after(delay, [this, alive = std::weak_ptr<int>(alive_), wait] {
+        if (!alive.lock() || retryWait_ != wait) return;
+        retryWait_ = 0;
+        pump();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/MyOutbox.h"
 #include "core/MyError.h"
 #include "core/MyJson.h"
 
@@ -14,18 +16,28 @@ namespace curavia {
 
 class MyNetworkLoginManager;
 class MyNetworkUserManager;
-class MyOutbox;
 
 inline constexpr const char* kEventConnected = "EVENT_CONNECTED";
 inline constexpr const char* kEventDisconnected = "EVENT_DISCONNECTED";
 
 // The network service: owns the authentication caller and the cloud user-data manager, announces
 // the database connection as events, and performs the merge writes of user data. Every write goes
-// through a persistent outbox and is sent in order; a write that cannot reach the cloud stays there
-// and is sent again when the connection returns, at the next start or at the next sign-in.
+// through the outbox journal and is sent in order, one at a time. A write leaves the outbox when the
+// cloud took it, or when the cloud refused it for good (isRefusedForGood: then it is kept aside with
+// the reason). Any other failure keeps it, and it is sent again after a backoff (doubling from
+// `first` up to `longest`, with jitter, never sooner than the server's Retry-After), at once when the
+// connection returns, at the next sign-in or at the next start.
 class MyNetworkManager {
   public:
     using WriteCompletion = std::function<void(MyOptionalError error, const std::string& path)>;
+
+    struct RetryDelays {
+        std::chrono::milliseconds first{1000};
+        std::chrono::milliseconds longest{5 * 60 * 1000};
+        std::chrono::milliseconds longestRetryAfter{60 * 60 * 1000};  // a server cannot park writes longer
+    };
+    // The delays of the network services made from now on (tests shorten them).
+    static RetryDelays& retryDelays();
 
     MyNetworkManager();
     ~MyNetworkManager();
@@ -46,6 +58,8 @@ class MyNetworkManager {
 
   private:
     void pump();
+    void settle(const MyOutbox::Entry& entry, const std::string& userId, const MyOptionalError& error);
+    void retryLater(const MyError& error);
     void finishReplay();
 
     std::unique_ptr<MyNetworkLoginManager> loginManager_;
@@ -54,6 +68,11 @@ class MyNetworkManager {
     std::map<std::uint64_t, WriteCompletion> completions_;
     std::vector<std::function<void()>> replayWaiters_;
     bool sending_ = false;
+    const RetryDelays delays_;
+    int failures_ = 0;             // failed attempts in a row
+    std::uint64_t retryWait_ = 0;  // the retry being waited for, 0 when none
+    std::uint64_t lastRetry_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // seen by the retry timer's work
 };
 
 }  // namespace curavia

@@ -12,11 +12,14 @@
 #include <QTranslator>
 #include <chrono>
 
+#include <sys/stat.h>
+
 #include "app/MyAppDelegate.h"
 #include "app/MyAppWiring.h"
 #include "app/MySelfTest.h"
 #include "app/MyTourRun.h"
 #include "core/MyDispatch.h"
+#include "core/MyInstanceLock.h"
 #include "core/MyLog.h"
 #include "core/MyPaths.h"
 #include "core/MyResources.h"
@@ -44,6 +47,8 @@ constexpr std::chrono::milliseconds kLaunchPause{1000};
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The app's files are the patient's health data: owner-only from their first byte.
+    ::umask(077);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Curavia"));
     QApplication::setApplicationName(QStringLiteral("Curavia"));
@@ -74,6 +79,19 @@ int main(int argc, char* argv[]) {
 
     if (parser.isSet(selfTest)) return MySelfTest::run() == 0 ? 0 : 1;
     if (parser.isSet(tour)) return runTour(parser.value(tour));
+
+    // One instance per data folder: two would each send and rewrite the other's queued cloud writes.
+    std::string lockFailure;
+    const auto instanceLock =
+        MyInstanceLock::acquire(MyPaths::appDataDirectory() / MyInstanceLock::kFileName, lockFailure);
+    if (!instanceLock) {
+        MyLog::write("Error: Curavia does not start: " + lockFailure +
+                     ". Only one Curavia may run on a data folder; close the other one first.");
+        return 3;
+    }
+    // An install made before its files were owner-only is narrowed at every start.
+    MyPaths::narrowToOwner(MyPaths::appDataDirectory());
+    MyPaths::narrowToOwner(MyPaths::documentsDirectory());
 
     MyLog::setFile(MyPaths::appDataDirectory());
     QQmlEngine engine;

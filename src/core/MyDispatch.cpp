@@ -65,6 +65,70 @@ void MyThreadQueue::run() {
     }
 }
 
+void MyManualTimer::after(std::chrono::milliseconds delay, std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    waiting_.emplace_back(delay, std::move(work));
+}
+
+std::vector<std::chrono::milliseconds> MyManualTimer::delays() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::chrono::milliseconds> result;
+    for (const auto& [delay, work] : waiting_) result.push_back(delay);
+    return result;
+}
+
+std::size_t MyManualTimer::fire() {
+    decltype(waiting_) due;
+    {
+        std::lock_guard lock(mutex_);
+        due.swap(waiting_);
+    }
+    for (auto& [delay, work] : due) MyDispatch::main().async(std::move(work));
+    return due.size();
+}
+
+MyThreadTimer::MyThreadTimer() : worker_([this] { run(); }) {}
+
+MyThreadTimer::~MyThreadTimer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void MyThreadTimer::after(std::chrono::milliseconds delay, std::function<void()> work) {
+    if (!work) return;
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.emplace(Clock::now() + delay, std::move(work));
+    }
+    wake_.notify_one();
+}
+
+void MyThreadTimer::run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (waiting_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        const auto first = waiting_.begin();
+        if (first->first > Clock::now()) {
+            wake_.wait_until(lock, first->first);
+            continue;
+        }
+        auto work = std::move(first->second);
+        waiting_.erase(first);
+        lock.unlock();
+        // The queue is looked up when the work is due, so it is the one installed then.
+        MyDispatch::main().async(std::move(work));
+        lock.lock();
+    }
+}
+
 namespace {
 std::mutex queuesMutex;
 std::shared_ptr<MyQueue>& mainSlot() {
@@ -75,7 +139,25 @@ std::shared_ptr<MyQueue>& backgroundSlot() {
     static std::shared_ptr<MyQueue> queue = std::make_shared<MyThreadQueue>();
     return queue;
 }
+std::shared_ptr<MyTimer>& timerSlot() {
+    static std::shared_ptr<MyTimer> timer = std::make_shared<MyThreadTimer>();
+    return timer;
+}
 }  // namespace
+
+MyTimer& MyDispatch::timer() {
+    std::lock_guard lock(queuesMutex);
+    return *timerSlot();
+}
+
+void MyDispatch::setTimer(std::shared_ptr<MyTimer> timer) {
+    {
+        std::lock_guard lock(queuesMutex);
+        timerSlot().swap(timer);
+    }
+    // The old timer ends here, outside the lock: its thread may be handing work to main().
+    timer.reset();
+}
 
 MyQueue& MyDispatch::main() {
     std::lock_guard lock(queuesMutex);

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "core/MyPaths.h"
+
 namespace curavia {
 
 namespace {
@@ -21,7 +23,10 @@ std::ofstream logStream;
 
 // Keeps the file open between lines; rolls it over once it passes the cap.
 void writeToFile(std::string_view line) {
-    if (!logStream.is_open()) logStream.open(logFile, std::ios::app | std::ios::binary);
+    if (!logStream.is_open()) {
+        MyPaths::createPrivateFile(logFile);  // it holds e-mail addresses and user ids
+        logStream.open(logFile, std::ios::app | std::ios::binary);
+    }
     logStream << line << '\n';
     logStream.flush();
     if (static_cast<std::uintmax_t>(logStream.tellp()) > logFileMax) {
@@ -54,9 +59,13 @@ void MyLog::setSink(Sink sink) {
 
 void MyLog::setFile(const std::filesystem::path& folder, std::uintmax_t maxBytes) {
     std::lock_guard lock(logMutex);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     logStream.close();
+    if (folder.empty()) {
+        logFile.clear();
+        return;
+    }
+    std::error_code error;
+    MyPaths::createPrivateDirectories(folder, error);
     logFile = folder / "curavia.log";
     logFileMax = maxBytes;
 }

@@ -17,7 +17,8 @@ class MyLog {
 
     // Replaces the whole sink (nullptr restores stderr + file).
     static void setSink(Sink sink);
-    // Keeps a copy of every line in `folder`/curavia.log, rolled over to curavia.log.1 past maxBytes.
+    // Keeps a copy of every line in `folder`/curavia.log (owner-only), rolled over to curavia.log.1
+    // past maxBytes; an empty folder stops the copy.
     static void setFile(const std::filesystem::path& folder, std::uintmax_t maxBytes = 1024 * 1024);
     static void setStderrEnabled(bool enabled);
 

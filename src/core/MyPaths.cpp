@@ -1,7 +1,12 @@
 #include "core/MyPaths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace curavia {
 
@@ -31,6 +36,52 @@ std::filesystem::path MyPaths::documentsDirectory() {
 void MyPaths::setRoot(std::optional<std::filesystem::path> root) {
     std::lock_guard lock(pathsMutex);
     rootOverride = std::move(root);
+}
+
+void MyPaths::createPrivateDirectories(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    std::vector<std::filesystem::path> missing;
+    for (auto at = folder; !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    error.clear();
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+        if (::mkdir(at->c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            return;
+        }
+    }
+    if (!std::filesystem::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+}
+
+bool MyPaths::createPrivateFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return narrowed;
+}
+
+void MyPaths::narrowToOwner(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const auto narrow = [](const fs::path& path, fs::perms allowed) {
+        std::error_code error;
+        const auto status = fs::symlink_status(path, error);
+        if (error || fs::is_symlink(status)) return;
+        const fs::perms wider = status.permissions() & ~allowed;
+        if (wider != fs::perms::none) fs::permissions(path, wider, fs::perm_options::remove, error);
+    };
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error))) return;
+    narrow(folder, fs::perms::owner_all);
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        const bool isFolder = it->is_directory(error) && !it->is_symlink(error);
+        narrow(it->path(), isFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 }  // namespace curavia

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace curavia {
 
 // The app's folders in the standard user locations. The documents folder holds the entity store;
 // the data folder holds the log, the embedded cloud, the outbox and the scheduled reminders.
 // Tests and the tour point both at a temporary folder with setRoot.
+// Everything in them is the patient's health data: folders are owner-only (0700), files too (0600).
 class MyPaths {
   public:
     static std::filesystem::path appDataDirectory();
@@ -16,6 +18,15 @@ class MyPaths {
     // Puts both folders below `root` (data: root/data, documents: root/Documents); absent restores
     // the standard locations.
     static void setRoot(std::optional<std::filesystem::path> root);
+
+    // Creates the folder and its missing parents owner-only; parents that exist are left as they are.
+    static void createPrivateDirectories(const std::filesystem::path& folder, std::error_code& error);
+    // Creates the file empty and owner-only when it is missing, and narrows it when it exists, so that
+    // whatever is written next is never readable by others. False when neither could be done.
+    static bool createPrivateFile(const std::filesystem::path& file);
+    // Takes group and other access away from every file and folder below `folder` (symbolic links
+    // are not followed). For an install made before the app's files were owner-only.
+    static void narrowToOwner(const std::filesystem::path& folder);
 };
 
 }  // namespace curavia

@@ -12,11 +12,21 @@ namespace curavia {
 inline constexpr const char* kDatabaseErrorDomain = "FIRDatabaseErrorDomain";
 enum MyDatabaseErrorCode : long {
     kDatabaseErrorPermissionDenied = 1,  // the access rules refuse the location (or nobody is signed in)
-    kDatabaseErrorInvalidData = 2,       // the server's answer or the value sent is not valid JSON
-    kDatabaseErrorOperationFailed = -2,  // the server refused the request for another reason
-    kDatabaseErrorExpiredToken = -6,     // the session could not be renewed
-    kDatabaseErrorNetwork = -24,         // the server could not be reached: the write may be retried
+    kDatabaseErrorInvalidData = 2,       // the server's answer or the value sent is not valid, or too large
+    kDatabaseErrorOperationFailed = -2,  // the server did not do it for another reason (a redirect, 404)
+    kDatabaseErrorExpiredToken = -6,     // the session ended (revoked, account disabled): sign in again
+    // The server could not be reached or could not take the request now (5xx, 429, 408, a failed
+    // token renewal); retryAfter says when it asked to be called again, if it did.
+    kDatabaseErrorNetwork = -24,
 };
+
+// The outbox's rule: a write answered with one of these errors was refused for good, with the
+// session's own token, and sending it again cannot help; it is set aside with its reason. Every other
+// error leaves the write queued, to be sent again later.
+inline bool isRefusedForGood(const MyError& error) {
+    return error.domain == kDatabaseErrorDomain &&
+           (error.code == kDatabaseErrorPermissionDenied || error.code == kDatabaseErrorInvalidData);
+}
 
 // The cloud's JSON tree, addressed by slash-separated paths ("prod/users/<uid>").
 // Reads of a location that holds nothing answer JSON null. A refused or failed read answers an

@@ -129,7 +129,11 @@ struct MyCoreDataManager::Impl {
     void open(const std::filesystem::path& file) {
         state = State::Failed;
         try {
-            std::filesystem::create_directories(file.parent_path());
+            std::error_code error;
+            MyPaths::createPrivateDirectories(file.parent_path(), error);
+            if (error) throw std::filesystem::filesystem_error("Cannot create the store's folder", error);
+            // Owner-only before the first byte: the journal files SQLite makes beside it take its mode.
+            MyPaths::createPrivateFile(file);
             db = std::make_unique<MySqliteDatabase>(file, kBusyTimeout);
             db->onCommit([this] { ++commits; });
             // Reading the schema first: a file that is no database fails here, before anything is written.

@@ -9,6 +9,7 @@ void CuraviaAppTest::SetUp() {
     MyDispatch::setMain(mainQueue);
     MyDispatch::setBackground(backgroundQueue);
     root = services_->root;
+    timer = services_->timer;
     auth = services_->auth;
     database = services_->database;
     messaging = services_->messaging;

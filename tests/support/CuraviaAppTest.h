@@ -18,6 +18,7 @@ class CuraviaAppTest : public CuraviaTest {
 
     std::unique_ptr<MyTestServices> services_;
     std::filesystem::path root;
+    std::shared_ptr<MyManualTimer> timer;
     std::shared_ptr<MyFakeAuthService> auth;
     std::shared_ptr<MyFakeRealtimeDatabase> database;
     std::shared_ptr<MyFakeMessaging> messaging;

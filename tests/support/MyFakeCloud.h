@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ class MyFakeAuthService : public MyAuthService {
 };
 
 // A JSON tree in memory with the database's merge semantics. It can be taken offline (writes and
-// reads fail with the network error) and made to refuse reads. It records what reached it.
+// reads fail with the network error), made to refuse reads, and given the errors of the next writes.
+// It records what reached it.
 class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
   public:
     void readValue(const std::string& path,
@@ -104,6 +106,10 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
         MyOptionalError error;
         if (offline) {
             error = networkError();
+        } else if (!writeErrors.empty()) {
+            operations.push_back("refused " + path);
+            error = writeErrors.front();
+            writeErrors.pop_front();
         } else {
             operations.push_back("update " + path);
             MyJson& node = tree[MyJson::json_pointer("/" + path)];
@@ -134,6 +140,7 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
     MyJson tree = MyJson::object();
     bool offline = false;
     bool refuseReads = false;
+    std::deque<MyError> writeErrors;  // the answers of the next writes, one each
     std::vector<std::string> operations;
 
   private:

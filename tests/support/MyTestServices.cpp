@@ -33,6 +33,7 @@ MyTestServices::MyTestServices() : root(freshFolder()) {
     MyClock::setFixed(romeTime(2021, 3, 12, 9, 0, 0));
     MyDispatch::setMain(mainQueue);
     MyDispatch::setBackground(backgroundQueue);
+    MyDispatch::setTimer(timer);
     MyPaths::setRoot(root);
     MyCoreDataManager::resetInstance();
     MyPlatform::setAuth(auth);

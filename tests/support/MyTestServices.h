@@ -14,9 +14,9 @@ namespace curavia::test {
 
 // Everything a test of the services or the screens needs around it, usable from GoogleTest and Qt
 // Test alike: the clock fixed at 12 March 2021 09:00 Rome time, Europe/Rome and it_IT, manual main
-// and background queues, a fresh temporary app folder (entity store, outbox), the fake cloud,
-// in-memory preferences and secret store, a recording notification scheduler, and fresh services
-// with the hooks of the lower rooms installed.
+// and background queues and timer, a fresh temporary app folder (entity store, outbox), the fake
+// cloud, in-memory preferences and secret store, a recording notification scheduler, and fresh
+// services with the hooks of the lower rooms installed.
 class MyTestServices {
   public:
     MyTestServices();
@@ -32,6 +32,7 @@ class MyTestServices {
     std::filesystem::path root;
     std::shared_ptr<MyManualQueue> mainQueue = std::make_shared<MyManualQueue>();
     std::shared_ptr<MyManualQueue> backgroundQueue = std::make_shared<MyManualQueue>();
+    std::shared_ptr<MyManualTimer> timer = std::make_shared<MyManualTimer>();
     std::shared_ptr<MyFakeAuthService> auth = std::make_shared<MyFakeAuthService>();
     std::shared_ptr<MyFakeRealtimeDatabase> database = std::make_shared<MyFakeRealtimeDatabase>();
     std::shared_ptr<MyFakeMessaging> messaging = std::make_shared<MyFakeMessaging>();

@@ -7,6 +7,7 @@
 
 #include "core/MyClock.h"
 #include "core/MyDispatch.h"
+#include "core/MyPaths.h"
 #include "core/MyUtils.h"
 
 namespace curavia {
@@ -31,7 +32,9 @@ void MyDesktopMailComposer::compose(const MyMail& mail,
 
     const QString folder = QString::fromStdString(
         (folder_ / ("mail-" + std::to_string(millisecondsOf(MyClock::now())))).string());
-    if (!QDir().mkpath(folder)) {
+    std::error_code made;
+    MyPaths::createPrivateDirectories(folder.toStdString(), made);
+    if (made) {
         finish(
             {MyMailOutcome::Kind::Failed, {}, "The folder " + folder.toStdString() + " could not be made"});
         return;
@@ -39,6 +42,7 @@ void MyDesktopMailComposer::compose(const MyMail& mail,
     QStringList files;
     for (int i = 0; i < int(mail.attachments.size()); ++i) {
         QFile file(QDir(folder).filePath(safeFileName(mail.attachments[i].fileName, i)));
+        MyPaths::createPrivateFile(file.fileName().toStdString());  // an export of health data
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(mail.attachments[i].data.data(), qint64(mail.attachments[i].data.size())) !=
                 qint64(mail.attachments[i].data.size())) {

@@ -11,6 +11,7 @@
 
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyPaths.h"
 #include "core/MyUtils.h"
 
 namespace curavia {
@@ -227,10 +228,12 @@ MyOptionalError MyDesktopNotificationScheduler::save() {
     MyJson list = MyJson::array();
     for (const auto& request : pending_) list.push_back(toJson(request));
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    // Written beside and renamed over, so a crash never leaves half a file.
+    MyPaths::createPrivateDirectories(file_.parent_path(), ec);
+    // Written beside and renamed over, so a crash never leaves half a file; owner-only, as the
+    // reminders name the patient's medicines.
     auto temporary = file_;
     temporary += ".tmp";
+    MyPaths::createPrivateFile(temporary);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << list.dump(1);

@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "core/MyUtils.h"
 #include "platform/firebase/MySecretRedactor.h"
@@ -41,6 +43,7 @@ struct MyCurlHttpClient::Worker {
         MyHttpRequest request;
         Handler handler;
         std::string body;
+        std::map<std::string, std::string> answerHeaders;
         bool tooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         std::size_t maxBodyBytes = 0;
@@ -77,6 +80,28 @@ struct MyCurlHttpClient::Worker {
         return bytes;
     }
 
+    // One header line of the answer; a status line starts a new answer (after a 100 Continue).
+    static std::size_t header(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        if (line.starts_with("HTTP/")) {
+            transfer->answerHeaders.clear();
+            return bytes;
+        }
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || transfer->answerHeaders.size() >= 100) return bytes;
+        std::string name(line.substr(0, colon));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+            value.remove_suffix(1);
+        transfer->answerHeaders[std::move(name)] = std::string(value.substr(0, 1000));
+        return bytes;
+    }
+
     void start(MyHttpRequest request, Handler handler) {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
@@ -102,6 +127,8 @@ struct MyCurlHttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::header);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (r.method != "GET") {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
@@ -125,6 +152,7 @@ struct MyCurlHttpClient::Worker {
         if (result == CURLE_OK) {
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(transfer->body);
+            response.headers = std::move(transfer->answerHeaders);
         } else if (transfer->tooLarge) {
             response.failure =
                 "The answer is larger than " + std::to_string(options.maxBodyBytes) + " bytes.";

@@ -1,8 +1,16 @@
 #include "platform/firebase/MyFirebaseRealtimeDatabase.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
+#include "core/MyClock.h"
 #include "core/MyDispatch.h"
 #include "platform/firebase/MySecretRedactor.h"
 
@@ -38,6 +46,27 @@ bool saysExpired(const MyHttpResponse& response) {
     return message.find("expired") != std::string::npos;
 }
 
+// How long the server asked to be left alone: Retry-After in seconds or as an HTTP date.
+std::optional<std::chrono::milliseconds> retryAfterOf(const MyHttpResponse& response) {
+    const auto found = response.headers.find("retry-after");
+    if (found == response.headers.end()) return std::nullopt;
+    const std::string& text = found->second;
+    long long seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec == std::errc() && end == text.data() + text.size() && seconds >= 0)
+        return std::chrono::seconds(std::min(seconds, 24LL * 3600));
+    std::tm date{};
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> std::get_time(&date, "%a, %d %b %Y %H:%M:%S GMT");
+    if (in.fail()) return std::nullopt;
+    const auto at = std::chrono::system_clock::from_time_t(::timegm(&date));
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(at - MyClock::now());
+    return std::clamp<std::chrono::milliseconds>(wait, std::chrono::milliseconds(0), std::chrono::hours(24));
+}
+
+// The outbox keeps a write unless the answer is one of the refusals for good (permission denied,
+// invalid data): whatever may pass later is a network error here, with the server's Retry-After.
 MyOptionalError errorOf(const MyHttpResponse& response) {
     const long status = response.status;
     if (status >= 200 && status < 300) return std::nullopt;
@@ -48,14 +77,28 @@ MyOptionalError errorOf(const MyHttpResponse& response) {
         return databaseError(kDatabaseErrorPermissionDenied,
                              "Permission denied (" + serverMessage(response) + ").");
     }
-    if (status == 400)
+    if (status == 400 || status == 413)
         return databaseError(kDatabaseErrorInvalidData,
                              "The database refused the data (" + serverMessage(response) + ").");
-    if (status >= 500)
-        return databaseError(kDatabaseErrorNetwork,
-                             "The database is unavailable (" + serverMessage(response) + ").");
+    if (status >= 500 || status == 408 || status == 429) {
+        MyError busy = databaseError(kDatabaseErrorNetwork,
+                                     "The database is unavailable (" + serverMessage(response) + ").");
+        busy.retryAfter = retryAfterOf(response);
+        return busy;
+    }
+    if (status >= 300 && status < 400)
+        return databaseError(
+            kDatabaseErrorOperationFailed,
+            "The database answered a redirect, which is not followed (HTTP " + std::to_string(status) + ").");
     return databaseError(kDatabaseErrorOperationFailed,
                          "The database refused the request (" + serverMessage(response) + ").");
+}
+
+// A renewal the account itself refused (revoked session, disabled or deleted account) ends the
+// session: sign in again. Any other failed renewal (no answer, 5xx, 429) may pass later.
+bool endsTheSession(const MyError& renewal) {
+    return renewal.code == kAuthErrorInvalidUserToken || renewal.code == kAuthErrorUserDisabled ||
+           renewal.code == kAuthErrorUserNotFound;
 }
 
 }  // namespace
@@ -140,13 +183,11 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
         if (!self)
             return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
         if (tokenError) {
-            if (tokenError->code == kAuthErrorNetwork) {
-                self->report(false);
-                return answer({}, databaseError(kDatabaseErrorNetwork, "The session could not be renewed: " +
-                                                                           tokenError->description));
-            }
-            return answer({}, databaseError(kDatabaseErrorExpiredToken,
-                                            "The session could not be renewed: " + tokenError->description));
+            if (tokenError->code == kAuthErrorNetwork) self->report(false);
+            const auto code =
+                endsTheSession(*tokenError) ? kDatabaseErrorExpiredToken : kDatabaseErrorNetwork;
+            return answer(
+                {}, databaseError(code, "The session could not be renewed: " + tokenError->description));
         }
         MyOptionalError invalid;
         const auto url = self->endpoints_.databaseUrl(path, token, {}, invalid);

@@ -15,9 +15,11 @@ namespace curavia {
 
 // The Realtime Database over its REST interface: GET and PATCH on <path>.json?auth=<id token>.
 // An answer that says the ID token expired makes it renew the token once and repeat the request
-// once. Connectivity is what the requests find: connected while they get HTTP answers, disconnected
-// when one gets none; while no request runs, a probe (GET /.json?shallow=true, no token) goes out
-// every `probeInterval`. Observers hear the first finding and every change after it.
+// once. What may pass later (no answer, 5xx, 408, 429, a renewal the account did not refuse) is a
+// network error with the server's Retry-After; a redirect is not followed. Connectivity is what the
+// requests find: connected while they get HTTP answers, disconnected when one gets none; while no
+// request runs, a probe (GET /.json?shallow=true, no token) goes out every `probeInterval`.
+// Observers hear the first finding and every change after it.
 class MyFirebaseRealtimeDatabase final : public MyRealtimeDatabase,
                                          public std::enable_shared_from_this<MyFirebaseRealtimeDatabase> {
   public:

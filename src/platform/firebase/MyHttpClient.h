@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct MyHttpRequest {
 struct MyHttpResponse {
     long status = 0;  // the HTTP status; 0 when no answer came
     std::string body;
+    std::map<std::string, std::string>
+        headers;  // names in lower case; a repeated header keeps its last value
     // Why no answer came (connection refused or dropped, timeout, ...), free of secrets; absent when
     // the server answered.
     std::optional<std::string> failure;

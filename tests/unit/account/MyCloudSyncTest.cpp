@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "CuraviaAppTest.h"
 #include "account/MyApp.h"
@@ -107,6 +109,100 @@ TEST_F(MyCloudSyncTest, AnUnreadableOutboxFileIsKeptAsideAndWritesGoOn) {
     write("prod/users/uA/profile", {{"name", "Anna"}});
     EXPECT_TRUE(std::filesystem::exists(root / "data" / "outbox.json.unreadable"));
     EXPECT_EQ(database->valueAt("prod/users/uA/profile/name"), "Anna");
+}
+
+TEST_F(MyCloudSyncTest, AWriteLeavesTheOutboxOnlyWhenTakenOrRefusedForGood) {
+    using namespace std::chrono_literals;
+    signIn("uA");
+    const struct {
+        const char* name;
+        MyError answer;
+        bool refusedForGood;
+    } cases[] = {
+        {"unreachable", {kDatabaseErrorDomain, kDatabaseErrorNetwork, "no route"}, false},
+        {"busy, come back in 30 s", {kDatabaseErrorDomain, kDatabaseErrorNetwork, "HTTP 429", 30s}, false},
+        {"redirected", {kDatabaseErrorDomain, kDatabaseErrorOperationFailed, "HTTP 307"}, false},
+        {"session ended", {kDatabaseErrorDomain, kDatabaseErrorExpiredToken, "renewal refused"}, false},
+        {"rules refuse it",
+         {kDatabaseErrorDomain, kDatabaseErrorPermissionDenied, "Permission denied"},
+         true},
+        {"invalid data", {kDatabaseErrorDomain, kDatabaseErrorInvalidData, "Invalid data"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("prod/users/uA/notes/") + c.name;
+        clearLog();
+        database->writeErrors.push_back(c.answer);
+        std::vector<std::string> answers;
+        write(path, {{"text", c.name}}, &answers);
+        EXPECT_EQ(answers, std::vector<std::string>{path + " failed"});
+        if (c.refusedForGood) {
+            EXPECT_TRUE(network().outbox().empty());
+            EXPECT_TRUE(timer->delays().empty());
+            const auto lines = logLines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) {
+                                        return line.find("refused for good") != std::string::npos;
+                                    }),
+                      1);
+            std::ifstream aside(network().outbox().refusedFile());
+            std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+            EXPECT_NE(kept.find(path), std::string::npos);
+            EXPECT_NE(kept.find(c.answer.description), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(network().outbox().pending().size(), 1u);
+        const auto delays = timer->delays();
+        ASSERT_EQ(delays.size(), 1u);
+        EXPECT_GE(delays[0], c.answer.retryAfter.value_or(std::chrono::milliseconds(0)));
+        timer->fire();
+        drainQueues();
+        EXPECT_TRUE(network().outbox().empty());
+        EXPECT_EQ(database->valueAt(path + "/text"), c.name);
+    }
+}
+
+TEST_F(MyCloudSyncTest, RetriesBackOffWithinBoundsAndKeepTheOrder) {
+    signIn("uA");
+    const auto& delays = MyNetworkManager::retryDelays();
+    for (int i = 0; i < 12; ++i)
+        database->writeErrors.push_back({kDatabaseErrorDomain, kDatabaseErrorNetwork, "HTTP 503"});
+    write("prod/users/uA/profile", {{"name", "Anna"}});
+    write("prod/users/uA/profile", {{"name", "Anna Maria"}});
+    // While a retry waits nothing else goes out, so the cloud never sees the second before the first.
+    EXPECT_EQ(database->operations, std::vector<std::string>{"refused prod/users/uA/profile"});
+    auto expected = delays.first;
+    for (int attempt = 1; attempt <= 12; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_EQ(timer->delays().size(), 1u);
+        const auto delay = timer->delays()[0];
+        EXPECT_LE(delay, expected);
+        EXPECT_GE(delay, expected / 2);  // jitter takes at most half
+        expected = std::min(expected * 2, delays.longest);
+        timer->fire();
+        drainQueues();
+    }
+    EXPECT_TRUE(timer->delays().empty());
+    EXPECT_TRUE(network().outbox().empty());
+    EXPECT_EQ(
+        std::count(database->operations.begin(), database->operations.end(), "update prod/users/uA/profile"),
+        2);
+    EXPECT_EQ(database->valueAt("prod/users/uA/profile/name"), "Anna Maria");
+}
+
+TEST_F(MyCloudSyncTest, TheReturningConnectionSendsAtOnceWhatWaitedForARetry) {
+    signIn("uA");
+    database->offline = true;
+    write("prod/users/uA/profile", {{"name", "Anna"}});
+    EXPECT_EQ(timer->delays().size(), 1u);
+    database->offline = false;
+    database->reportConnected(true);
+    drainQueues();
+    EXPECT_TRUE(network().outbox().empty());
+    // The retry that was waiting finds nothing to do.
+    timer->fire();
+    drainQueues();
+    EXPECT_EQ(database->operations, std::vector<std::string>{"update prod/users/uA/profile"});
 }
 
 TEST_F(MyCloudSyncTest, CheckUserStoresTheNodeAndTheProfileCredentials) {

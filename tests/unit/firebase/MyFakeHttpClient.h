@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,10 +27,11 @@ class MyFakeHttpClient : public MyHttpClient {
     const MyHttpRequest& next() const { return pending_.front().request; }
 
     // Answers the oldest waiting request and hands it back.
-    MyHttpRequest answer(long status, std::string body) {
+    MyHttpRequest answer(long status, std::string body, std::map<std::string, std::string> headers = {}) {
         MyHttpResponse response;
         response.status = status;
         response.body = std::move(body);
+        response.headers = std::move(headers);
         return complete(std::move(response));
     }
 

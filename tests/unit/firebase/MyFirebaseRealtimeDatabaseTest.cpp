@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "MyFirebaseTestSupport.h"
 #include "platform/firebase/MyFirebaseRealtimeDatabase.h"
 
@@ -88,6 +90,76 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, AnswersOfTheServerBecomeValuesOrClearErro
         }
     }
     EXPECT_EQ(http->sent.size(), std::size(cases) + 2);  // sign-in, lookup, one request each
+}
+
+TEST_F(MyFirebaseRealtimeDatabaseTest, WriteAnswersThatMayPassLaterAreNotRefusalsForGood) {
+    using namespace std::chrono_literals;
+    signedIn();
+    const struct {
+        const char* name;
+        long status;
+        std::map<std::string, std::string> headers;
+        long code;
+        std::optional<std::chrono::milliseconds> retryAfter;
+    } cases[] = {
+        {"server error", 500, {}, kDatabaseErrorNetwork, std::nullopt},
+        {"too many requests", 429, {{"retry-after", "7"}}, kDatabaseErrorNetwork, 7s},
+        {"too many requests until a date",
+         429,
+         {{"retry-after", "Fri, 12 Mar 2021 08:02:00 GMT"}},
+         kDatabaseErrorNetwork,
+         2min},
+        {"request timeout", 408, {}, kDatabaseErrorNetwork, std::nullopt},
+        {"unavailable", 503, {{"retry-after", "soon"}}, kDatabaseErrorNetwork, std::nullopt},
+        {"redirect",
+         307,
+         {{"location", "https://elsewhere.example/x.json"}},
+         kDatabaseErrorOperationFailed,
+         std::nullopt},
+        {"too large", 413, {}, kDatabaseErrorInvalidData, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<MyOptionalError> answer;
+        database->updateChildValues("prod/users/u1", MyJson{{"a", 1}},
+                                    [&](MyOptionalError e) { answer = e; });
+        http->answer(c.status, "", c.headers);
+        drainQueues();
+        ASSERT_TRUE(answer && *answer);
+        const MyError& error = **answer;
+        EXPECT_EQ(error.code, c.code) << error.description;
+        EXPECT_EQ(error.retryAfter, c.retryAfter);
+        EXPECT_EQ(isRefusedForGood(error), c.code == kDatabaseErrorInvalidData);
+    }
+}
+
+TEST_F(MyFirebaseRealtimeDatabaseTest, ARenewalThatFailsKeepsTheWriteUnlessTheAccountEndedTheSession) {
+    const struct {
+        const char* name;
+        long status;
+        std::string body;
+        long code;
+    } cases[] = {
+        {"token service error", 500, "", kDatabaseErrorNetwork},
+        {"token service busy", 429, "", kDatabaseErrorNetwork},
+        {"token service unreadable", 200, "<html>", kDatabaseErrorNetwork},
+        {"session revoked", 400, serverError("INVALID_REFRESH_TOKEN"), kDatabaseErrorExpiredToken},
+        {"account disabled", 400, serverError("USER_DISABLED"), kDatabaseErrorExpiredToken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signedIn();
+        std::optional<MyOptionalError> answer;
+        database->updateChildValues("prod/users/u1", MyJson{{"a", 1}},
+                                    [&](MyOptionalError e) { answer = e; });
+        http->answer(401, expired());
+        const auto renewal = http->answer(c.status, c.body);
+        EXPECT_NE(renewal.url.find("token"), std::string::npos);
+        drainQueues();
+        ASSERT_TRUE(answer && *answer);
+        EXPECT_EQ((*answer)->code, c.code) << (*answer)->description;
+        EXPECT_FALSE(isRefusedForGood(**answer));
+    }
 }
 
 TEST_F(MyFirebaseRealtimeDatabaseTest, ExpiredTokenIsRenewedOnceAndTheRequestRepeatedOnce) {

@@ -1,0 +1,133 @@
+#include "MyFaultProxy.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+namespace curavia::test {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Headers that belong to one hop, not to the request or answer passed on.
+bool endToEnd(const std::string& name) {
+    for (const char* hop :
+         {"host", "content-length", "transfer-encoding", "connection", "keep-alive", "accept-encoding",
+          "content-encoding", "content-type", "remote_addr", "remote_port", "local_addr", "local_port"})
+        if (sameName(name, hop)) return false;
+    return true;
+}
+}  // namespace
+
+MyFaultProxy::MyFaultProxy(std::string serverUrl)
+    : serverUrl_(std::move(serverUrl)), server_(std::make_unique<httplib::Server>()) {
+    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+        std::optional<Fault> fault;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& rule : rules_) {
+                if (rule.remaining > 0 && rule.method == request.method &&
+                    request.path.rfind(rule.pathPrefix, 0) == 0) {
+                    --rule.remaining;
+                    ++faultsServed_;
+                    fault = rule.fault;
+                    break;
+                }
+            }
+        }
+        if (fault) {
+            switch (*fault) {
+                case Fault::ServerError:
+                    response.status = 500;
+                    response.set_content(R"({"error":"injected server error"})", "application/json");
+                    break;
+                case Fault::TooManyRequests:
+                    response.status = 429;
+                    response.set_header("Retry-After", "1");
+                    response.set_content(R"({"error":"too many requests"})", "application/json");
+                    break;
+                case Fault::RequestTimeout:
+                    response.status = 408;
+                    response.set_content(R"({"error":"request timeout"})", "application/json");
+                    break;
+                case Fault::Redirect:
+                    response.status = 307;
+                    response.set_header("Location", serverUrl_ + request.path);
+                    break;
+                case Fault::DropConnection:
+                    // The head goes out, then the provider gives up and the connection is closed.
+                    response.set_content_provider(
+                        100, "application/json",
+                        [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+                    break;
+            }
+            return;
+        }
+        httplib::Client client(serverUrl_);
+        client.set_connection_timeout(5);
+        client.set_read_timeout(10);
+        httplib::Request forward;
+        forward.method = request.method;
+        forward.path = request.target;
+        forward.body = request.body;
+        for (const auto& [name, value] : request.headers)
+            if (endToEnd(name) || sameName(name, "content-type")) forward.headers.emplace(name, value);
+        const auto answer = client.send(forward);
+        if (!answer) {
+            response.status = 502;
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            passed_.push_back({request.method, request.path, request.body, answer->status});
+        }
+        response.status = answer->status;
+        for (const auto& [name, value] : answer->headers)
+            if (endToEnd(name)) response.set_header(name, value);
+        response.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
+    };
+    server_->Get(".*", handle);
+    server_->Post(".*", handle);
+    server_->Patch(".*", handle);
+    server_->Put(".*", handle);
+    server_->Delete(".*", handle);
+    server_->set_read_timeout(5);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    // Connections wait in the bound socket's backlog until the thread listens.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+MyFaultProxy::~MyFaultProxy() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void MyFaultProxy::inject(Fault fault, std::string method, std::string pathPrefix, int count) {
+    std::lock_guard lock(mutex_);
+    rules_.push_back({fault, std::move(method), std::move(pathPrefix), count});
+}
+
+void MyFaultProxy::clear() {
+    std::lock_guard lock(mutex_);
+    rules_.clear();
+}
+
+int MyFaultProxy::faultsServed() const {
+    std::lock_guard lock(mutex_);
+    return faultsServed_;
+}
+
+std::vector<MyFaultProxy::Passed> MyFaultProxy::passed() const {
+    std::lock_guard lock(mutex_);
+    return passed_;
+}
+
+}  // namespace curavia::test
