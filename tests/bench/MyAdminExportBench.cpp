@@ -9,9 +9,9 @@
 #include "core/MyDateFormatter.h"
 #include "core/MyDispatch.h"
 #include "core/MyPaths.h"
-#include "store/MyAdminManager.h"
+#include "data/MyAdminManager.h"
+#include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
-#include "store/MyDataManager.h"
 #include "therapy/MyTherapyManager.h"
 
 namespace curavia {
@@ -103,7 +103,7 @@ void BM_CsvExport(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     MyPaths::setRoot(folder);
     MyCoreDataManager::resetInstance();
-    MyApp::dataManager().initFromJson();
+    MyDataManager::instance().initFromJson();
     fillStore(state.range(0));
     const long formattersBefore = MyDateFormatter::formattersCreated();
 
@@ -123,6 +123,7 @@ void BM_CsvExport(benchmark::State& state) {
 
     MyCoreDataManager::resetInstance();
     MyApp::reset();
+    MyDataManager::resetInstance();
     MyPaths::setRoot(previousRoot);
     std::filesystem::remove_all(folder);
 }

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "CuraviaAppTest.h"
-#include "account/MyApp.h"
 #include "core/MyResources.h"
 #include "data/MyAdminManager.h"
 #include "data/MyDataManager.h"
