@@ -399,5 +399,45 @@ Create one with the button below.</translation>
         <source>strlocTherapies_ReminderMessage</source>
         <translation>It is time to take %1</translation>
     </message>
+    <message id="strlocProfileAdminButton">
+        <source>strlocProfileAdminButton</source>
+        <translation>Export the data (administrator)</translation>
+    </message>
+    <message id="strlocExportTitle">
+        <source>strlocExportTitle</source>
+        <translation>Export</translation>
+    </message>
+    <message id="strlocExportProfilesButton">
+        <source>strlocExportProfilesButton</source>
+        <translation>Export the profiles</translation>
+    </message>
+    <message id="strlocExportTherapiesButton">
+        <source>strlocExportTherapiesButton</source>
+        <translation>Export the therapies</translation>
+    </message>
+    <message id="strlocExportEpisodesButton">
+        <source>strlocExportEpisodesButton</source>
+        <translation>Export the episodes</translation>
+    </message>
+    <message id="strlocExportFavoritesButton">
+        <source>strlocExportFavoritesButton</source>
+        <translation>Export the favourites</translation>
+    </message>
+    <message id="strlocExportReadFailed">
+        <source>strlocExportReadFailed</source>
+        <translation>The users' data could not be read (%1): no file can be sent.</translation>
+    </message>
+    <message id="strlocExportWriteFailed">
+        <source>strlocExportWriteFailed</source>
+        <translation>The file could not be written. Check the free space and try again.</translation>
+    </message>
+    <message id="strlocExportKept">
+        <source>strlocExportKept</source>
+        <translation>No mail program took the message: the file was saved in %1</translation>
+    </message>
+    <message id="strlocExportMailFailed">
+        <source>strlocExportMailFailed</source>
+        <translation>The message could not be prepared: %1</translation>
+    </message>
 </context>
 </TS>

@@ -399,5 +399,45 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocTherapies_ReminderMessage</source>
         <translation>È ora di prendere %1</translation>
     </message>
+    <message id="strlocProfileAdminButton">
+        <source>strlocProfileAdminButton</source>
+        <translation>Esporta i dati (amministratore)</translation>
+    </message>
+    <message id="strlocExportTitle">
+        <source>strlocExportTitle</source>
+        <translation>Esportazione</translation>
+    </message>
+    <message id="strlocExportProfilesButton">
+        <source>strlocExportProfilesButton</source>
+        <translation>Esporta i profili</translation>
+    </message>
+    <message id="strlocExportTherapiesButton">
+        <source>strlocExportTherapiesButton</source>
+        <translation>Esporta le terapie</translation>
+    </message>
+    <message id="strlocExportEpisodesButton">
+        <source>strlocExportEpisodesButton</source>
+        <translation>Esporta gli episodi</translation>
+    </message>
+    <message id="strlocExportFavoritesButton">
+        <source>strlocExportFavoritesButton</source>
+        <translation>Esporta i preferiti</translation>
+    </message>
+    <message id="strlocExportReadFailed">
+        <source>strlocExportReadFailed</source>
+        <translation>I dati degli utenti non sono stati letti (%1): nessun file può essere inviato.</translation>
+    </message>
+    <message id="strlocExportWriteFailed">
+        <source>strlocExportWriteFailed</source>
+        <translation>Il file non è stato scritto. Controlla lo spazio libero e riprova.</translation>
+    </message>
+    <message id="strlocExportKept">
+        <source>strlocExportKept</source>
+        <translation>Nessun programma di posta ha preso il messaggio: il file è stato salvato in %1</translation>
+    </message>
+    <message id="strlocExportMailFailed">
+        <source>strlocExportMailFailed</source>
+        <translation>Il messaggio non è stato preparato: %1</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "screens/export/MyAdminExportViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "ui/MyViewController.h"
@@ -57,7 +58,11 @@ MyViewController* makeProductsRoot() {
     return withCatalogueRoutes(new MyProductsViewController());
 }
 MyViewController* makeProfileRoot() {
-    return new MyProfileViewController();
+    auto* profile = new MyProfileViewController();
+    MyAccountRoutes routes;
+    routes.adminExport = [] { return new MyAdminExportViewController(); };
+    profile->setRoutes(routes);
+    return profile;
 }
 MyViewController* makeLoginScreen(MyAppTabBarController* tabs) {
     auto* login = new MyLoginViewController();

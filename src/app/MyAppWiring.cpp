@@ -6,6 +6,7 @@
 #include "app/MyAppTabBarController.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
+#include "data/MyAdminManager.h"
 #include "data/MyDataManager.h"
 #include "data/MyServiceHooks.h"
 #include "platform/MyPlatform.h"
@@ -21,6 +22,7 @@
 #include "platform/firebase/MyFirebaseBackend.h"
 #include "screens/account/MyAccountLayouts.h"
 #include "screens/catalogue/MyCatalogueLayouts.h"
+#include "screens/export/MyExportLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
 
@@ -85,11 +87,14 @@ void MyAppWiring::startServices() {
     MyServiceHooks::install();
     MyApp::configure();
     MyDataManager::instance().initialize();
+    // Exports are patients' data: none is kept longer than a day.
+    MyAdminManager::removeOldExports();
 }
 
 void MyAppWiring::addLayoutMakers() {
     addAccountLayoutMakers();
     addCatalogueLayoutMakers();
+    addExportLayoutMakers();
     addTherapyLayoutMakers();
     MyLayoutMakers::addPlain<MyAppTabBarController>("MyAppTabBarController");
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/MyUtils.h"
 #include "platform/MyBrowser.h"
@@ -23,6 +25,32 @@ class MyAppSettings {
         const auto stored = preferences ? preferences->text(kAssociationWebAddressKey) : std::nullopt;
         if (stored && stored->size() > 8 && stored->compare(0, 8, "https://") == 0) return *stored;
         return kDefaultAssociationWebAddress;
+    }
+
+    static constexpr const char* kExportRecipientKey = "CURAVIA_EXPORT_RECIPIENT";
+    static constexpr const char* kDefaultExportRecipient = "export@curavia.example";
+
+    // The address the administrator's exports are mailed to: the CURAVIA_EXPORT_RECIPIENT variable of
+    // the environment, else the setting of that name, else the reserved default. Only a plain single
+    // address is taken.
+    static std::string exportRecipient() {
+        if (const char* variable = std::getenv(kExportRecipientKey); variable && isPlainAddress(variable))
+            return variable;
+        const auto preferences = MyPlatform::preferences();
+        const auto stored = preferences ? preferences->text(kExportRecipientKey) : std::nullopt;
+        if (stored && isPlainAddress(*stored)) return *stored;
+        return kDefaultExportRecipient;
+    }
+
+    // One address: a name, one "@" and a domain, with no space, list separator or angle bracket.
+    static bool isPlainAddress(std::string_view text) {
+        const auto at = text.find('@');
+        if (at == 0 || at == std::string_view::npos || at + 1 >= text.size()) return false;
+        if (text.find('@', at + 1) != std::string_view::npos) return false;
+        for (const unsigned char c : text)
+            if (c <= ' ' || c == ',' || c == ';' || c == '<' || c == '>' || c == '"' || c == 0x7f)
+                return false;
+        return true;
     }
 
     // Opens the association's web site through the browser port (every screen's logo and link);

@@ -61,6 +61,7 @@ MyProfileViewController::~MyProfileViewController() {
 
 void MyProfileViewController::viewDidLoad() {
     view()->setBackgroundColor(QColor(0xf2, 0xf2, 0xf7));
+    adminButton->setTitle(MyTexts::text("strlocProfileAdminButton"));
     adminButton->setHidden(!MySystem::isAdminMode());
     adminButton->setAction([this] { onClick_Admin(); });
     tableView->setStyle(MyTableView::StyleGrouped);
@@ -156,8 +157,10 @@ void MyProfileViewController::onClick_Logout() {
 }
 
 void MyProfileViewController::onClick_Admin() {
-    // The export screen exists only in administrator mode, which this build does not have.
-    if (!MySystem::isAdminMode()) return;
+    // The export screen belongs to the administrator edition only.
+    if (!MySystem::isAdminMode() || !routes_.adminExport) return;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(routes_.adminExport(), true);
 }
 
 void MyProfileViewController::openWebSite() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
@@ -29,6 +30,7 @@ class MyProfileViewController : public MyViewController,
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void reloadData() { tableView->reloadData(); }
+    void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
 
     void onClick_Logout();
     void onClick_Admin();
@@ -45,6 +47,8 @@ class MyProfileViewController : public MyViewController,
   private:
     void setUpBars();
     std::string userId() const;
+
+    MyAccountRoutes routes_;
 };
 
 }  // namespace curavia

@@ -1,0 +1,43 @@
+import QtQuick
+import Curavia.Ui
+
+// The four export buttons one under the other, and below them what became of the last export.
+MyScreenLayout {
+    id: root
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
+        spacing: 12
+        MyButtonView {
+            objectName: "profilesButton"
+            view: root.controller.profilesButton
+            width: parent.width
+            height: 48
+        }
+        MyButtonView {
+            objectName: "therapiesButton"
+            view: root.controller.therapiesButton
+            width: parent.width
+            height: 48
+        }
+        MyButtonView {
+            objectName: "episodesButton"
+            view: root.controller.episodesButton
+            width: parent.width
+            height: 48
+        }
+        MyButtonView {
+            objectName: "favoritesButton"
+            view: root.controller.favoritesButton
+            width: parent.width
+            height: 48
+        }
+        MyLabelView {
+            objectName: "statusLabel"
+            view: root.controller.statusLabel
+            width: parent.width
+        }
+    }
+}
