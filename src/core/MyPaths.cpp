@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -82,6 +84,55 @@ void MyPaths::narrowToOwner(const std::filesystem::path& folder) {
         const bool isFolder = it->is_directory(error) && !it->is_symlink(error);
         narrow(it->path(), isFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
     }
+}
+
+namespace {
+
+std::string failureReason(std::string_view what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> MyPaths::writeFileAtomically(const std::filesystem::path& path,
+                                                        std::string_view bytes) {
+    std::error_code folderError;
+    if (path.has_parent_path()) createPrivateDirectories(path.parent_path(), folderError);
+    if (folderError) return "Cannot create " + path.parent_path().string() + ": " + folderError.message();
+    auto temporary = path;
+    temporary += ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return failureReason("Cannot create", temporary);
+    const auto fail = [&](std::string_view what) {
+        auto text = failureReason(what, temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return text;
+    };
+    for (std::size_t written = 0; written < bytes.size();) {
+        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("Cannot write");
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail("Cannot sync");
+    if (::close(fd) != 0) {
+        auto text = failureReason("Cannot close", temporary);
+        ::unlink(temporary.c_str());
+        return text;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        auto text = failureReason("Cannot rename over", path);
+        ::unlink(temporary.c_str());
+        return text;
+    }
+    // The rename itself is durable only once the folder is synced.
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
 }
 
 }  // namespace curavia

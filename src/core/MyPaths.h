@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace curavia {
@@ -27,6 +29,11 @@ class MyPaths {
     // Takes group and other access away from every file and folder below `folder` (symbolic links
     // are not followed). For an install made before the app's files were owner-only.
     static void narrowToOwner(const std::filesystem::path& folder);
+    // Writes the bytes beside the file (its folder made owner-only when missing), syncs them and
+    // renames the copy over the file, so a crash or a full disk never leaves half a file and an old
+    // file stays whole. The file is owner-only. Answers the failure's reason, absent on success.
+    static std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
+                                                          std::string_view bytes);
 };
 
 }  // namespace curavia

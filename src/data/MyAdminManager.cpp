@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "core/MyDateFormatter.h"
-#include "core/MyFiles.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
@@ -235,11 +234,9 @@ std::string MyAdminManager::getStringCsvForUserFavorites(const MyUserDetails& us
 
 std::filesystem::path MyAdminManager::writeToFile(const std::string& text, const std::string& fileName) {
     removeOldExports();
-    const auto folder = exportDirectory();
-    const auto path = folder / fileName;
-    auto failure = MyFiles::makePrivateDirectory(folder);
-    if (!failure) failure = MyFiles::writeAtomically(path, utf16WithByteOrderMark(text));
-    if (failure) MyUtils::log("Error writing file at " + path.string() + "\n" + *failure);
+    const auto path = exportDirectory() / fileName;
+    if (const auto failure = MyPaths::writeFileAtomically(path, utf16WithByteOrderMark(text)))
+        MyUtils::log("Error writing file at " + path.string() + "\n" + *failure);
     return path;
 }
 

@@ -227,22 +227,11 @@ void MyDesktopNotificationScheduler::load() {
 MyOptionalError MyDesktopNotificationScheduler::save() {
     MyJson list = MyJson::array();
     for (const auto& request : pending_) list.push_back(toJson(request));
-    std::error_code ec;
-    MyPaths::createPrivateDirectories(file_.parent_path(), ec);
-    // Written beside and renamed over, so a crash never leaves half a file; owner-only, as the
-    // reminders name the patient's medicines.
-    auto temporary = file_;
-    temporary += ".tmp";
-    MyPaths::createPrivateFile(temporary);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << list.dump(1);
-        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(temporary, file_, ec);
-    if (!ec) return std::nullopt;
-    MyUtils::log("Save error: " + ec.message());
-    return MyError{"MyDesktopNotificationScheduler", 1, "The reminders could not be saved: " + ec.message()};
+    // Owner-only, as the reminders name the patient's medicines.
+    const auto failure = MyPaths::writeFileAtomically(file_, list.dump(1));
+    if (!failure) return std::nullopt;
+    MyUtils::log("Save error: " + *failure);
+    return MyError{"MyDesktopNotificationScheduler", 1, "The reminders could not be saved: " + *failure};
 }
 
 }  // namespace curavia
