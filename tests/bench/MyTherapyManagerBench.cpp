@@ -6,6 +6,7 @@
 #include "MyFakeCloud.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "data/MyServiceHooks.h"
 #include "platform/MyLocalNotificationScheduler.h"
 #include "platform/MyPlatform.h"
 #include "store/MyCoreDataManager.h"
@@ -92,6 +93,8 @@ void BM_CreateAllReminders(benchmark::State& state) {
     MyPlatform::setAuth(auth);
     auto scheduler = std::make_shared<CountingScheduler>();
     MyPlatform::setLocalNotifications(scheduler);
+    // The engine lists the live therapies through its hook, as in the app.
+    MyServiceHooks::install();
     MyClock::setFixed(kStart - kDay);
     for (int i = 0; i < 20; ++i)
         makeTherapy("uBench", "th_remind_" + std::to_string(i), 90, 3, "08:00,14:00,20:00");
