@@ -134,49 +134,4 @@ void MyUserTherapies::saveOnDB(const std::optional<std::string>& userId) const {
     for (const auto& therapy : elements) therapy.saveOnDB(userId);
 }
 
-// --- MyTherapyDiaryElement ---
-
-void MyTherapyDiaryElement::setFromDictionary(const MyJson& map) {
-    MyUtils::logCurrentMethod("MyTherapyDiaryElement:setFromDictionary:");
-    elementID = MyUtils::getJsonString(map, "elementID");
-    timing = MyUtils::getJsonString(map, "timing");
-    timingDate = MyRecord::getDate(map, "timingDate");
-    index = MyUtils::getJsonNumber(map, "index");
-    status = MyUtils::getJsonString(map, "status");
-}
-
-MyJson MyTherapyDiaryElement::getDictionary() const {
-    MyUtils::logCurrentMethod("MyTherapyDiaryElement:getDictionary:");
-    MyJson map = MyJson::object();
-    MyRecord::put(map, "elementID", elementID);
-    MyRecord::put(map, "timing", timing);
-    MyRecord::put(map, "timingDate", timingDate);
-    MyRecord::put(map, "status", status);
-    MyRecord::put(map, "index", index);
-    return map;
-}
-
-// --- MyTherapyDiary ---
-
-void MyTherapyDiary::setFromDictionary(const MyJson& map) {
-    MyUtils::logCurrentMethod("MyTherapyDiary:setFromDictionary");
-    MyRecord::readElements(elements, map);
-}
-
-MyJson MyTherapyDiary::getDictionary() const {
-    MyUtils::logCurrentMethod("MyTherapyDiary:getDictionary");
-    return MyRecord::writeElements(
-        elements, &MyTherapyDiaryElement::elementID,
-        [](const MyTherapyDiaryElement& element) { return element.getDictionary(); });
-}
-
-void MyTherapyDiary::setFromJson(const std::optional<std::string>& text) {
-    MyRecord::readJsonText(*this, text, "MyTherapyDiary:setFromJson");
-}
-
-std::string MyTherapyDiary::getJson() const {
-    MyUtils::logCurrentMethod("MyTherapyDiary:getJson");
-    return MyRecord::toJsonText(getDictionary());
-}
-
 }  // namespace curavia

@@ -7,6 +7,7 @@
 #include "core/MyDate.h"
 #include "core/MyJson.h"
 #include "core/MyNumber.h"
+#include "records/MyTherapyDiary.h"
 
 namespace curavia {
 
@@ -58,35 +59,6 @@ class MyUserTherapies {
     std::string getJson(const std::string& argument = "") const;
 
     void saveOnDB(const std::optional<std::string>& userId) const;
-};
-
-// One planned intake of a therapy's diary. All fields are absent until set.
-class MyTherapyDiaryElement {
-  public:
-    // Therapy id, the day as yyyy_MM_dd and the intake's index, joined by "_".
-    std::optional<std::string> elementID;
-    // The intake time "HH:mm".
-    std::optional<std::string> timing;
-    // The intake's day, at the time of day of the therapy's start.
-    std::optional<MyDate> timingDate;
-    std::optional<MyNumber> index;
-    // "ENABLED" when taken, "DISABLED" when not.
-    std::optional<std::string> status;
-
-    void setFromDictionary(const MyJson& map);
-    MyJson getDictionary() const;
-};
-
-// The parsed diary of one therapy; JSON form: a map from elementID to the element's map.
-class MyTherapyDiary {
-  public:
-    std::vector<MyTherapyDiaryElement> elements;
-
-    // Each element takes its id from its own "elementID"; the outer key is not consulted.
-    void setFromDictionary(const MyJson& map);
-    MyJson getDictionary() const;
-    void setFromJson(const std::optional<std::string>& text);
-    std::string getJson() const;
 };
 
 }  // namespace curavia

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
@@ -12,23 +13,19 @@
 #include "account/MyNetworkUserManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyDataManager.h"
-#include "therapy/MyDayTexts.h"
-#include "therapy/MyTherapyDiaryCodec.h"
 
 namespace curavia {
 
 namespace {
 
-// A therapy day is a step of exactly 86,400 s from the start; daylight saving does not move it.
-constexpr std::chrono::milliseconds kDay = std::chrono::seconds(86'400);
-
-constexpr std::string_view kElementDayPattern = "yyyy_MM_dd";
-constexpr std::string_view kReminderDayPattern = "dd-MM-yyyy";
-constexpr std::string_view kReminderStampPattern = "dd-MM-yyyy_HH:mm";
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
 
 // A diary or a reminder set longer than this (over a century of nine intakes a day) only comes from
 // damaged data; building it would exhaust the device, so it is refused.
@@ -53,10 +50,59 @@ long integerOf(const std::optional<MyNumber>& number) {
     return static_cast<long>(std::clamp(value, -1e15, 1e15));
 }
 
-bool sameDay(MyDate a, MyDate b) {
-    const MyDateComponents x = MyDateFormatter::components(a);
-    const MyDateComponents y = MyDateFormatter::components(b);
-    return x.year == y.year && x.month == y.month && x.day == y.day;
+// A therapy's days are the calendar days the patient chose, the same in every zone. The start is
+// stored as 00:00 UTC of the chosen day, so that day is the UTC date of the start; the local date of
+// that instant would be the day before west of UTC.
+sys_days chosenDay(MyDate start) {
+    return std::chrono::floor<days>(start);
+}
+
+// The device's calendar date of an instant.
+sys_days localDay(MyDate instant) {
+    const MyDateComponents local = MyDateFormatter::components(instant);
+    return sys_days{std::chrono::year{local.year} / local.month / local.day};
+}
+
+// The day of the therapy that today is: 1 on the chosen start day; 0 before it; not capped.
+long dayNumberToday(MyDate start) {
+    const long day = (localDay(MyClock::now()) - chosenDay(start)).count() + 1;
+    return std::max(day, 0L);
+}
+
+// The instant that stands for a therapy day on this device: the start moved by whole days of
+// 86,400 s onto that calendar day of the device's zone. Its local date, and so its JSON text, names
+// the day in every zone; east of UTC it is the start's own step (01:00 in Rome for a start at 00:00
+// UTC), west of UTC the step after it (19:00 of the day in New York).
+MyDate dayInstant(sys_days day, MyDate start) {
+    constexpr std::chrono::milliseconds kDay = std::chrono::seconds(86'400);
+    const MyDate onDay = start + (day - chosenDay(start));
+    for (const MyDate candidate : {onDay, onDay + kDay, onDay - kDay})
+        if (localDay(candidate) == day) return candidate;
+    // A calendar day the zone skipped altogether: its place in the calendar.
+    const year_month_day date{day};
+    return MyDateFormatter::date({static_cast<int>(date.year()),
+                                  static_cast<int>(static_cast<unsigned>(date.month())),
+                                  static_cast<int>(static_cast<unsigned>(date.day())), 12, 0, 0, 0});
+}
+
+// A calendar day's text in ASCII digits, whatever the device's locale: "yyyy_MM_dd" for element
+// ids, "dd-MM-yyyy" for reminder stamps.
+std::string dayText(sys_days day, bool yearFirst) {
+    const year_month_day date{day};
+    const int y = static_cast<int>(date.year());
+    const unsigned m = static_cast<unsigned>(date.month());
+    const unsigned d = static_cast<unsigned>(date.day());
+    char text[48];
+    if (yearFirst)
+        std::snprintf(text, sizeof text, "%04d_%02u_%02u", y, m, d);
+    else
+        std::snprintf(text, sizeof text, "%02u-%02u-%04d", d, m, y);
+    return text;
+}
+
+// A calendar day as the screens write it ("dd MMMM"), the same day in every zone.
+std::string calendarDayText(sys_days day, std::string_view pattern) {
+    return MyDateFormatter::format(MyDate{day}, pattern, "UTC", MyDevice::localeId());
 }
 
 std::string elementID(const std::string& therapyID, std::string_view dayText, long index) {
@@ -78,8 +124,8 @@ void logScheduleRefused(const MyTherapies& therapy) {
                  std::to_string(kMaxScheduleEntries) + " entries; it is not built");
 }
 
-// Whether an instant lies on today's calendar day or before now; the intakes of one day share
-// their instant, so the last answer is kept.
+// Whether an instant lies on today's calendar day or an earlier one, on the device's calendar; the
+// intakes of one day share their instant, so the last answer is kept.
 class UpToToday {
   public:
     bool operator()(const std::optional<MyDate>& date) {
@@ -87,13 +133,13 @@ class UpToToday {
         if (!known_ || *date != last_) {
             known_ = true;
             last_ = *date;
-            answer_ = sameDay(now_, last_) || now_ > last_;
+            answer_ = localDay(last_) <= today_;
         }
         return answer_;
     }
 
   private:
-    MyDate now_ = MyClock::now();
+    sys_days today_ = localDay(MyClock::now());
     MyDate last_{};
     bool known_ = false;
     bool answer_ = false;
@@ -118,8 +164,13 @@ std::vector<std::string> MyTherapyManager::getAllTherapyTiming(const MyTherapies
 }
 
 std::string MyTherapyManager::getDiaryElementID(const MyTherapies& therapy, MyDate date, long index) const {
-    return elementID(therapy.therapyID().value_or(""), MyDateFormatter::format(date, kElementDayPattern),
-                     index);
+    return elementID(therapy.therapyID().value_or(""), dayText(localDay(date), true), index);
+}
+
+std::optional<MyDate> MyTherapyManager::getDateOfTherapyDay(const MyTherapies& therapy, long dayIndex) const {
+    const auto start = therapy.startDate();
+    if (!start) return std::nullopt;
+    return dayInstant(chosenDay(*start) + days(dayIndex), *start);
 }
 
 MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
@@ -145,32 +196,32 @@ MyTherapyDiary MyTherapyManager::createEmptyDiary(const MyTherapies& therapy) co
 std::optional<MyTherapyDiary> MyTherapyManager::plannedDiary(const MyTherapies& therapy) const {
     MyTherapyDiary diary;
     const auto start = therapy.startDate();
-    const auto end = therapy.endDate();
     const long timesDaily = integerOf(therapy.timesDaily());
-    if (!start || !end || timesDaily <= 0) return diary;
+    if (!start || timesDaily <= 0) return diary;
 
-    // The days are the steps from the start earlier than the end date plus 1 second, which admits
-    // a step that lands exactly on the end date.
-    const MyDate limit = *end + std::chrono::seconds(1);
-    const long days = limit > *start ? (limit - *start - std::chrono::milliseconds(1)) / kDay + 1 : 0;
-    if (days > kMaxScheduleEntries / timesDaily) {
+    // The chosen days and the end day after them (durationDays + 1 days): the end day, which no
+    // day number reaches, is in the diary as it always was.
+    const long durationDays = std::max(integerOf(therapy.durationDays()), 0L);
+    if (durationDays >= kMaxScheduleEntries / timesDaily) {
         logScheduleRefused(therapy);
         return std::nullopt;
     }
+    const long dayCount = durationDays + 1;
 
     const std::vector<std::string> timings = getAllTherapyTiming(therapy);
     const std::string therapyID = therapy.therapyID().value_or("");
-    MyDayTexts dayNames{std::string(kElementDayPattern)};
-    diary.elements.reserve(static_cast<std::size_t>(days * timesDaily));
-    for (long k = 0; k < days; ++k) {
-        const MyDate day = *start + k * kDay;
-        const std::string& dayName = dayNames.text(day);
+    const sys_days first = chosenDay(*start);
+    diary.elements.reserve(static_cast<std::size_t>(dayCount * timesDaily));
+    for (long k = 0; k < dayCount; ++k) {
+        const sys_days day = first + days(k);
+        const std::string dayName = dayText(day, true);
+        const MyDate instant = dayInstant(day, *start);
         for (long i = 0; i < timesDaily; ++i) {
             MyTherapyDiaryElement element;
             element.elementID = elementID(therapyID, dayName, i);
             // Stored data may hold fewer times than intakes a day; those intakes have no time.
             element.timing = static_cast<std::size_t>(i) < timings.size() ? timings[i] : std::string();
-            element.timingDate = day;
+            element.timingDate = instant;
             element.index = MyNumber(i);
             element.status = std::string(kStatusDisabled);
             diary.elements.push_back(std::move(element));
@@ -187,38 +238,27 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
     MyTherapyDiary& diary = *planned;
     auto& elements = diary.elements;
 
-    // Each new element takes the mark of the first old element with its id. The new elements are
-    // found by id through a hash map (ids repeat only where a clock change puts two steps on one
-    // calendar day; `sameId` chains those), and the old diary is read once, in its order.
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::unordered_map<std::string_view, std::size_t> firstWithId;
-    std::vector<std::size_t> sameId(elements.size(), kNone);
-    firstWithId.reserve(elements.size());
-    for (std::size_t i = elements.size(); i-- > 0;) {
-        const auto [place, added] = firstWithId.try_emplace(*elements[i].elementID, i);
-        if (!added) {
-            sameId[i] = place->second;
-            place->second = i;
-        }
-    }
-    const bool distinct = firstWithId.size() == elements.size();
+    // Each new element takes the mark of the first old element with its id. The planned ids are
+    // distinct (one per calendar day and index) and found through a hash map; the old diary is
+    // read once, in its order.
+    std::unordered_map<std::string_view, std::size_t> placeOfId;
+    placeOfId.reserve(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) placeOfId.emplace(*elements[i].elementID, i);
     std::vector<bool> marked(elements.size(), false);
-    MyTherapyDiaryCodec::readMarks(diaryText(therapy), [&](const MyTherapyDiaryCodec::Mark& mark) {
-        const auto found = firstWithId.find(mark.elementID);
-        if (found == firstWithId.end() || marked[found->second]) return;
+    MyTherapyDiary::readMarks(diaryText(therapy), [&](const MyTherapyDiary::Mark& mark) {
+        const auto found = placeOfId.find(mark.elementID);
+        if (found == placeOfId.end() || marked[found->second]) return;
         marked[found->second] = true;
-        for (std::size_t i = found->second; i != kNone; i = sameId[i]) {
-            elements[i].index = mark.index;
-            elements[i].status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
-        }
+        auto& element = elements[found->second];
+        element.index = mark.index;
+        element.status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
     });
-    storeDiary(therapy,
-               distinct ? MyTherapyDiaryCodec::writeDistinct(diary) : MyTherapyDiaryCodec::write(diary));
+    storeDiary(therapy, diary.toJsonText());
     return diary;
 }
 
 void MyTherapyManager::saveTherapy(MyTherapies& therapy, const MyTherapyDiary& diary) {
-    storeDiary(therapy, MyTherapyDiaryCodec::write(diary));
+    storeDiary(therapy, diary.toJsonText());
 }
 
 void MyTherapyManager::storeDiary(MyTherapies& therapy, std::string diaryText) {
@@ -229,33 +269,36 @@ void MyTherapyManager::storeDiary(MyTherapies& therapy, std::string diaryText) {
 }
 
 MyTherapyDiary MyTherapyManager::getTherapyDiary(const MyTherapies& therapy) const {
-    return MyTherapyDiaryCodec::read(diaryText(therapy));
+    return MyTherapyDiary::fromJsonText(diaryText(therapy));
 }
 
 long MyTherapyManager::currentDayOfTherapy(const MyTherapies& therapy) const {
     const auto start = therapy.startDate();
     if (!start) return 0;
-    const auto elapsed = MyClock::now() - *start;
-    // Day 1 starts at the start instant; before it the therapy has not begun and the day is 0.
-    long day = elapsed.count() < 0 ? 0 : static_cast<long>(elapsed / kDay) + 1;
-    day = std::min(day, integerOf(therapy.durationDays()));
+    // Day 1 is the chosen start day, counted in the device's calendar days; before it the
+    // therapy has not begun and the day is 0.
+    const long day = std::min(dayNumberToday(*start), integerOf(therapy.durationDays()));
     return std::max(day, 0L);
 }
 
 std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therapy) const {
-    auto text = [](const std::optional<MyDate>& date) {
-        return date ? MyDateFormatter::format(*date, "dd MMMM") : std::string();
-    };
-    const std::string endText = text(therapy.endDate());
+    const auto start = therapy.startDate();
+    if (!start) return " - ";
+    const sys_days first = chosenDay(*start);
+    const std::string endText = calendarDayText(first + days(endDayIndex(therapy)), "dd MMMM");
     if (isTherapyEnded(therapy)) return "Conclusa il " + endText;
-    return text(therapy.startDate()) + " - " + endText;
+    return calendarDayText(first, "dd MMMM") + " - " + endText;
 }
 
 bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {
-    const auto end = therapy.endDate();
-    if (!end) return false;
-    const MyDate now = MyClock::now();
-    return now > *end && !sameDay(now, *end);
+    const auto start = therapy.startDate();
+    if (!start) return false;
+    // Ended from the calendar day after the end day.
+    return dayNumberToday(*start) - 1 > endDayIndex(therapy);
+}
+
+long MyTherapyManager::endDayIndex(const MyTherapies& therapy) {
+    return std::clamp(integerOf(therapy.durationDays()), 0L, kMaxScheduleEntries);
 }
 
 long MyTherapyManager::totalTimesUpToToday(const MyTherapies& therapy) const {
@@ -290,6 +333,27 @@ long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapyDiary& diary) con
 }
 
 MyTherapyFigures MyTherapyManager::getTherapyFigures(const MyTherapies& therapy) const {
+    const std::string_view text = diaryText(therapy);
+    KeptFigures key;
+    key.diaryHash = std::hash<std::string_view>{}(text);
+    key.diarySize = text.size();
+    key.start = therapy.startDate();
+    key.durationDays = therapy.durationDays();
+    key.timesDaily = therapy.timesDaily();
+    key.today = localDay(MyClock::now()).time_since_epoch().count();
+    key.zone = MyDevice::timeZoneId();
+    const std::string id = therapy.therapyID().value_or("");
+    {
+        std::lock_guard lock(keptFiguresMutex_);
+        const auto kept = keptFigures_.find(id);
+        if (kept != keptFigures_.end() && kept->second == key) return kept->second.figures;
+    }
+    key.figures = computeTherapyFigures(therapy);
+    std::lock_guard lock(keptFiguresMutex_);
+    return (keptFigures_[id] = std::move(key)).figures;
+}
+
+MyTherapyFigures MyTherapyManager::computeTherapyFigures(const MyTherapies& therapy) const {
     MyTherapyFigures figures;
     figures.day = currentDayOfTherapy(therapy);
     figures.ended = isTherapyEnded(therapy);
@@ -345,20 +409,31 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
     const std::string therapyID = therapy.therapyID().value_or("");
     const std::string message = therapy.reminderDailyText().value_or("");
     const std::string title(kReminderTitle);
-    const MyDate now = MyClock::now();
-    MyDayTexts dayTexts{std::string(kReminderDayPattern)};
+    const sys_days first = chosenDay(*start);
+    const sys_days today = localDay(MyClock::now());
     for (long i = 0; i < days; ++i) {
-        const MyDate day = *start + i * kDay;
-        // The intakes of a day lie on its calendar day, which ends less than two days after the
-        // day's instant: a day that far back has no reminder ahead.
-        if (day + 2 * kDay <= now) continue;
-        const std::string& dayText = dayTexts.text(day);
+        const sys_days day = first + std::chrono::days(i);
+        // The intakes of an earlier day have passed.
+        if (day < today) continue;
+        const year_month_day date{day};
+        const std::string dayName = dayText(day, false);
         for (const std::string& timing : timings) {
-            const std::string stamp = dayText + "_" + timing;
-            // Hours past 23, or a time the day skips at a clock change, give no intake moment either.
-            const auto intake = MyDateFormatter::parse(stamp, kReminderStampPattern);
-            if (!intake) continue;
-            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message,
+            // The intake time is a wall-clock time of that day in the device's zone. Hours past 23,
+            // and a time the day skips at a clock change, give no intake moment.
+            const MyDateComponents wanted{static_cast<int>(date.year()),
+                                          static_cast<int>(static_cast<unsigned>(date.month())),
+                                          static_cast<int>(static_cast<unsigned>(date.day())),
+                                          std::stoi(timing.substr(0, 2)),
+                                          std::stoi(timing.substr(3, 2)),
+                                          0,
+                                          0};
+            if (wanted.hour > 23 || wanted.minute > 59) continue;
+            const MyDate intake = MyDateFormatter::date(wanted);
+            MyDateComponents found = MyDateFormatter::components(intake);
+            found.weekday = 0;
+            if (found != wanted) continue;
+            const std::string stamp = dayName + "_" + timing;
+            MyUtils::setLocalNotification(intake, kReminderMinutesBefore, title, message,
                                           therapyID + "_" + stamp);
         }
     }

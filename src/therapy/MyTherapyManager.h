@@ -1,8 +1,10 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/MyDate.h"
@@ -30,6 +32,12 @@ struct MyTherapyFigures {
 // of planned intakes, keeps the taken marks across changes, answers the day number, the end and the
 // due and taken counts, deletes therapies and rebuilds the reminders. It holds no state: every
 // operation reads the MyTherapies entity it is given, and the diary from the entity's text.
+//
+// A therapy's days are the calendar days the patient chose, in every zone: the first is the UTC
+// date of startDate (stored as 00:00 UTC of the chosen day), then one per calendar day for
+// durationDays days, and the end day after them. Today is the device's calendar date of now, and
+// days are compared as calendar days. endDate is kept for the list's order and the cloud copy; the
+// days do not come from it, since it is an instant of the zone it was chosen in.
 class MyTherapyManager {
   public:
     static MyTherapyManager& instance();
@@ -41,13 +49,19 @@ class MyTherapyManager {
     // therapyID, the day of `date` as "yyyy_MM_dd" in the device's zone, and the index, joined by "_".
     std::string getDiaryElementID(const MyTherapies& therapy, MyDate date, long index) const;
 
+    // The instant that stands for the therapy's day `dayIndex` (0 = the chosen start day) on this
+    // device: the start moved by whole days of 86,400 s onto that calendar day in the device's zone.
+    // Its local date is the day, so it names the day in element ids, headers and JSON texts.
+    // Absent without a start.
+    std::optional<MyDate> getDateOfTherapyDay(const MyTherapies& therapy, long dayIndex) const;
+
     // The diary's first element with the id; nullptr when there is none.
     MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID, MyTherapyDiary& diary) const;
     const MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID,
                                                      const MyTherapyDiary& diary) const;
 
-    // Every planned intake, not taken: timesDaily elements on each step of 86,400 s from the start
-    // up to and including the end date. Nothing is saved.
+    // Every planned intake, not taken: timesDaily elements on each of the therapy's days, from the
+    // chosen start day up to and including the end day. Nothing is saved.
     MyTherapyDiary createEmptyDiary(const MyTherapies& therapy) const;
 
     // Rebuilds the diary after a change of the therapy, keeping the mark of every intake whose id
@@ -61,14 +75,15 @@ class MyTherapyManager {
     // The diary the therapy's text holds; empty when the text is empty or not a diary.
     MyTherapyDiary getTherapyDiary(const MyTherapies& therapy) const;
 
-    // 1 during the first 86,400 s from the start, 2 during the next, ... and durationDays at most.
-    // 0 before the start.
+    // 1 on the chosen start day, 2 on the next calendar day, ... and durationDays at most. 0 before
+    // the start.
     long currentDayOfTherapy(const MyTherapies& therapy) const;
 
-    // "dd MMMM - dd MMMM" of start and end, or "Conclusa il <dd MMMM>" once the therapy has ended.
+    // "dd MMMM - dd MMMM" of the start day and the end day (durationDays after it), or
+    // "Conclusa il <dd MMMM>" once the therapy has ended.
     std::string getIntervalDaysOfTherapy(const MyTherapies& therapy) const;
 
-    // True after the calendar day of the end date.
+    // True from the calendar day after the end day.
     bool isTherapyEnded(const MyTherapies& therapy) const;
 
     // Intakes due so far: the day number times the intakes per day.
@@ -82,7 +97,9 @@ class MyTherapyManager {
     long totalTimesTakenUpToToday(const MyTherapies& therapy) const;
     long totalTimesTakenUpToToday(const MyTherapyDiary& diary) const;
 
-    // Day, end, due, taken and adherence of the therapy, reading its diary once.
+    // Day, end, due, taken and adherence of the therapy. The diary is read only when something the
+    // figures depend on has changed since the last answer for the therapy: its diary text, start,
+    // days or intakes per day, today's date or the device's zone.
     MyTherapyFigures getTherapyFigures(const MyTherapies& therapy) const;
 
     // Adherence in per cent, in single precision: 0 when nothing is due, never above 100.
@@ -98,13 +115,40 @@ class MyTherapyManager {
     // each live therapy of the signed-in user that has reminders on.
     void createAllReminders();
     // One reminder, two minutes ahead, for every intake time of each of the therapy's days 1 to
-    // durationDays; intakes whose reminder time has passed, and times that are not "HH:mm", get none.
+    // durationDays, at that wall-clock time of the day in the device's zone; intakes whose reminder
+    // time has passed, and times that are not "HH:mm" or that the day skips, get none.
     void createReminder(const MyTherapies& therapy);
 
   private:
     MyTherapyManager() = default;
+
+    // The figures last answered for a therapy, with what they were computed from.
+    struct KeptFigures {
+        std::size_t diaryHash = 0;
+        std::size_t diarySize = 0;
+        std::optional<MyDate> start;
+        std::optional<MyNumber> durationDays;
+        std::optional<MyNumber> timesDaily;
+        long today = 0;
+        std::string zone;
+        MyTherapyFigures figures;
+
+        bool operator==(const KeptFigures& other) const {
+            return diaryHash == other.diaryHash && diarySize == other.diarySize && start == other.start &&
+                   durationDays == other.durationDays && timesDaily == other.timesDaily &&
+                   today == other.today && zone == other.zone;
+        }
+    };
+    MyTherapyFigures computeTherapyFigures(const MyTherapies& therapy) const;
+
     // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
     std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;
+    // The end day's distance from the start day: durationDays, held to a schedule's range.
+    static long endDayIndex(const MyTherapies& therapy);
+
+    mutable std::mutex keptFiguresMutex_;
+    // By therapy id.
+    mutable std::unordered_map<std::string, KeptFigures> keptFigures_;
     // saveTherapy with the diary's text already made.
     void storeDiary(MyTherapies& therapy, std::string diaryText);
 };

@@ -19,8 +19,8 @@ constexpr auto kDay = std::chrono::milliseconds(86'400'000);
 // 1 January 2021, 00:00 UTC.
 const MyDate kYearStart = dateFromMilliseconds(1'609'459'200'000);
 
-// The therapies tab with 50 live therapies of a year each, twice a day, half way through, every
-// other intake taken: reloadData reads each diary once for the card and the summary figures.
+// The therapies tab with 50 (or 200) live therapies of a year each, twice a day, half way through,
+// every other intake taken: reloadData shows the card and the summary figures of each.
 void BM_TherapiesListReload(benchmark::State& state) {
     auto auth = std::make_shared<test::MyFakeAuthService>();
     MyPlatform::setAuth(auth);
@@ -62,7 +62,7 @@ void BM_TherapiesListReload(benchmark::State& state) {
     MyPlatform::setAuth(nullptr);
     MyClock::setFixed(std::nullopt);
 }
-BENCHMARK(BM_TherapiesListReload)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TherapiesListReload)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curavia

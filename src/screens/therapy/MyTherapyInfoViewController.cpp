@@ -22,7 +22,6 @@ namespace curavia {
 using Utils = MyTherapyScreenUtils;
 
 namespace {
-constexpr auto kDay = std::chrono::milliseconds(86'400'000);
 // Rows of a day are bounded, so a damaged count from the cloud cannot make the table endless.
 constexpr long kMaxRowsPerDay = 100;
 }  // namespace
@@ -75,7 +74,9 @@ long MyTherapyInfoViewController::timesDaily() const {
 }
 
 MyDate MyTherapyInfoViewController::dayOfSection(int section) const {
-    return therapy_->startDate().value_or(MyDate{}) + (dayNumber() - section) * kDay;
+    return MyTherapyManager::instance()
+        .getDateOfTherapyDay(*therapy_, dayNumber() - section)
+        .value_or(MyDate{});
 }
 
 int MyTherapyInfoViewController::numberOfSections(MyTableView*) {

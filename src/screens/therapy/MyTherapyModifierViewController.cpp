@@ -96,7 +96,9 @@ MyTherapyModifierViewController* MyTherapyModifierViewController::initWithTherap
     screen->timesDaily_ = storedCount(therapy->timesDaily());
     screen->reminderEnabled_ = therapy->reminderDailyEnabled() == "ENABLED";
     screen->productID_ = therapy->productID();
-    screen->startDate_ = therapy->startDate().value_or(MyClock::now());
+    // The picker shows the chosen day in this zone (the stored start is 00:00 UTC of it).
+    screen->startDate_ =
+        MyTherapyManager::instance().getDateOfTherapyDay(*therapy, 0).value_or(MyClock::now());
     // An empty text is no times at all.
     const QString timings = Utils::toQString(therapy->reminderDailyTimings());
     screen->timingDaily_ = timings.isEmpty() ? QStringList() : timings.split(',');

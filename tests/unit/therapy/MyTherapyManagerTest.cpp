@@ -137,10 +137,11 @@ TEST_F(MyTherapyManagerTest, WorkedExampleFiguresThroughTheTherapy) {
         const char* interval;
     };
     const Case cases[] = {
-        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 0, 0, 2, false,
+        // The first chosen day is day 1 from its first minute, also before the stored instant.
+        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 1, 2, 2, false,
          "10 marzo - 17 marzo"},
         {"the start instant", start, 1, 2, 2, false, "10 marzo - 17 marzo"},
-        {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 1, 2, 4, false, "10 marzo - 17 marzo"},
+        {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 2, 4, 4, false, "10 marzo - 17 marzo"},
         {"exactly 86,400 s after the start", start + kDay, 2, 4, 4, false, "10 marzo - 17 marzo"},
         {"12 March 09:00", romeTime(2021, 3, 12, 9, 0), 3, 6, 6, false, "10 marzo - 17 marzo"},
         {"17 March 23:59, the end day", romeTime(2021, 3, 17, 23, 59), 7, 14, 16, false,
@@ -183,13 +184,13 @@ TEST_F(MyTherapyManagerTest, TakenCountsOnlyMarkedIntakesUpToToday) {
     EXPECT_FALSE(figures.ended);
 }
 
-// Before the start instant on the first calendar day nothing is due, yet that day's intakes count
-// as up to today: a marked one must not make a division by zero or a figure above 100%.
+// With no days left (durationDays 0) nothing is due, yet the start day's intakes are in the diary
+// and count as up to today: marked ones must not make a division by zero or a figure above 100%.
 TEST_F(MyTherapyManagerTest, FiguresNeverDivideByZeroNorExceedAHundred) {
     const auto therapy = workedExample();
     engine().updateCreateDiary(*therapy);
     mark(*therapy, {{utcTime(2021, 3, 10), 0}, {utcTime(2021, 3, 10), 1}});
-    MyClock::setFixed(romeTime(2021, 3, 10, 0, 30));
+    therapy->setDurationDays(MyNumber(0));
     const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
     EXPECT_EQ(figures.due, 0);
     EXPECT_EQ(figures.taken, 2);
@@ -209,6 +210,40 @@ TEST_F(MyTherapyManagerTest, FiguresNeverDivideByZeroNorExceedAHundred) {
             << c.taken << "/" << c.due;
         EXPECT_EQ(MyTherapyManager::notTakenCount(c.taken, c.due), c.notTaken) << c.taken << "/" << c.due;
     }
+}
+
+// The figures are kept between two screen updates; each change they depend on gives new ones: a
+// mark, a change of the intakes and their times, and the day rolling over with the clock.
+TEST_F(MyTherapyManagerTest, KeptFiguresFollowMarksTimingsAndTheDay) {
+    const auto therapy = workedExample();
+    engine().updateCreateDiary(*therapy);
+    auto expectFigures = [&](long day, long due, long taken) {
+        const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
+        EXPECT_EQ(figures.day, day);
+        EXPECT_EQ(figures.due, due);
+        EXPECT_EQ(figures.taken, taken);
+        EXPECT_EQ(figures.notTaken, due - taken);
+    };
+    expectFigures(3, 6, 0);
+    expectFigures(3, 6, 0);
+
+    SCOPED_TRACE("a mark");
+    mark(*therapy, {{utcTime(2021, 3, 11), 1}});
+    expectFigures(3, 6, 1);
+
+    SCOPED_TRACE("three intakes a day at new times");
+    therapy->setTimesDaily(MyNumber(3));
+    therapy->setReminderDailyTimings("08:00,12:00,20:00");
+    engine().updateCreateDiary(*therapy);
+    expectFigures(3, 9, 1);
+    mark(*therapy, {{utcTime(2021, 3, 12), 2}});
+    expectFigures(3, 9, 2);
+
+    SCOPED_TRACE("the day rolls over");
+    MyClock::setFixed(romeTime(2021, 3, 12, 23, 59));
+    expectFigures(3, 9, 2);
+    MyClock::setFixed(romeTime(2021, 3, 13, 0, 1));
+    expectFigures(4, 12, 2);
 }
 
 TEST_F(MyTherapyManagerTest, EmptyDiariesAndShortTimings) {
@@ -370,24 +405,27 @@ TEST_F(MyTherapyManagerTest, RebuildKeepsTheSameMarksAsAScanOfTheOldDiary) {
     }
 }
 
-// Where the clock goes back at midnight, two therapy days can fall on one calendar day and share
-// their ids: both take the old mark, and the stored map keeps one member per id, as the record
-// writes it.
-TEST_F(MyTherapyManagerTest, TwoDaysOnOneCalendarDayShareTheirMark) {
+// Where the clock goes back at midnight, the therapy still has one entry per calendar day, and
+// a mark stays on its day.
+TEST_F(MyTherapyManagerTest, AClockChangeAtMidnightKeepsOneEntryPerCalendarDay) {
     MyDevice::setTimeZoneId("America/Santiago");  // back from 00:00 to 23:00 on 4 April 2021
-    const MyDate start = MyDateFormatter::date({2021, 4, 3, 0, 30, 0, 0});
+    const MyDate start = utcTime(2021, 4, 3);
     auto therapy = makeTherapy({"th_cl", start, start + 2 * kDay, 2, 1, "11:00"});
     therapy->setDiary(R"({"m":{"elementID":"th_cl_2021_04_03_0","index":0,"status":"ENABLED"}})");
 
     const MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
-    std::vector<std::string> ids, statuses;
+    std::vector<std::string> ids, statuses, days;
     for (const auto& element : diary.elements) {
         ids.push_back(*element.elementID);
         statuses.push_back(*element.status);
+        days.push_back(MyUtils::getDateToJson(*element.timingDate));
     }
     EXPECT_EQ(ids,
-              (std::vector<std::string>{"th_cl_2021_04_03_0", "th_cl_2021_04_03_0", "th_cl_2021_04_04_0"}));
-    EXPECT_EQ(statuses, (std::vector<std::string>{"ENABLED", "ENABLED", "DISABLED"}));
+              (std::vector<std::string>{"th_cl_2021_04_03_0", "th_cl_2021_04_04_0", "th_cl_2021_04_05_0"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"ENABLED", "DISABLED", "DISABLED"}));
+    // West of UTC each day's instant is the step of 86,400 s after the start that lies on it.
+    EXPECT_EQ(days, (std::vector<std::string>{"03-04-2021 21:00:00", "04-04-2021 20:00:00",
+                                              "05-04-2021 20:00:00"}));
     EXPECT_EQ(therapy->diary(), diary.getJson());
 }
 
@@ -493,7 +531,7 @@ TEST_F(MyTherapyManagerTest, TimesWithoutAnIntakeMomentAreSkippedAndTheRebuildGo
                                         "th_5_22-03-2021_20:00"}));
 }
 
-// Therapy days are steps of 86,400 s, so across a change of clock they keep one calendar day each;
+// Therapy days are calendar days, so across a change of clock they keep one calendar day each;
 // reminders stay at the intake's wall-clock time; a time the day does not have gets none.
 TEST_F(MyTherapyManagerTest, DaylightSavingWeeks) {
     struct Case {
@@ -550,11 +588,11 @@ TEST_F(MyTherapyManagerTest, DaylightSavingWeeks) {
     engine().createAllReminders();
     EXPECT_EQ(pendingIdentifiers(), (std::vector<std::string>{"th_gap_27-03-2021_02:30"}));
 
-    // The day number counts elapsed time: early on 1 November it is the third day although it is
-    // the fourth calendar day, whose intake is already up to today.
+    // The day number counts calendar days: early on 1 November, after the longer night, it is the
+    // fourth day, whose intake is up to today.
     MyClock::setFixed(romeTime(2021, 11, 1, 0, 30));
     auto autumn = MyCoreDataManager::instance().fetch<MyTherapies>("th_dst1");
-    EXPECT_EQ(engine().currentDayOfTherapy(*autumn), 3);
+    EXPECT_EQ(engine().currentDayOfTherapy(*autumn), 4);
     EXPECT_EQ(engine().getAllElementsUpToToday(*autumn).size(), 4u);
 }
 

@@ -7,6 +7,8 @@
 #include "MyTestServices.h"
 #include "account/MyApp.h"
 #include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
 #include "core/MyResources.h"
 #include "screens/therapy/MtProductChooserViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
@@ -271,6 +273,40 @@ class MyTherapyScreensTest : public QObject {
         info->tableView->selectRow({2, 1});
         QVERIFY(intakeRow()->takenOK->hidden());
         QCOMPARE(storedStatus(), QString("DISABLED"));
+    }
+
+    void chosenDaysInEveryZone_data() {
+        QTest::addColumn<QString>("zone");
+        for (const char* zone : {"Europe/Rome", "America/New_York", "Pacific/Honolulu", "Pacific/Auckland"})
+            QTest::addRow("%s", zone) << QString(zone);
+    }
+
+    // A therapy chosen from 10 March: the diary screen shows 10 to 12 March on 12 March and marks
+    // the intake tapped on 10 March; the modifier shows and keeps 10 March.
+    void chosenDaysInEveryZone() {
+        QFETCH(QString, zone);
+        MyDevice::setTimeZoneId(zone.toStdString());
+        MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 9, 0, 0, 0}));
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        QCOMPARE(info->tableView->numberOfSections(), 4);
+        QCOMPARE(info->tableView->headerTitle(1), QString("venerdì 12 marzo"));
+        QCOMPARE(info->tableView->headerTitle(3), QString("mercoledì 10 marzo"));
+        info->tableView->selectRow({3, 0});
+        const MyTherapyDiary diary = engine().getTherapyDiary(*therapy);
+        const auto* marked = engine().getDiaryElementByID(*therapy->therapyID() + "_2021_03_10_0", diary);
+        QVERIFY(marked);
+        QCOMPARE(marked->status, std::optional<std::string>("ENABLED"));
+
+        info->createMenuTherapy()->tapAction(1);
+        auto* modifier = top<MyTherapyModifierViewController>();
+        QVERIFY(modifier);
+        QCOMPARE(modifier->startDateValue->text(), QString("10/03"));
+        modifier->btnSaveContainer->tap();
+        QCOMPARE(therapy->startDate(), std::optional<MyDate>(utcTime(2021, 3, 10)));
+        QCOMPARE(engine().totalTimesTakenUpToToday(*therapy), 1L);
     }
 
     void deleteConfirmedOrCancelled_data() {

@@ -1,13 +1,13 @@
-#include "therapy/MyTherapyDiaryCodec.h"
+#include "records/MyTherapyDiary.h"
 
 #include <simdjson.h>
 
 #include <charconv>
 #include <unordered_map>
-#include <vector>
 
+#include "core/MyDayTexts.h"
 #include "core/MyUtils.h"
-#include "therapy/MyDayTexts.h"
+#include "records/MyRecord.h"
 
 namespace curavia {
 
@@ -44,8 +44,26 @@ std::optional<MyNumber> numberOf(simdjson::dom::element value) {
     }
 }
 
+ElementView viewOf(simdjson::dom::object element) {
+    // A later key of one element replaces an earlier one, as the map form does.
+    ElementView view;
+    for (const auto field : element) {
+        if (field.key == "elementID")
+            view.elementID = textOf(field.value);
+        else if (field.key == "timing")
+            view.timing = textOf(field.value);
+        else if (field.key == "timingDate")
+            view.timingDate = textOf(field.value);
+        else if (field.key == "index")
+            view.index = numberOf(field.value);
+        else if (field.key == "status")
+            view.status = textOf(field.value);
+    }
+    return view;
+}
+
 // Calls `visit` with each member of the text's top-level map whose value is a map, in text order.
-// A later key of one element replaces an earlier one, as the map form does.
+// A key that comes again keeps its first place and takes its last value, as the map form does.
 void forEachElement(std::string_view text, const std::function<void(const ElementView&)>& visit) {
     // One parser per thread keeps its buffers between diaries.
     thread_local simdjson::dom::parser parser;
@@ -53,24 +71,24 @@ void forEachElement(std::string_view text, const std::function<void(const Elemen
     if (parser.parse(text.data(), text.size()).get(root)) return;
     simdjson::dom::object members;
     if (root.get_object().get(members)) return;
+
+    std::vector<std::optional<simdjson::dom::object>> values;
+    std::unordered_map<std::string_view, std::size_t> places;
+    values.reserve(members.size());
+    places.reserve(members.size());
     for (const auto member : members) {
         simdjson::dom::object element;
-        if (member.value.get_object().get(element)) continue;
-        ElementView view;
-        for (const auto field : element) {
-            if (field.key == "elementID")
-                view.elementID = textOf(field.value);
-            else if (field.key == "timing")
-                view.timing = textOf(field.value);
-            else if (field.key == "timingDate")
-                view.timingDate = textOf(field.value);
-            else if (field.key == "index")
-                view.index = numberOf(field.value);
-            else if (field.key == "status")
-                view.status = textOf(field.value);
-        }
-        visit(view);
+        const bool isMap = !member.value.get_object().get(element);
+        const auto [place, added] = places.try_emplace(member.key, values.size());
+        std::optional<simdjson::dom::object> value;
+        if (isMap) value = element;
+        if (added)
+            values.push_back(value);
+        else
+            values[place->second] = value;
     }
+    for (const auto& value : values)
+        if (value) visit(viewOf(*value));
 }
 
 std::optional<std::string> owned(const std::optional<std::string_view>& text) {
@@ -126,36 +144,14 @@ void appendNumber(std::string& out, const MyNumber& number) {
     out.append(digits, result.ptr);
 }
 
-}  // namespace
-
-MyTherapyDiary MyTherapyDiaryCodec::read(std::string_view text) {
-    MyTherapyDiary diary;
-    DateTexts dates;
-    forEachElement(text, [&](const ElementView& view) {
-        MyTherapyDiaryElement element;
-        element.elementID = owned(view.elementID);
-        element.timing = owned(view.timing);
-        if (view.timingDate) element.timingDate = dates.date(*view.timingDate);
-        element.index = view.index;
-        element.status = owned(view.status);
-        diary.elements.push_back(std::move(element));
-    });
-    return diary;
-}
-
-void MyTherapyDiaryCodec::readMarks(std::string_view text, const std::function<void(const Mark&)>& visit) {
-    forEachElement(text, [&](const ElementView& view) {
-        if (view.elementID) visit(Mark{*view.elementID, view.index, view.status});
-    });
-}
-
-std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {
-    // One member per id: the first element's place, the last element's content.
+// The elements written: one per id, in the place of the first element with it and with the
+// content of the last, as the map form does; elements without an id cannot be keyed.
+std::vector<const MyTherapyDiaryElement*> membersOf(const std::vector<MyTherapyDiaryElement>& elements) {
     std::vector<const MyTherapyDiaryElement*> members;
     std::unordered_map<std::string_view, std::size_t> places;
-    members.reserve(diary.elements.size());
-    places.reserve(diary.elements.size());
-    for (const auto& element : diary.elements) {
+    members.reserve(elements.size());
+    places.reserve(elements.size());
+    for (const auto& element : elements) {
         if (!element.elementID) continue;
         const auto [place, added] = places.try_emplace(*element.elementID, members.size());
         if (added)
@@ -163,18 +159,10 @@ std::string MyTherapyDiaryCodec::write(const MyTherapyDiary& diary) {
         else
             members[place->second] = &element;
     }
-    return writeMembers(members);
+    return members;
 }
 
-std::string MyTherapyDiaryCodec::writeDistinct(const MyTherapyDiary& diary) {
-    std::vector<const MyTherapyDiaryElement*> members;
-    members.reserve(diary.elements.size());
-    for (const auto& element : diary.elements)
-        if (element.elementID) members.push_back(&element);
-    return writeMembers(members);
-}
-
-std::string MyTherapyDiaryCodec::writeMembers(const std::vector<const MyTherapyDiaryElement*>& members) {
+std::string textOfMembers(const std::vector<const MyTherapyDiaryElement*>& members) {
     MyDayTexts dates{std::string(kJsonDatePattern)};
     std::string out;
     out.reserve(2 + members.size() * 160);
@@ -207,6 +195,87 @@ std::string MyTherapyDiaryCodec::writeMembers(const std::vector<const MyTherapyD
     }
     out += '}';
     return out;
+}
+
+}  // namespace
+
+// --- MyTherapyDiaryElement ---
+
+void MyTherapyDiaryElement::setFromDictionary(const MyJson& map) {
+    MyUtils::logCurrentMethod("MyTherapyDiaryElement:setFromDictionary:");
+    elementID = MyUtils::getJsonString(map, "elementID");
+    timing = MyUtils::getJsonString(map, "timing");
+    timingDate = MyRecord::getDate(map, "timingDate");
+    index = MyUtils::getJsonNumber(map, "index");
+    status = MyUtils::getJsonString(map, "status");
+}
+
+MyJson MyTherapyDiaryElement::getDictionary() const {
+    MyUtils::logCurrentMethod("MyTherapyDiaryElement:getDictionary:");
+    MyJson map = MyJson::object();
+    MyRecord::put(map, "elementID", elementID);
+    MyRecord::put(map, "timing", timing);
+    MyRecord::put(map, "timingDate", timingDate);
+    MyRecord::put(map, "status", status);
+    MyRecord::put(map, "index", index);
+    return map;
+}
+
+// --- MyTherapyDiary ---
+
+void MyTherapyDiary::setFromDictionary(const MyJson& map) {
+    MyUtils::logCurrentMethod("MyTherapyDiary:setFromDictionary");
+    MyRecord::readElements(elements, map);
+}
+
+MyJson MyTherapyDiary::getDictionary() const {
+    MyUtils::logCurrentMethod("MyTherapyDiary:getDictionary");
+    return MyRecord::writeElements(
+        elements, &MyTherapyDiaryElement::elementID,
+        [](const MyTherapyDiaryElement& element) { return element.getDictionary(); });
+}
+
+void MyTherapyDiary::setFromJson(const std::optional<std::string>& text) {
+    if (MyUtils::isStringEmptyOrNull(text)) return;
+    MyUtils::logCurrentMethod("MyTherapyDiary:setFromJson");
+    MyUtils::logCurrentMethod("MyTherapyDiary:setFromDictionary");
+    *this = fromJsonText(*text);
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        MyUtils::logCurrentMethod("MyTherapyDiaryElement:setFromDictionary:");
+}
+
+std::string MyTherapyDiary::getJson() const {
+    MyUtils::logCurrentMethod("MyTherapyDiary:getJson");
+    MyUtils::logCurrentMethod("MyTherapyDiary:getDictionary");
+    const auto members = membersOf(elements);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        MyUtils::logCurrentMethod("MyTherapyDiaryElement:getDictionary:");
+    return textOfMembers(members);
+}
+
+MyTherapyDiary MyTherapyDiary::fromJsonText(std::string_view text) {
+    MyTherapyDiary diary;
+    DateTexts dates;
+    forEachElement(text, [&](const ElementView& view) {
+        MyTherapyDiaryElement element;
+        element.elementID = owned(view.elementID);
+        element.timing = owned(view.timing);
+        if (view.timingDate) element.timingDate = dates.date(*view.timingDate);
+        element.index = view.index;
+        element.status = owned(view.status);
+        diary.elements.push_back(std::move(element));
+    });
+    return diary;
+}
+
+std::string MyTherapyDiary::toJsonText() const {
+    return textOfMembers(membersOf(elements));
+}
+
+void MyTherapyDiary::readMarks(std::string_view text, const std::function<void(const Mark&)>& visit) {
+    forEachElement(text, [&](const ElementView& view) {
+        if (view.elementID) visit(Mark{*view.elementID, view.index, view.status});
+    });
 }
 
 }  // namespace curavia

@@ -1,4 +1,4 @@
-#include "therapy/MyDayTexts.h"
+#include "core/MyDayTexts.h"
 
 #include <unicode/basictz.h>
 #include <unicode/tztrans.h>

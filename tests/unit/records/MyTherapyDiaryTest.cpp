@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "CuraviaTestEnvironment.h"
-#include "core/MyDateFormatter.h"
-#include "core/MyDevice.h"
-#include "core/MyUtils.h"
-#include "records/MyUserTherapy.h"
-#include "therapy/MyDayTexts.h"
-#include "therapy/MyTherapyDiaryCodec.h"
+#include "records/MyRecord.h"
+#include "records/MyTherapyDiary.h"
 
 namespace curavia {
 namespace {
 
-using test::romeTime;
 using test::utcTime;
 
-class MyTherapyDiaryCodecTest : public test::CuraviaTest {};
+class MyTherapyDiaryTest : public test::CuraviaTest {};
 
 MyTherapyDiaryElement element(std::optional<std::string> id, std::optional<std::string> timing,
                               std::optional<MyDate> date, std::optional<MyNumber> index,
@@ -46,9 +41,9 @@ void expectSameElements(const MyTherapyDiary& actual, const MyTherapyDiary& expe
     }
 }
 
-// The codec must write exactly what the record writes, for the plain values the engine makes and
-// for everything odd a diary may carry.
-TEST_F(MyTherapyDiaryCodecTest, WritesTheSameTextAsTheRecord) {
+// The diary's text is the text of its map form, for the plain values the engine makes and for
+// everything odd a diary may carry.
+TEST_F(MyTherapyDiaryTest, WritesTheSameTextAsTheRecord) {
     const MyDate day = utcTime(2021, 3, 10);
     MyTherapyDiary diary;
     diary.elements = {
@@ -62,21 +57,23 @@ TEST_F(MyTherapyDiaryCodecTest, WritesTheSameTextAsTheRecord) {
                 "ENABLED"),  // same id: first place, last content
         element("\x01\x7f", "", utcTime(1999, 12, 31, 23, 59, 59), MyNumber(-7), ""),
     };
-    const std::string expected = diary.getJson();
+    const std::string expected = MyRecord::toJsonText(diary.getDictionary());
     ASSERT_NE(expected.find("caff"), std::string::npos);
-    EXPECT_EQ(MyTherapyDiaryCodec::write(diary), expected);
-    EXPECT_EQ(MyTherapyDiaryCodec::write(MyTherapyDiary{}), MyTherapyDiary{}.getJson());
+    EXPECT_EQ(diary.getJson(), expected);
+    EXPECT_EQ(diary.toJsonText(), expected);
+    EXPECT_EQ(MyTherapyDiary{}.getJson(), MyRecord::toJsonText(MyTherapyDiary{}.getDictionary()));
 }
 
-// What the codec reads is what the record reads, member by member, however odd the text.
-TEST_F(MyTherapyDiaryCodecTest, ReadsTheSameDiaryAsTheRecord) {
+// What the text reader reads is what the map form reads, member by member, however odd the text.
+TEST_F(MyTherapyDiaryTest, ReadsTheSameDiaryAsTheRecord) {
     const std::string texts[] = {
         R"({"a":{"elementID":"th_1_2021_03_10_0","timing":"11:00","timingDate":"10-03-2021 01:00:00","index":0,"status":"DISABLED"},)"
         R"("outer":{"elementID":"inner","timing":"12:00","timingDate":"10-03-2021 01:00:00","index":1.0,"status":"ENABLED"},)"
         R"("n":null,"t":"text","l":[1,2],"x":7,)"
         R"("odd":{"elementID":5,"timing":null,"timingDate":"31-02-2021 01:00:00","index":"1","status":true},)"
         R"("more":{"index":true,"timingDate":"28-03-2021 03:00:00","extra":{"elementID":"no"}},)"
-        R"("big":{"elementID":"b","index":18446744073709551615,"timingDate":"10-03-2021 1:00:00"}})",
+        R"("big":{"elementID":"b","index":18446744073709551615,"timingDate":"10-03-2021 1:00:00"},)"
+        R"("a":{"elementID":"again","status":"ENABLED"}})",
         "",
         "null",
         "{}",
@@ -88,82 +85,39 @@ TEST_F(MyTherapyDiaryCodecTest, ReadsTheSameDiaryAsTheRecord) {
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
         MyTherapyDiary expected;
-        expected.setFromJson(text);
-        expectSameElements(MyTherapyDiaryCodec::read(text), expected);
+        expected.setFromDictionary(MyRecord::parse(text));
+        expectSameElements(MyTherapyDiary::fromJsonText(text), expected);
+        MyTherapyDiary read;
+        read.setFromJson(text);
+        expectSameElements(read, expected);
     }
 }
 
-TEST_F(MyTherapyDiaryCodecTest, MarksComeInDiaryOrder) {
+TEST_F(MyTherapyDiaryTest, MarksComeInDiaryOrder) {
     const std::string text = R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
                              R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
                              R"("x3":{"elementID":"B","status":"ENABLED"},)"
                              R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
     std::vector<std::string> seen;
-    MyTherapyDiaryCodec::readMarks(text, [&](const MyTherapyDiaryCodec::Mark& mark) {
+    MyTherapyDiary::readMarks(text, [&](const MyTherapyDiary::Mark& mark) {
         seen.push_back(std::string(mark.elementID) + " " +
                        (mark.index ? std::to_string(mark.index->intValue()) : std::string("-")) + " " +
                        std::string(mark.status.value_or("-")));
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"A 0 ENABLED", "A 5 DISABLED", "B - ENABLED"}));
-    MyTherapyDiaryCodec::readMarks("not json", [&](const MyTherapyDiaryCodec::Mark&) { ADD_FAILURE(); });
+    MyTherapyDiary::readMarks("not json", [&](const MyTherapyDiary::Mark&) { ADD_FAILURE(); });
 }
 
 // Text that is not UTF-8 is written as valid JSON with replacement characters, so the diary
 // survives; the marks around it are kept.
-TEST_F(MyTherapyDiaryCodecTest, TextThatIsNotUtf8DoesNotLoseTheDiary) {
+TEST_F(MyTherapyDiaryTest, TextThatIsNotUtf8DoesNotLoseTheDiary) {
     MyTherapyDiary diary;
     diary.elements = {element("th_1_a", "\xff\xfe", utcTime(2021, 3, 10), MyNumber(0), "ENABLED"),
                       element("th_1_b", "12:00", utcTime(2021, 3, 10), MyNumber(1), "ENABLED")};
-    const auto read = MyTherapyDiaryCodec::read(MyTherapyDiaryCodec::write(diary));
+    const auto read = MyTherapyDiary::fromJsonText(diary.getJson());
     ASSERT_EQ(read.elements.size(), 2u);
     EXPECT_EQ(read.elements[0].timing, "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(read.elements[1].status, "ENABLED");
-}
-
-// The day texts put together from calendar fields must equal the formatter's, in every zone and
-// locale, including locales whose digits are not ASCII and instants around daylight-saving changes.
-TEST_F(MyTherapyDiaryCodecTest, DayTextsEqualTheFormatter) {
-    struct Case {
-        const char* zone;
-        const char* locale;
-    };
-    const Case devices[] = {{"Europe/Rome", "it_IT"},  {"America/New_York", "en_US"},
-                            {"Asia/Kolkata", "hi_IN"}, {"Africa/Cairo", "ar_EG"},
-                            {"Asia/Tehran", "fa_IR"},  {"Australia/Lord_Howe", "en_AU"}};
-    const char* patterns[] = {"yyyy_MM_dd", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy", "EEEE dd MMMM"};
-    const MyDate instants[] = {utcTime(2021, 3, 27, 23, 30), utcTime(2021, 3, 28, 0, 30),
-                               utcTime(2021, 3, 28, 1, 30),  utcTime(2021, 10, 31, 0, 30),
-                               utcTime(2021, 10, 31, 1, 30), utcTime(2021, 12, 31, 23),
-                               utcTime(999, 5, 5),           utcTime(10000, 1, 1)};
-    for (const auto& device : devices) {
-        MyDevice::setTimeZoneId(device.zone);
-        MyDevice::setLocaleId(device.locale);
-        for (const char* pattern : patterns) {
-            MyDayTexts texts{pattern};
-            for (const MyDate instant : instants) {
-                const std::string expected = MyDateFormatter::format(instant, pattern);
-                EXPECT_EQ(texts.text(instant), expected)
-                    << device.zone << " " << device.locale << " " << pattern;
-                EXPECT_EQ(texts.text(instant), expected);  // the kept answer
-            }
-        }
-    }
-}
-
-// A run of therapy days, steps of 86,400 s, across several years of clock changes.
-TEST_F(MyTherapyDiaryCodecTest, DayTextsOfARunOfDaysEqualTheFormatter) {
-    for (const char* zone : {"Europe/Rome", "America/Santiago", "Australia/Lord_Howe", "Africa/Casablanca"}) {
-        MyDevice::setTimeZoneId(zone);
-        MyDayTexts ids{"yyyy_MM_dd"};
-        MyDayTexts dates{"dd-MM-yyyy HH:mm:ss"};
-        const MyDate start = utcTime(2019, 1, 1, 23, 30);
-        for (int day = 0; day < 1200; ++day) {
-            const MyDate instant = start + std::chrono::hours(24) * day;
-            ASSERT_EQ(ids.text(instant), MyDateFormatter::format(instant, "yyyy_MM_dd"))
-                << zone << " day " << day;
-            ASSERT_EQ(dates.text(instant), MyDateFormatter::format(instant, "dd-MM-yyyy HH:mm:ss")) << zone;
-        }
-    }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MyDate.h"
+#include "core/MyJson.h"
+#include "core/MyNumber.h"
+
+namespace curavia {
+
+// One planned intake of a therapy's diary. All fields are absent until set.
+class MyTherapyDiaryElement {
+  public:
+    // Therapy id, the day as yyyy_MM_dd and the intake's index, joined by "_".
+    std::optional<std::string> elementID;
+    // The intake time "HH:mm".
+    std::optional<std::string> timing;
+    // The intake's day, at the time of day of the therapy's start.
+    std::optional<MyDate> timingDate;
+    std::optional<MyNumber> index;
+    // "ENABLED" when taken, "DISABLED" when not.
+    std::optional<std::string> status;
+
+    void setFromDictionary(const MyJson& map);
+    MyJson getDictionary() const;
+};
+
+// The parsed diary of one therapy; JSON form: a map from elementID to the element's map (compact,
+// the element's keys in the order elementID, timing, timingDate, status, index).
+//
+// The text is read and written in linear time, without building the JSON tree: a long therapy's
+// diary holds thousands of intakes and the engine reads or writes one on every screen update. The
+// map form (setFromDictionary/getDictionary) gives the same diary and the same text.
+class MyTherapyDiary {
+  public:
+    std::vector<MyTherapyDiaryElement> elements;
+
+    // Each element takes its id from its own "elementID"; the outer key is not consulted.
+    void setFromDictionary(const MyJson& map);
+    MyJson getDictionary() const;
+    // Nothing for absent, empty or "null" text; otherwise the diary the text holds (empty when the
+    // text is malformed or holds no map).
+    void setFromJson(const std::optional<std::string>& text);
+    std::string getJson() const;
+
+    // The same reading and writing without the log line per element, for the engine.
+    static MyTherapyDiary fromJsonText(std::string_view text);
+    std::string toJsonText() const;
+
+    // The taken mark of one planned intake, its texts still inside the text being read.
+    struct Mark {
+        std::string_view elementID;
+        std::optional<MyNumber> index;
+        std::optional<std::string_view> status;
+    };
+    // Calls `visit` with the mark of each element of the diary the text holds that has an id, in
+    // diary order, without making the elements.
+    static void readMarks(std::string_view text, const std::function<void(const Mark&)>& visit);
+};
+
+}  // namespace curavia

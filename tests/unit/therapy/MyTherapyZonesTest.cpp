@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "CuraviaAppTest.h"
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
+#include "core/MyUtils.h"
+#include "records/MyUserTherapy.h"
+#include "store/MyCoreDataManager.h"
+#include "therapy/MyTherapyManager.h"
+
+namespace curavia {
+namespace {
+
+using test::utcTime;
+
+// A therapy's days are the calendar days the patient chose, whatever the device's zone: zones
+// east and west of UTC, and either side of the date line.
+class MyTherapyZonesTest : public test::CuraviaAppTest {
+  protected:
+    void SetUp() override {
+        CuraviaAppTest::SetUp();
+        signIn("uT");
+    }
+
+    MyTherapyManager& engine() { return MyTherapyManager::instance(); }
+
+    // Wall-clock time in the device's zone.
+    static MyDate local(int month, int day, int hour, int minute = 0) {
+        return MyDateFormatter::date({2021, month, day, hour, minute, 0, 0});
+    }
+
+    // What the creator saves for a therapy chosen from 10 March 2021 at 15:30 on this device, for
+    // 7 days at 08:00 and 20:00: the start at 00:00 UTC of 10 March, the end 7 days after the
+    // moment chosen.
+    std::shared_ptr<MyTherapies> chosenFromTenthOfMarch(const std::string& id) {
+        auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
+        therapy->setTherapyID(id);
+        therapy->setUserID("uT");
+        therapy->setProductID("p1");
+        therapy->setStartDate(utcTime(2021, 3, 10));
+        therapy->setEndDate(local(3, 17, 15, 30));
+        therapy->setDurationDays(MyNumber(7));
+        therapy->setTimesDaily(MyNumber(2));
+        therapy->setReminderDailyTimings("08:00,20:00");
+        therapy->setReminderDailyEnabled("ENABLED");
+        therapy->setReminderDailyText("Prendi");
+        therapy->setReminderEmptyEnabled("DISABLED");
+        therapy->setStatus("ENABLED");
+        therapy->setDiary("");
+        MyCoreDataManager::instance().save();
+        return therapy;
+    }
+
+    // The status of intake `index` of the therapy's day `day` (1 = the start day), found as the
+    // therapy info screen finds it.
+    std::string statusOf(const MyTherapies& therapy, const MyTherapyDiary& diary, long day, long index) {
+        const auto date = engine().getDateOfTherapyDay(therapy, day - 1);
+        if (!date) return "<no day>";
+        const auto* element =
+            engine().getDiaryElementByID(engine().getDiaryElementID(therapy, *date, index), diary);
+        return element ? element->status.value_or("<absent>") : "<missing>";
+    }
+};
+
+const char* const kZones[] = {"Europe/Rome", "America/New_York", "Pacific/Honolulu", "Pacific/Auckland"};
+
+TEST_F(MyTherapyZonesTest, TheDiaryHoldsTheChosenDaysInEveryZone) {
+    for (const char* zone : kZones) {
+        SCOPED_TRACE(zone);
+        MyDevice::setTimeZoneId(zone);
+        MyClock::setFixed(local(3, 10, 15, 30));
+        const auto therapy = chosenFromTenthOfMarch(std::string("th_d_") + zone);
+        const MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
+
+        // The seven chosen days and the end day after them, two intakes each.
+        ASSERT_EQ(diary.elements.size(), 16u);
+        for (std::size_t i = 0; i < diary.elements.size(); ++i) {
+            const auto& element = diary.elements[i];
+            const int day = 10 + static_cast<int>(i / 2);
+            char name[32];
+            std::snprintf(name, sizeof name, "2021_03_%02d", day);
+            EXPECT_EQ(element.elementID, *therapy->therapyID() + "_" + name + "_" + std::to_string(i % 2));
+            ASSERT_TRUE(element.timingDate);
+            // Its JSON text, which is what other devices read, names the same day.
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d-03-2021", day);
+            EXPECT_EQ(MyUtils::getDateToJson(*element.timingDate).substr(0, 10), text);
+        }
+        for (long k = 0; k < 8; ++k) {
+            const auto date = engine().getDateOfTherapyDay(*therapy, k);
+            ASSERT_TRUE(date);
+            EXPECT_EQ(MyDateFormatter::components(*date).day, 10 + k);
+        }
+    }
+}
+
+TEST_F(MyTherapyZonesTest, DayNumberDueCountsAndEndFollowTheChosenDays) {
+    struct Moment {
+        int month, day, hour, minute;
+        long dayNumber, due, upToToday;
+        bool ended;
+    };
+    const Moment moments[] = {
+        {3, 9, 23, 30, 0, 0, 0, false},     // the evening before the first day
+        {3, 10, 0, 30, 1, 2, 2, false},     // the first day, just after midnight
+        {3, 10, 23, 59, 1, 2, 2, false},    // the first day, just before midnight
+        {3, 12, 9, 0, 3, 6, 6, false},      // the third day
+        {3, 16, 22, 0, 7, 14, 14, false},   // the last chosen day
+        {3, 17, 23, 59, 7, 14, 16, false},  // the end day
+        {3, 18, 0, 0, 7, 14, 16, true},     // the day after the end day
+    };
+    for (const char* zone : kZones) {
+        MyDevice::setTimeZoneId(zone);
+        MyClock::setFixed(local(3, 10, 15, 30));
+        const auto therapy = chosenFromTenthOfMarch(std::string("th_n_") + zone);
+        engine().updateCreateDiary(*therapy);
+        for (const auto& m : moments) {
+            SCOPED_TRACE(std::string(zone) + " " + std::to_string(m.day) + "/" + std::to_string(m.month) +
+                         " " + std::to_string(m.hour) + ":" + std::to_string(m.minute));
+            MyClock::setFixed(local(m.month, m.day, m.hour, m.minute));
+            EXPECT_EQ(engine().currentDayOfTherapy(*therapy), m.dayNumber);
+            EXPECT_EQ(engine().totalTimesUpToToday(*therapy), m.due);
+            EXPECT_EQ(engine().getAllElementsUpToToday(*therapy).size(), m.upToToday);
+            EXPECT_EQ(engine().isTherapyEnded(*therapy), m.ended);
+            EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy),
+                      m.ended ? "Conclusa il 17 marzo" : "10 marzo - 17 marzo");
+        }
+    }
+}
+
+TEST_F(MyTherapyZonesTest, RemindersAtTheIntakeTimesOfTheChosenDays) {
+    for (const char* zone : kZones) {
+        SCOPED_TRACE(zone);
+        MyDevice::setTimeZoneId(zone);
+        notifications->removeAllPendingRequests();
+        MyClock::setFixed(local(3, 10, 15, 30));
+        const auto therapy = chosenFromTenthOfMarch(std::string("th_r_") + zone);
+        MyClock::setFixed(local(3, 9, 12, 0));
+        engine().createAllReminders();
+
+        std::map<std::string, MyDateComponents> fired;
+        for (const auto& request : notifications->pendingRequests())
+            if (request.identifier.starts_with(*therapy->therapyID()))
+                fired[request.identifier] = request.trigger;
+        ASSERT_EQ(fired.size(), 14u);
+        for (int day = 10; day <= 16; ++day) {
+            for (const int hour : {8, 20}) {
+                char stamp[48];
+                std::snprintf(stamp, sizeof stamp, "_%02d-03-2021_%02d:00", day, hour);
+                const auto found = fired.find(*therapy->therapyID() + stamp);
+                ASSERT_NE(found, fired.end()) << stamp;
+                EXPECT_EQ((std::array{found->second.year, found->second.month, found->second.day,
+                                      found->second.hour, found->second.minute}),
+                          (std::array{2021, 3, day, hour - 1, 58}))
+                    << stamp;
+            }
+        }
+        therapy->setStatus("DISABLED");
+        MyCoreDataManager::instance().save();
+    }
+}
+
+// A diary built in Rome and opened in New York, both when the device travels with its store and
+// when the therapy comes back from the cloud copy: the same days, the same marks.
+TEST_F(MyTherapyZonesTest, ADiaryCarriedFromRomeToNewYorkKeepsItsDaysAndMarks) {
+    MyClock::setFixed(local(3, 10, 15, 30));
+    const auto therapy = chosenFromTenthOfMarch("th_carried");
+    MyTherapyDiary diary = engine().updateCreateDiary(*therapy);
+    engine().getDiaryElementByID("th_carried_2021_03_10_0", diary)->status = "ENABLED";
+    engine().getDiaryElementByID("th_carried_2021_03_11_1", diary)->status = "ENABLED";
+    engine().saveTherapy(*therapy, diary);
+    MyUserTherapy cloudCopy;
+    cloudCopy.setFromTherapy(*therapy);
+    const std::string cloudText = cloudCopy.getJson();
+    std::map<std::string, std::string> romeStatuses;
+    for (const auto& element : diary.elements) romeStatuses[*element.elementID] = *element.status;
+
+    auto expectRomeDays = [&](const char* how) {
+        SCOPED_TRACE(how);
+        MyClock::setFixed(local(3, 12, 9, 0));
+        const MyTherapyDiary read = engine().getTherapyDiary(*therapy);
+        EXPECT_EQ(statusOf(*therapy, read, 1, 0), "ENABLED");
+        EXPECT_EQ(statusOf(*therapy, read, 1, 1), "DISABLED");
+        EXPECT_EQ(statusOf(*therapy, read, 2, 0), "DISABLED");
+        EXPECT_EQ(statusOf(*therapy, read, 2, 1), "ENABLED");
+        EXPECT_EQ(statusOf(*therapy, read, 3, 0), "DISABLED");
+        const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
+        EXPECT_EQ(figures.day, 3);
+        EXPECT_EQ(figures.due, 6);
+        EXPECT_EQ(figures.taken, 2);
+
+        // Rebuilt there, the diary keeps Rome's ids and marks.
+        std::map<std::string, std::string> statuses;
+        for (const auto& element : engine().updateCreateDiary(*therapy).elements)
+            statuses[*element.elementID] = *element.status;
+        EXPECT_EQ(statuses, romeStatuses);
+    };
+
+    MyDevice::setTimeZoneId("America/New_York");
+    expectRomeDays("the device moved with its store");
+
+    MyUserTherapy fromCloud;
+    fromCloud.setFromJson(cloudText);
+    fromCloud.saveOnDB(std::string("uT"));
+    expectRomeDays("the cloud copy read in New York");
+}
+
+}  // namespace
+}  // namespace curavia
