@@ -1,6 +1,7 @@
 #include "records/MyUser.h"
 
 #include <mutex>
+#include <utility>
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -191,6 +192,18 @@ void MyUser::setFromDictionary(const MyJson& map) {
         else if (key == "favorites")
             favorites.setFromDictionary(member.value());
     }
+}
+
+void MyUser::setFromDictionary(MyJson&& map) {
+    std::optional<MyJson> therapiesMap;
+    if (map.is_object()) {
+        if (const auto found = map.find("therapies"); found != map.end()) {
+            therapiesMap = std::move(*found);
+            map.erase(found);
+        }
+    }
+    setFromDictionary(std::as_const(map));
+    if (therapiesMap) therapies.setFromDictionary(std::move(*therapiesMap));
 }
 
 MyJson MyUser::getDictionary(const std::string& argument) const {

@@ -86,7 +86,8 @@ std::string columnDefinition(const MyAttributeDescription& attribute) {
 
 int bindValue(sqlite3_stmt* statement, int position, const MyAttributeValue& value) {
     if (const auto* text = std::get_if<std::string>(&value))
-        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_TRANSIENT,
+        // The value outlives the statement's use (reset at the end of each use): no copy.
+        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_STATIC,
                                    SQLITE_UTF8);
     if (const auto* date = std::get_if<MyDate>(&value))
         return sqlite3_bind_int64(statement, position, millisecondsOf(*date));
