@@ -52,9 +52,10 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
 
 // A user node read from the cloud lies under its user id; a profile that lost its id takes it from
 // there, so the user's records are not stored under an empty owner.
-std::shared_ptr<MyUser> userFromNode(const MyJson& node, const std::string& userId) {
+template <typename Node>
+std::shared_ptr<MyUser> userFromNode(Node&& node, const std::string& userId) {
     auto user = std::make_shared<MyUser>();
-    user->setFromDictionary(node);
+    user->setFromDictionary(std::forward<Node>(node));
     if (MyUtils::isStringEmptyOrNull(user->profile.userID)) user->profile.userID = userId;
     return user;
 }
@@ -121,7 +122,8 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
                                     answer(nullptr, noRecordError());
                                     return;
                                 }
-                                auto user = userFromNode(value, userId);
+                                // The node is ours: its diaries move into the records.
+                                auto user = userFromNode(std::move(value), userId);
                                 MyDispatch::main().async([user, completion] {
                                     {
                                         MyCoreDataManager::BatchScope batch(MyCoreDataManager::instance());

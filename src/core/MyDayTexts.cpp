@@ -87,6 +87,14 @@ const std::string& MyDayTexts::text(MyDate date) {
     return lastText_;
 }
 
+std::chrono::sys_days MyDayTexts::day(MyDate date) {
+    using namespace std::chrono;
+    if (zone_)
+        if (const auto offset = offsetAt(date)) return floor<days>(date + milliseconds(*offset));
+    const MyDateComponents local = MyDateFormatter::components(date, zoneId_);
+    return sys_days{year{local.year} / local.month / local.day};
+}
+
 std::string MyDayTexts::fromFormatter(MyDate date) const {
     return MyDateFormatter::format(date, pattern_, zoneId_, localeId_);
 }

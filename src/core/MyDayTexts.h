@@ -2,6 +2,7 @@
 
 #include <unicode/uversion.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ class MyDayTexts {
     MyDayTexts& operator=(const MyDayTexts&) = delete;
 
     const std::string& text(MyDate date);
+
+    // The instant's calendar day in the device's zone, from the same kept offsets (runs of days
+    // need it for every day).
+    std::chrono::sys_days day(MyDate date);
 
   private:
     struct Field {

@@ -102,6 +102,19 @@ class MyRecord {
         }
     }
 
+    // The same, each element taking what it can from its member instead of copying it.
+    template <typename Element>
+    static void readElements(std::vector<Element>& elements, MyJson&& map) {
+        elements.clear();
+        if (!map.is_object()) return;
+        for (auto member = map.begin(); member != map.end(); ++member) {
+            if (!member.value().is_object()) continue;
+            Element element;
+            element.setFromDictionary(std::move(member.value()));
+            elements.push_back(std::move(element));
+        }
+    }
+
     // The map from each element's id to its map; an element without an id cannot be keyed.
     template <typename Element, typename ElementMap>
     static MyJson writeElements(const std::vector<Element>& elements, std::optional<std::string> Element::*id,

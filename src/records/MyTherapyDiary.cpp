@@ -72,23 +72,37 @@ void forEachElement(std::string_view text, const std::function<void(const Elemen
     simdjson::dom::object members;
     if (root.get_object().get(members)) return;
 
-    std::vector<std::optional<simdjson::dom::object>> values;
-    std::unordered_map<std::string_view, std::size_t> places;
+    struct Member {
+        std::string_view key;
+        std::optional<simdjson::dom::object> value;
+    };
+    std::vector<Member> values;
     values.reserve(members.size());
-    places.reserve(members.size());
+    // Keys in increasing order, as the diary is written, cannot come twice: no lookup then.
+    bool increasing = true;
     for (const auto member : members) {
         simdjson::dom::object element;
-        const bool isMap = !member.value.get_object().get(element);
-        const auto [place, added] = places.try_emplace(member.key, values.size());
-        std::optional<simdjson::dom::object> value;
-        if (isMap) value = element;
-        if (added)
-            values.push_back(value);
-        else
-            values[place->second] = value;
+        Member entry{member.key, std::nullopt};
+        if (!member.value.get_object().get(element)) entry.value = element;
+        if (!values.empty() && !(values.back().key < entry.key)) increasing = false;
+        values.push_back(entry);
     }
-    for (const auto& value : values)
-        if (value) visit(viewOf(*value));
+    if (!increasing) {
+        std::vector<Member> unique;
+        std::unordered_map<std::string_view, std::size_t> places;
+        unique.reserve(values.size());
+        places.reserve(values.size());
+        for (const auto& entry : values) {
+            const auto [place, added] = places.try_emplace(entry.key, unique.size());
+            if (added)
+                unique.push_back(entry);
+            else
+                unique[place->second].value = entry.value;
+        }
+        values = std::move(unique);
+    }
+    for (const auto& entry : values)
+        if (entry.value) visit(viewOf(*entry.value));
 }
 
 std::optional<std::string> owned(const std::optional<std::string_view>& text) {
@@ -148,6 +162,23 @@ void appendNumber(std::string& out, const MyNumber& number) {
 // content of the last, as the map form does; elements without an id cannot be keyed.
 std::vector<const MyTherapyDiaryElement*> membersOf(const std::vector<MyTherapyDiaryElement>& elements) {
     std::vector<const MyTherapyDiaryElement*> members;
+    // Ids in increasing order, as the engine makes them, are distinct without a lookup.
+    const std::string* previous = nullptr;
+    bool increasing = true;
+    for (const auto& element : elements) {
+        if (!element.elementID) continue;
+        if (previous && !(*previous < *element.elementID)) {
+            increasing = false;
+            break;
+        }
+        previous = &*element.elementID;
+    }
+    if (increasing) {
+        members.reserve(elements.size());
+        for (const auto& element : elements)
+            if (element.elementID) members.push_back(&element);
+        return members;
+    }
     std::unordered_map<std::string_view, std::size_t> places;
     members.reserve(elements.size());
     places.reserve(elements.size());

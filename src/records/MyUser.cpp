@@ -1,5 +1,7 @@
 #include "records/MyUser.h"
 
+#include <utility>
+
 #include "records/MyRecord.h"
 #include "records/MyRecordHooks.h"
 #include "store/MyCoreDataManager.h"
@@ -171,6 +173,18 @@ void MyUser::setFromDictionary(const MyJson& map) {
         else if (key == "favorites")
             favorites.setFromDictionary(member.value());
     }
+}
+
+void MyUser::setFromDictionary(MyJson&& map) {
+    std::optional<MyJson> therapiesMap;
+    if (map.is_object()) {
+        if (const auto found = map.find("therapies"); found != map.end()) {
+            therapiesMap = std::move(*found);
+            map.erase(found);
+        }
+    }
+    setFromDictionary(std::as_const(map));
+    if (therapiesMap) therapies.setFromDictionary(std::move(*therapiesMap));
 }
 
 MyJson MyUser::getDictionary(const std::string& argument) const {

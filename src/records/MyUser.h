@@ -91,6 +91,9 @@ class MyUser {
     void reset();
     // Only the parts whose keys the map has are read again; the others keep what they held.
     void setFromDictionary(const MyJson& map);
+    // The same, taking the therapies' diaries from the map instead of copying them (a sign-in
+    // reads megabytes of them).
+    void setFromDictionary(MyJson&& map);
     MyJson getDictionary(const std::string& argument = "") const;
     void setFromJson(const std::optional<std::string>& text);
     std::string getJson(const std::string& argument = "") const;

@@ -1,5 +1,7 @@
 #include "records/MyUserTherapy.h"
 
+#include <utility>
+
 #include "core/MyClock.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
@@ -40,6 +42,18 @@ void MyUserTherapy::setFromDictionary(const MyJson& map) {
     endDate = MyRecord::getDate(map, "endDate");
     status = MyUtils::getJsonString(map, "status");
     timesDaily = MyUtils::getJsonNumber(map, "timesDaily");
+}
+
+void MyUserTherapy::setFromDictionary(MyJson&& map) {
+    std::optional<std::string> text;
+    if (map.is_object()) {
+        if (const auto found = map.find("diary"); found != map.end() && found->is_string()) {
+            text = std::move(found->get_ref<std::string&>());
+            *found = nullptr;
+        }
+    }
+    setFromDictionary(std::as_const(map));
+    diary = std::move(text);
 }
 
 MyJson MyUserTherapy::getDictionary(const std::string&) const {
@@ -112,6 +126,11 @@ void MyUserTherapy::saveOnDB(const std::optional<std::string>& userId) const {
 void MyUserTherapies::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyUserTherapies:setFromDictionary");
     MyRecord::readElements(elements, map);
+}
+
+void MyUserTherapies::setFromDictionary(MyJson&& map) {
+    MyUtils::logCurrentMethod("MyUserTherapies:setFromDictionary");
+    MyRecord::readElements(elements, std::move(map));
 }
 
 MyJson MyUserTherapies::getDictionary(const std::string& argument) const {

@@ -38,6 +38,8 @@ class MyUserTherapy {
     void reset();
     // Direct lookup: a missing key leaves its field absent.
     void setFromDictionary(const MyJson& map);
+    // The same, taking the diary text from the map instead of copying it.
+    void setFromDictionary(MyJson&& map);
     MyJson getDictionary(const std::string& argument = "") const;
     void setFromJson(const std::optional<std::string>& text);
     std::string getJson(const std::string& argument = "") const;
@@ -54,6 +56,7 @@ class MyUserTherapies {
     std::vector<MyUserTherapy> elements;
 
     void setFromDictionary(const MyJson& map);
+    void setFromDictionary(MyJson&& map);
     MyJson getDictionary(const std::string& argument = "") const;
     void setFromJson(const std::optional<std::string>& text);
     std::string getJson(const std::string& argument = "") const;

@@ -13,6 +13,7 @@
 #include "account/MyNetworkUserManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyDayTexts.h"
 #include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "platform/MyLocalNotifications.h"
@@ -27,6 +28,9 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
+
+// Any pattern MyDayTexts writes from calendar fields; only its days are used.
+constexpr std::string_view kElementDayPattern = "yyyy_MM_dd";
 
 // A diary or a reminder set longer than this (over a century of nine intakes a day) only comes from
 // damaged data; building it would exhaust the device, so it is refused.
@@ -74,11 +78,11 @@ long dayNumberToday(MyDate start) {
 // 86,400 s onto that calendar day of the device's zone. Its local date, and so its JSON text, names
 // the day in every zone; east of UTC it is the start's own step (01:00 in Rome for a start at 00:00
 // UTC), west of UTC the step after it (19:00 of the day in New York).
-MyDate dayInstant(sys_days day, MyDate start) {
+MyDate dayInstant(sys_days day, MyDate start, MyDayTexts& local) {
     constexpr std::chrono::milliseconds kDay = std::chrono::seconds(86'400);
     const MyDate onDay = start + (day - chosenDay(start));
     for (const MyDate candidate : {onDay, onDay + kDay, onDay - kDay})
-        if (localDay(candidate) == day) return candidate;
+        if (local.day(candidate) == day) return candidate;
     // A calendar day the zone skipped altogether: its place in the calendar.
     const year_month_day date{day};
     return MyDateFormatter::date({static_cast<int>(date.year()),
@@ -134,13 +138,14 @@ class UpToToday {
         if (!known_ || *date != last_) {
             known_ = true;
             last_ = *date;
-            answer_ = localDay(last_) <= today_;
+            answer_ = local_.day(last_) <= today_;
         }
         return answer_;
     }
 
   private:
-    sys_days today_ = localDay(MyClock::now());
+    MyDayTexts local_{std::string(kElementDayPattern)};
+    sys_days today_ = local_.day(MyClock::now());
     MyDate last_{};
     bool known_ = false;
     bool answer_ = false;
@@ -171,7 +176,8 @@ std::string MyTherapyManager::getDiaryElementID(const MyTherapies& therapy, MyDa
 std::optional<MyDate> MyTherapyManager::getDateOfTherapyDay(const MyTherapies& therapy, long dayIndex) const {
     const auto start = therapy.startDate();
     if (!start) return std::nullopt;
-    return dayInstant(chosenDay(*start) + days(dayIndex), *start);
+    MyDayTexts local{std::string(kElementDayPattern)};
+    return dayInstant(chosenDay(*start) + days(dayIndex), *start, local);
 }
 
 MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
@@ -212,11 +218,12 @@ std::optional<MyTherapyDiary> MyTherapyManager::plannedDiary(const MyTherapies& 
     const std::vector<std::string> timings = getAllTherapyTiming(therapy);
     const std::string therapyID = therapy.therapyID().value_or("");
     const sys_days first = chosenDay(*start);
+    MyDayTexts local{std::string(kElementDayPattern)};
     diary.elements.reserve(static_cast<std::size_t>(dayCount * timesDaily));
     for (long k = 0; k < dayCount; ++k) {
         const sys_days day = first + days(k);
         const std::string dayName = dayText(day, true);
-        const MyDate instant = dayInstant(day, *start);
+        const MyDate instant = dayInstant(day, *start, local);
         for (long i = 0; i < timesDaily; ++i) {
             MyTherapyDiaryElement element;
             element.elementID = elementID(therapyID, dayName, i);

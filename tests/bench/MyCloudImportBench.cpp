@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/MyPlatform.h"
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
+#include "store/MyEntities.h"
 
 namespace curavia {
 namespace {
@@ -148,6 +150,105 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
 }
 BENCHMARK_CAPTURE(BM_SignInImport, batched, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SignInImport, per_record, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor of the sign-in import: the same rows inserted into a fresh file with the store's tables
+// and indexes, in one transaction with one prepared statement per table, from values already parsed
+// (before the timing).
+struct ParsedRows {
+    const MyEntityDescription* entity = nullptr;
+    std::vector<std::vector<MyAttributeValue>> rows;
+};
+
+std::vector<ParsedRows> parsedRowsOf(const MyJson& node) {
+    const std::pair<const char*, std::string_view> sections[] = {{"therapies", MyTherapies::kEntityName},
+                                                                 {"episodes", MyEpisodes::kEntityName},
+                                                                 {"favorites", MyFavorite::kEntityName}};
+    std::vector<ParsedRows> tables;
+    for (const auto& [section, name] : sections) {
+        ParsedRows table;
+        for (const auto& entity : MyCoreDataManager::managedObjectModel())
+            if (entity.name == name) table.entity = &entity;
+        for (const auto& [id, record] : node.at(section).items()) {
+            std::vector<MyAttributeValue> row;
+            for (const auto& attribute : table.entity->attributes) {
+                const MyJson* value = record.contains(attribute.name) ? &record.at(attribute.name) : nullptr;
+                if (attribute.name == "entityID")
+                    row.emplace_back(id);
+                else if (attribute.name == "userID")
+                    row.emplace_back(std::string("uBench"));
+                else if (!value)
+                    row.emplace_back(std::monostate{});
+                else if (attribute.kind == MyAttributeKind::Date)
+                    row.emplace_back(*MyUtils::getDateFromJson(value->get<std::string>()));
+                else if (value->is_number())
+                    row.emplace_back(*MyNumber::fromJson(*value));
+                else
+                    row.emplace_back(value->get<std::string>());
+            }
+            table.rows.push_back(std::move(row));
+        }
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+void insertFloor(const std::filesystem::path& file, const std::vector<ParsedRows>& tables) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& table : tables) {
+        std::string create = "CREATE TABLE \"" + table.entity->name + "\" (pk INTEGER PRIMARY KEY";
+        std::string insert = "INSERT INTO \"" + table.entity->name + "\" VALUES (NULL";
+        for (const auto& attribute : table.entity->attributes) {
+            create += ", \"" + attribute.name + "\"" +
+                      (attribute.kind == MyAttributeKind::Text   ? " TEXT"
+                       : attribute.kind == MyAttributeKind::Date ? " INTEGER"
+                                                                 : "");
+            insert += ", ?";
+        }
+        sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
+        for (const char* indexed : {"entityID", "userID", "status", "elementID", "elementType"})
+            if (table.entity->indexOf(indexed) >= 0)
+                sqlite3_exec(db,
+                             ("CREATE INDEX \"" + table.entity->name + "_" + indexed + "\" ON \"" +
+                              table.entity->name + "\" (\"" + indexed + "\")")
+                                 .c_str(),
+                             nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &statement, nullptr);
+        for (const auto& row : table.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const int at = static_cast<int>(i) + 1;
+                if (const auto* text = std::get_if<std::string>(&row[i]))
+                    sqlite3_bind_text64(statement, at, text->data(), text->size(), SQLITE_STATIC,
+                                        SQLITE_UTF8);
+                else if (const auto* number = std::get_if<MyNumber>(&row[i]))
+                    sqlite3_bind_int64(statement, at, number->intValue());
+                else if (const auto* date = std::get_if<MyDate>(&row[i]))
+                    sqlite3_bind_int64(statement, at, millisecondsOf(*date));
+                else
+                    sqlite3_bind_null(statement, at);
+            }
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
+void BM_SignInImportFloor(benchmark::State& state) {
+    const std::vector<ParsedRows> tables = parsedRowsOf(bigUserNode());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto file = freshDiskFolder("floor") / "MSDatabase.sqlite";
+        state.ResumeTiming();
+        insertFloor(file, tables);
+    }
+}
+BENCHMARK(BM_SignInImportFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Catalogue load: the shipped files, and a generated catalogue of about 1 MB.
 void BM_CatalogueLoad(benchmark::State& state, bool generated) {

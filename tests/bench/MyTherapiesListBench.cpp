@@ -23,7 +23,6 @@ const MyDate kYearStart = dateFromMilliseconds(1'609'459'200'000);
 void BM_TherapiesListReload(benchmark::State& state) {
     auto auth = std::make_shared<test::MyFakeAuthService>();
     MyPlatform::setAuth(auth);
-    auth->signInAs("uList");
     MyClock::setFixed(kYearStart + 182 * kDay);
     MyDataManager::instance().initFromJson();
 
@@ -47,8 +46,13 @@ void BM_TherapiesListReload(benchmark::State& state) {
         engine.saveTherapy(*therapy, diary);
     }
 
+    // Signed in only now: the therapies above were made without a cloud write each, which would
+    // rewrite the growing outbox for every one of them.
+    auth->signInAs("uList");
     MyTherapiesViewController screen;
     screen.loadViewIfNeeded();
+    // The first reload after launch reads every diary; the timing is of the reloads after it.
+    screen.reloadData();
     for (auto _ : state) {
         screen.reloadData();
         benchmark::DoNotOptimize(screen.result02_value->text());

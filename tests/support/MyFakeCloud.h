@@ -99,7 +99,8 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
             error = MyError{kDatabaseErrorDomain, kDatabaseErrorPermissionDenied, "Permission denied"};
         else
             value = valueAt(path);
-        MyDispatch::background().async([completion, value, error] { completion(value, error); });
+        MyDispatch::background().async(
+            [completion, value = std::move(value), error]() mutable { completion(std::move(value), error); });
     }
     void updateChildValues(const std::string& path, const MyJson& children,
                            std::function<void(MyOptionalError)> completion) override {

@@ -42,7 +42,8 @@ TEST_F(MyDayTextsTest, DayTextsEqualTheFormatter) {
     }
 }
 
-// A run of therapy days, steps of 86,400 s, across several years of clock changes.
+// A run of therapy days, steps of 86,400 s, across several years of clock changes: texts and
+// calendar days.
 TEST_F(MyDayTextsTest, DayTextsOfARunOfDaysEqualTheFormatter) {
     for (const char* zone : {"Europe/Rome", "America/Santiago", "Australia/Lord_Howe", "Africa/Casablanca"}) {
         MyDevice::setTimeZoneId(zone);
@@ -54,6 +55,10 @@ TEST_F(MyDayTextsTest, DayTextsOfARunOfDaysEqualTheFormatter) {
             ASSERT_EQ(ids.text(instant), MyDateFormatter::format(instant, "yyyy_MM_dd"))
                 << zone << " day " << day;
             ASSERT_EQ(dates.text(instant), MyDateFormatter::format(instant, "dd-MM-yyyy HH:mm:ss")) << zone;
+            const MyDateComponents local = MyDateFormatter::components(instant);
+            ASSERT_EQ(dates.day(instant),
+                      std::chrono::sys_days{std::chrono::year{local.year} / local.month / local.day})
+                << zone << " day " << day;
         }
     }
 }

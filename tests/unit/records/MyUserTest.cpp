@@ -68,6 +68,33 @@ TEST_F(MyUserTest, UserRoundTripThroughJsonText) {
     EXPECT_EQ(unordered(user.getJson()), unordered(node.dump()));
 }
 
+// A sign-in hands its node over: the user read from it, diaries taken rather than copied, is the
+// user read from a copy, whatever the therapies member holds.
+TEST_F(MyUserTest, ANodeHandedOverReadsAsACopyOfIt) {
+    MyJson withDiary = userNode("u1", "1");
+    withDiary["therapies"]["th_1"]["diary"] = R"({"th_1_2021_03_10_0":{"elementID":"th_1_2021_03_10_0"}})";
+    MyJson wrongKinds = userNode("u1", "2");
+    wrongKinds["therapies"]["th_2"]["diary"] = 7;
+    wrongKinds["therapies"]["th_3"] = "not a therapy";
+    MyJson nullTherapies = userNode("u1", "3");
+    nullTherapies["therapies"] = nullptr;
+    MyJson noTherapies = userNode("u1", "4");
+    noTherapies.erase("therapies");
+    for (const MyJson& node : {withDiary, wrongKinds, nullTherapies, noTherapies}) {
+        MyUser copied;
+        copied.therapies.elements.resize(1);
+        copied.setFromDictionary(node);
+        MyUser handedOver;
+        handedOver.therapies.elements.resize(1);
+        handedOver.setFromDictionary(MyJson(node));
+        EXPECT_EQ(handedOver.getJson(), copied.getJson()) << node.dump();
+    }
+    MyUser user;
+    user.setFromDictionary(MyJson(withDiary));
+    ASSERT_EQ(user.therapies.elements.size(), 1u);
+    EXPECT_EQ(user.therapies.elements[0].diary, withDiary["therapies"]["th_1"]["diary"].get<std::string>());
+}
+
 TEST_F(MyUserTest, SavingTheSameNodeTwiceMakesNoDuplicates) {
     const std::string id = uniqueId("user");
     const std::string suffix = uniqueId("n");
