@@ -27,6 +27,7 @@
 #include "ui/MyQml.h"
 #include "ui/MyQtMainQueue.h"
 #include "ui/MyViewController.h"
+#include "ui/MyWindow.h"
 
 using namespace curavia;
 
@@ -45,8 +46,13 @@ void loadTranslations(QApplication& app) {
 void installDeviceAdapters() {
     MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());
     MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
-    MyPlatform::setLocalNotifications(std::make_shared<MyDesktopNotificationScheduler>(
-        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName));
+    auto notifications = std::make_shared<MyDesktopNotificationScheduler>(
+        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName);
+    // Without a desktop notification service a due reminder shows as a banner over the app.
+    notifications->setInAppPresenter([](const QString& title, const QString& body) {
+        if (MyWindow* window = MyWindow::keyWindow()) window->showBanner(title, body);
+    });
+    MyPlatform::setLocalNotifications(notifications);
     MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
     MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));
 }

@@ -153,7 +153,8 @@ void MyUtils::resetAllLocalNotifications() {
 }
 
 void MyUtils::setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
-                                   const std::string& messageKey, const std::string& identifier) {
+                                   const std::string& messageKey, const std::string& identifier,
+                                   std::vector<std::string> messageArguments) {
     const MyDate fireDate = eventDate - std::chrono::minutes(minutesBefore);
     if (fireDate < MyClock::now()) return;
     const auto scheduler = MyPlatform::localNotifications();
@@ -163,6 +164,7 @@ void MyUtils::setLocalNotification(MyDate eventDate, long minutesBefore, const s
     request.identifier = identifier;
     request.titleKey = titleKey;
     request.bodyKey = messageKey;
+    request.bodyArguments = std::move(messageArguments);
     request.badge = 1;
     request.trigger = MyDateFormatter::components(fireDate);
     request.repeats = false;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/MyColor.h"
 #include "core/MyDate.h"
@@ -60,7 +61,8 @@ class MyUtils {
     // --- Local notifications ---
     static void resetAllLocalNotifications();
     static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
-                                     const std::string& messageKey, const std::string& identifier);
+                                     const std::string& messageKey, const std::string& identifier,
+                                     std::vector<std::string> messageArguments = {});
 };
 
 inline constexpr std::string_view kJsonDatePattern = "dd-MM-yyyy HH:mm:ss";

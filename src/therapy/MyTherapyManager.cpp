@@ -343,8 +343,12 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
     }
 
     const std::string therapyID = therapy.therapyID().value_or("");
-    const std::string message = therapy.reminderDailyText().value_or("");
     const std::string title(kReminderTitle);
+    // A product the catalogue no longer has keeps the text stored with the therapy.
+    const MyProduct* product = MyApp::dataManager().getProductById(therapy.productID());
+    const std::string message =
+        product ? std::string(kReminderBody) : therapy.reminderDailyText().value_or("");
+    const std::string productName = product ? product->details.productName.value_or("") : "";
     const MyDate now = MyClock::now();
     MyDayTexts dayTexts{std::string(kReminderDayPattern)};
     for (long i = 0; i < days; ++i) {
@@ -358,8 +362,9 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
             // Hours past 23, or a time the day skips at a clock change, give no intake moment either.
             const auto intake = MyDateFormatter::parse(stamp, kReminderStampPattern);
             if (!intake) continue;
-            MyUtils::setLocalNotification(*intake, kReminderMinutesBefore, title, message,
-                                          therapyID + "_" + stamp);
+            MyUtils::setLocalNotification(
+                *intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp,
+                product ? std::vector{productName, timing} : std::vector<std::string>{});
         }
     }
 }

@@ -117,6 +117,10 @@ QString MyNavigationController::backButtonTitle() const {
     return below->navigationItem()->title();
 }
 
+QString MyNavigationController::shortBackButtonTitle() {
+    return qtTrId("strlocBack");
+}
+
 void MyNavigationController::goBack() {
     popViewController(true);
 }
