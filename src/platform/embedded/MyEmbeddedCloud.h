@@ -16,6 +16,8 @@
 
 namespace curavia {
 
+class MyEmbeddedTree;
+
 class MySqliteDatabase;
 
 struct MyEmbeddedCloudSettings {
@@ -164,6 +166,9 @@ class MyEmbeddedCloud {
     void checkDummyPassword(const std::string& password);
     // The principal of an ID token; absent token: absent principal; a refused token: the failure.
     MyCloudResult<std::optional<MyEmbeddedPrincipal>> principal(const std::optional<std::string>& idToken);
+    // A read of the location the rules let the token's principal read, by the tree operation given.
+    MyCloudResult<MyJson> checkedRead(const std::optional<std::string>& idToken, const std::string& pathText,
+                                      MyJson (MyEmbeddedTree::*treeRead)(const std::vector<std::string>&));
     void writeResetCode(const std::string& email, const std::string& code, MyDate expiry);
 
     std::filesystem::path folder_;

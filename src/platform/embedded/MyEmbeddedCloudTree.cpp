@@ -10,23 +10,17 @@ using namespace embedded;
 
 MyCloudResult<MyJson> MyEmbeddedCloud::read(const std::optional<std::string>& idToken,
                                             const std::string& pathText) {
-    std::string problem;
-    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
-    if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
-    try {
-        std::lock_guard lock(mutex_);
-        auto who = principal(idToken);
-        if (who.failure) return refused<MyJson>(*who.failure);
-        if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
-            return refused<MyJson>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
-        return {MyEmbeddedTree(*db_).read(*path), std::nullopt};
-    } catch (const std::exception& error) {
-        return refused<MyJson>(storageFailure(error));
-    }
+    return checkedRead(idToken, pathText, &MyEmbeddedTree::read);
 }
 
 MyCloudResult<MyJson> MyEmbeddedCloud::readShallow(const std::optional<std::string>& idToken,
                                                    const std::string& pathText) {
+    return checkedRead(idToken, pathText, &MyEmbeddedTree::readShallow);
+}
+
+MyCloudResult<MyJson> MyEmbeddedCloud::checkedRead(
+    const std::optional<std::string>& idToken, const std::string& pathText,
+    MyJson (MyEmbeddedTree::*treeRead)(const std::vector<std::string>&)) {
     std::string problem;
     const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
     if (!path) return refused<MyJson>({MyCloudFailure::Kind::InvalidData, problem});
@@ -36,7 +30,8 @@ MyCloudResult<MyJson> MyEmbeddedCloud::readShallow(const std::optional<std::stri
         if (who.failure) return refused<MyJson>(*who.failure);
         if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
             return refused<MyJson>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
-        return {MyEmbeddedTree(*db_).readShallow(*path), std::nullopt};
+        MyEmbeddedTree tree(*db_);
+        return {(tree.*treeRead)(*path), std::nullopt};
     } catch (const std::exception& error) {
         return refused<MyJson>(storageFailure(error));
     }
