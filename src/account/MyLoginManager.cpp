@@ -106,6 +106,12 @@ void MyLoginManager::setLoginUser(std::shared_ptr<MyLoginUser> loginUser) {
 }
 
 void MyLoginManager::keepSession(const std::string& userId) {
+    // A renewal may replace the secret (refresh tokens are used once): the kept one follows, unless
+    // that user has signed out meanwhile.
+    network().followSessionSecret(
+        [loginUser = loginUser_](const std::string& renewedId, const std::string& secret) {
+            if (renewedId == loginUser->getCurrentUserIdLoggedIn()) loginUser->saveSession(renewedId, secret);
+        });
     const auto secret = network().sessionSecret();
     if (secret && !loginUser_->saveSession(userId, *secret)) {
         static std::once_flag told;

@@ -106,6 +106,16 @@ std::optional<std::string> MyNetworkLoginManager::sessionSecret() const {
     return auth ? auth->sessionSecret() : std::nullopt;
 }
 
+void MyNetworkLoginManager::followSessionSecret(
+    std::function<void(const std::string& userId, const std::string& secret)> saver) {
+    if (const auto auth = MyPlatform::auth())
+        auth->setSessionSecretObserver(
+            [saver = std::move(saver)](const MyAuthUser& user, const std::string& secret) {
+                MyUtils::log("Session renewed for userid: " + user.uid);
+                saver(user.uid, secret);
+            });
+}
+
 std::optional<std::string> MyNetworkLoginManager::currentUserId() const {
     const auto auth = MyPlatform::auth();
     if (!auth) return std::nullopt;

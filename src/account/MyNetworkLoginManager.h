@@ -24,6 +24,8 @@ class MyNetworkLoginManager {
 
     // The secret that restores the current session later; absent when nobody is signed in.
     std::optional<std::string> sessionSecret() const;
+    // Told on the main queue when a renewal replaces that secret.
+    void followSessionSecret(std::function<void(const std::string& userId, const std::string& secret)> saver);
     std::optional<std::string> currentUserId() const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,22 @@ class MyAuthService {
     // The secret that restores the current session later; absent when nobody is signed in.
     virtual std::optional<std::string> sessionSecret() const = 0;
     virtual void restoreSession(const std::string& secret, UserCompletion completion) = 0;
+
+    // Told on the main queue whenever a renewal changes the session secret (refresh tokens are
+    // replaced on use), so that a kept session follows it. One observer; setting another replaces it.
+    using SecretObserver = std::function<void(const MyAuthUser& user, const std::string& secret)>;
+    void setSessionSecretObserver(SecretObserver observer) {
+        std::lock_guard lock(observerMutex_);
+        secretObserver_ = std::move(observer);
+    }
+
+  protected:
+    // Safe from any thread: the observer is called on the main queue.
+    void sessionSecretRenewed(const MyAuthUser& user, const std::string& secret) const;
+
+  private:
+    mutable std::mutex observerMutex_;
+    SecretObserver secretObserver_;
 };
 
 }  // namespace curavia

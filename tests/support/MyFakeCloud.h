@@ -70,6 +70,11 @@ class MyFakeAuthService : public MyAuthService {
                MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials, "Expired."});
     }
 
+    // A renewal that replaced the current session's secret, as a rotating token service does.
+    void renewSecret(const std::string& secret) {
+        if (current_) sessionSecretRenewed(*current_, secret);
+    }
+
     std::vector<std::string> resetMails;
     std::map<std::string, bool> revoked;
 

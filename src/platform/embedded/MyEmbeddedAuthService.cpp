@@ -96,7 +96,10 @@ std::optional<std::string> MyEmbeddedAuthService::idToken() {
     if (session_->idTokenExpiry - MyClock::now() > kRenewalMargin) return session_->idToken;
     auto renewed = cloud_->refresh(session_->refreshToken);
     // When renewal fails the old token is handed out: the database then answers why it refuses it.
-    if (renewed.value) session_ = std::move(*renewed.value);
+    if (renewed.value) {
+        session_ = std::move(*renewed.value);
+        sessionSecretRenewed(session_->user, session_->refreshToken);
+    }
     return session_->idToken;
 }
 

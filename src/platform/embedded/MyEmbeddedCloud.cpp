@@ -47,6 +47,9 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
     // With WAL, NORMAL keeps the file consistent through crashes; only a power cut may lose the last commits.
     db_->execute("PRAGMA synchronous = NORMAL");
     MySqliteTransaction transaction(*db_);
+    auto version = db_->prepare("PRAGMA user_version");
+    const std::int64_t storedVersion = version.step() ? version.integer(0) : 0;
+    version.reset();
     db_->execute(
         "CREATE TABLE IF NOT EXISTS accounts ("
         " uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
@@ -55,7 +58,7 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
         " failed_sign_ins INTEGER NOT NULL DEFAULT 0, last_failed_at INTEGER);"
         "CREATE TABLE IF NOT EXISTS sessions ("
         " refresh_hash TEXT PRIMARY KEY, uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-        " created_at INTEGER NOT NULL, last_used_at INTEGER NOT NULL);"
+        " created_at INTEGER NOT NULL, last_used_at INTEGER NOT NULL, successor_hash TEXT);"
         "CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);"
         "CREATE TABLE IF NOT EXISTS id_tokens ("
         " token_hash TEXT PRIMARY KEY,"
@@ -70,7 +73,9 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
         "CREATE TABLE IF NOT EXISTS subscriptions ("
         " token TEXT NOT NULL REFERENCES installations(token) ON DELETE CASCADE, topic TEXT NOT NULL,"
         " subscribed_at INTEGER NOT NULL, PRIMARY KEY (token, topic)) WITHOUT ROWID;"
-        "PRAGMA user_version = 1;");
+        "PRAGMA user_version = 2;");
+    // Version 1 files predate refresh tokens being replaced on use.
+    if (storedVersion == 1) db_->execute("ALTER TABLE sessions ADD COLUMN successor_hash TEXT");
     MyEmbeddedTree::createSchema(*db_);
     transaction.commit();
     for (const auto& problem : MyEmbeddedRules::shipped().problems())

@@ -157,7 +157,9 @@ class MyEmbeddedCloud {
     struct AccountRow;
     std::optional<AccountRow> accountByEmail(const std::string& email);
     std::optional<AccountRow> accountByUid(const std::string& uid);
-    MyEmbeddedSession issueSession(const AccountRow& account, const std::optional<std::string>& refreshToken);
+    // A new session; `replacedHash` names the session whose refresh token it replaces.
+    MyEmbeddedSession issueSession(const AccountRow& account,
+                                   const std::optional<std::string>& replacedHash = std::nullopt);
     std::string issueIdToken(const AccountRow& account, const std::string& refreshHash);
     bool isAdmin(const std::string& uid, const std::string& email, bool emailVerified) const;
     std::string hashPassword(const std::string& password) const;

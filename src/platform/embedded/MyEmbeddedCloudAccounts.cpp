@@ -108,7 +108,7 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signUp(const std::string& rawE
             .bind(3, hash)
             .bind(4, ms(account.createdAt))
             .run();
-        auto session = issueSession(account, std::nullopt);
+        auto session = issueSession(account);
         transaction.commit();
         return {std::move(session), std::nullopt};
     } catch (const std::exception& error) {
@@ -202,7 +202,7 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::signIn(const std::string& rawE
             .bind(4, hash)
             .run();
         if (db_->changes() != 1) return wrongPassword();
-        auto session = issueSession(*account, std::nullopt);
+        auto session = issueSession(*account);
         transaction.commit();
         return {std::move(session), std::nullopt};
     } catch (const std::exception& error) {

@@ -23,6 +23,9 @@ namespace embedded {
 // recently used giving way.
 inline constexpr auto kSessionIdleLifetime = std::chrono::days(60);
 inline constexpr int kMaxSessionsPerAccount = 20;
+// A refresh token is replaced each time it is used. The replaced one is still honoured for a moment,
+// in case the answer that carried its successor was lost on the way; later, using it is refused.
+inline constexpr auto kReplacedSessionGrace = std::chrono::minutes(2);
 // Expired ID tokens are kept this long so that a late request learns "expired", not "unknown".
 inline constexpr auto kExpiredTokenRetention = std::chrono::hours(24);
 

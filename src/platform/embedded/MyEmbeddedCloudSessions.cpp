@@ -45,34 +45,41 @@ std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::
 }
 
 MyEmbeddedSession MyEmbeddedCloud::issueSession(const AccountRow& account,
-                                                const std::optional<std::string>& refreshToken) {
+                                                const std::optional<std::string>& replacedHash) {
     const MyDate now = MyClock::now();
     MyEmbeddedSession session;
     session.user = account.user();
-    session.refreshToken = refreshToken.value_or(randomToken());
+    session.refreshToken = randomToken();
     const std::string refreshHash = tokenHash(session.refreshToken);
-    if (refreshToken) {
-        db_->prepare("UPDATE sessions SET last_used_at = ?2 WHERE refresh_hash = ?1")
-            .bind(1, refreshHash)
-            .bind(2, ms(now))
-            .run();
-    } else {
+    db_->prepare("INSERT INTO sessions (refresh_hash, uid, created_at, last_used_at) VALUES (?1, ?2, ?3, ?3)")
+        .bind(1, refreshHash)
+        .bind(2, account.uid)
+        .bind(3, ms(now))
+        .run();
+    if (replacedHash) {
+        // The used token gives way to the new one; the moment it was first replaced starts its grace.
         db_->prepare(
-               "INSERT INTO sessions (refresh_hash, uid, created_at, last_used_at) VALUES (?1, ?2, ?3, ?3)")
-            .bind(1, refreshHash)
-            .bind(2, account.uid)
+               "UPDATE sessions SET successor_hash = ?2,"
+               " last_used_at = CASE WHEN successor_hash IS NULL THEN ?3 ELSE last_used_at END"
+               " WHERE refresh_hash = ?1")
+            .bind(1, *replacedHash)
+            .bind(2, refreshHash)
             .bind(3, ms(now))
             .run();
-        // Sessions that nobody uses any more do not pile up.
-        db_->prepare(
-               "DELETE FROM sessions WHERE uid = ?1 AND (last_used_at < ?2 OR refresh_hash NOT IN (SELECT "
-               "refresh_hash FROM sessions WHERE uid = ?1 ORDER BY last_used_at DESC, rowid DESC LIMIT "
-               "?3))")
-            .bind(1, account.uid)
-            .bind(2, ms(now - kSessionIdleLifetime))
-            .bind(3, std::int64_t{kMaxSessionsPerAccount})
-            .run();
     }
+    // Sessions do not pile up: unused ones end, an account keeps its most recent ones, and a replaced
+    // session stays only while its ID tokens may still be presented.
+    db_->prepare(
+           "DELETE FROM sessions WHERE uid = ?1 AND (last_used_at < ?2"
+           " OR (successor_hash IS NOT NULL AND last_used_at < ?4)"
+           " OR (successor_hash IS NULL AND refresh_hash NOT IN (SELECT refresh_hash FROM sessions"
+           " WHERE uid = ?1 AND successor_hash IS NULL ORDER BY last_used_at DESC, rowid DESC LIMIT ?3)))")
+        .bind(1, account.uid)
+        .bind(2, ms(now - kSessionIdleLifetime))
+        .bind(3, std::int64_t{kMaxSessionsPerAccount})
+        .bind(4, ms(now - std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime) -
+                    kExpiredTokenRetention))
+        .run();
     session.idToken = issueIdToken(account, refreshHash);
     session.idTokenExpiry =
         now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.idTokenLifetime);
@@ -83,21 +90,29 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::refresh(const std::string& ref
     if (refreshToken.empty()) return refused<MyEmbeddedSession>(authFailure("MISSING_REFRESH_TOKEN"));
     try {
         std::lock_guard lock(mutex_);
+        const MyDate now = MyClock::now();
+        const std::string refreshHash = tokenHash(refreshToken);
         // A session unused for too long is over, as if it had never been.
         db_->prepare("DELETE FROM sessions WHERE refresh_hash = ?1 AND last_used_at < ?2")
-            .bind(1, tokenHash(refreshToken))
-            .bind(2, ms(MyClock::now() - kSessionIdleLifetime))
+            .bind(1, refreshHash)
+            .bind(2, ms(now - kSessionIdleLifetime))
             .run();
-        auto row = db_->prepare("SELECT uid FROM sessions WHERE refresh_hash = ?1");
-        row.bind(1, tokenHash(refreshToken));
+        auto row = db_->prepare(
+            "SELECT uid, successor_hash IS NOT NULL, last_used_at FROM sessions"
+            " WHERE refresh_hash = ?1");
+        row.bind(1, refreshHash);
         if (!row.step()) return refused<MyEmbeddedSession>(authFailure("INVALID_REFRESH_TOKEN"));
         const std::string uid = row.text(0);
+        const bool replaced = row.integer(1) != 0;
+        const MyDate replacedAt = dateFromMilliseconds(row.integer(2));
         row.reset();
+        if (replaced && replacedAt < now - kReplacedSessionGrace)
+            return refused<MyEmbeddedSession>(authFailure("INVALID_REFRESH_TOKEN"));
         const auto account = accountByUid(uid);
         if (!account) return refused<MyEmbeddedSession>(authFailure("USER_NOT_FOUND"));
         if (account->disabled) return refused<MyEmbeddedSession>(authFailure("USER_DISABLED"));
         MySqliteTransaction transaction(*db_);
-        auto session = issueSession(*account, refreshToken);
+        auto session = issueSession(*account, refreshHash);
         transaction.commit();
         return {std::move(session), std::nullopt};
     } catch (const std::exception& error) {
@@ -109,7 +124,13 @@ void MyEmbeddedCloud::signOut(const std::string& refreshToken) {
     if (refreshToken.empty()) return;
     try {
         std::lock_guard lock(mutex_);
-        db_->prepare("DELETE FROM sessions WHERE refresh_hash = ?1").bind(1, tokenHash(refreshToken)).run();
+        // The tokens this one replaced end with it, grace or not.
+        db_->prepare(
+               "WITH RECURSIVE chain(hash) AS (SELECT ?1 UNION SELECT s.refresh_hash FROM sessions s"
+               " JOIN chain ON s.successor_hash = chain.hash) DELETE FROM sessions WHERE refresh_hash IN "
+               "chain")
+            .bind(1, tokenHash(refreshToken))
+            .run();
     } catch (const std::exception& error) {
         storageFailure(error);
     }

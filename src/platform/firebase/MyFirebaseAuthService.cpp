@@ -285,18 +285,21 @@ void MyFirebaseAuthService::finishRefresh(std::optional<Tokens> tokens, MyOption
     std::vector<TokenCompletion> waiting;
     bool sameSession = false;
     std::optional<std::string> token;
+    std::optional<MyAuthUser> renewedSecretOf;
     {
         std::lock_guard lock(mutex_);
         waiting.swap(waiting_);
         refreshing_ = false;
         sameSession = session_ && generation == generation_;
         if (sameSession && tokens) {
+            if (session_->refreshToken != tokens->refreshToken) renewedSecretOf = session_->user;
             session_->idToken = tokens->idToken;
             session_->refreshToken = tokens->refreshToken;
             session_->renewAt = tokens->renewAt;
             token = tokens->idToken;
         }
     }
+    if (renewedSecretOf) sessionSecretRenewed(*renewedSecretOf, tokens->refreshToken);
     for (auto& completion : waiting) {
         // The account changed meanwhile: ask again for the session that is current now.
         if (!sameSession)

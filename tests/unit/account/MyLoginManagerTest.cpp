@@ -133,6 +133,19 @@ TEST_F(MyLoginManagerTest, RememberMeFailsCleanlyWithoutAUsableSession) {
     EXPECT_EQ(secrets->read("session_uA"), std::nullopt);
 }
 
+TEST_F(MyLoginManagerTest, TheKeptSessionFollowsARenewedSecretUntilSignOut) {
+    ASSERT_EQ(login("anna@example.org", "segreto1"), std::nullopt);
+    auth->renewSecret("renewed-1");
+    drainQueues();
+    EXPECT_EQ(secrets->read("session_uA"), "renewed-1");
+
+    // A renewal that was under way when the user signed out does not bring the session back.
+    auth->renewSecret("renewed-2");
+    MyApp::loginManager().logout(nullptr);
+    drainQueues();
+    EXPECT_EQ(secrets->read("session_uA"), std::nullopt);
+}
+
 TEST_F(MyLoginManagerTest, RegistrationStoresTheProfileAndPostsNoEvent) {
     std::optional<std::string> newId;
     MyApp::loginManager().registerNewUser(

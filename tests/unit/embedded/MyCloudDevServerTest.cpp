@@ -132,10 +132,14 @@ TEST_F(MyCloudDevServerTest, SpeaksTheIdentityToolkitAndSecureTokenProtocols) {
     const auto refreshed = reply(client->Post("/securetoken.googleapis.com/v1/token?key=test-key", form));
     ASSERT_EQ(refreshed.status, 200);
     EXPECT_EQ(refreshed.body["user_id"], uid);
-    EXPECT_EQ(refreshed.body["refresh_token"], refreshToken);
+    // The refresh token is replaced on use, and its successor renews in turn.
+    EXPECT_NE(refreshed.body["refresh_token"], refreshToken);
     EXPECT_EQ(refreshed.body["token_type"], "Bearer");
     EXPECT_NE(refreshed.body["id_token"], idToken);
     EXPECT_EQ(reply(client->Get(withAuth("prod/users/" + uid, refreshed.body["id_token"]))).status, 200);
+    httplib::Params nextForm{{"grant_type", "refresh_token"},
+                             {"refresh_token", refreshed.body["refresh_token"].get<std::string>()}};
+    EXPECT_EQ(reply(client->Post("/securetoken.googleapis.com/v1/token?key=test-key", nextForm)).status, 200);
 
     httplib::Params badForm{{"grant_type", "refresh_token"}, {"refresh_token", "made-up"}};
     const auto refused = reply(client->Post("/securetoken.googleapis.com/v1/token", badForm));

@@ -272,15 +272,86 @@ TEST_F(MyEmbeddedAuthTest, UnusedSessionsEndAndAnAccountKeepsTheMostRecentOnes) 
         MyClock::advance(std::chrono::seconds(1));
         secrets.push_back(cloud->signIn("anna@example.com", "secret1").value->refreshToken);
     }
-    for (std::size_t i = 0; i < secrets.size(); ++i)
-        EXPECT_EQ(cloud->refresh(secrets[i]).value.has_value(), i >= 5) << i;
+    // Each use hands out the token that replaces the one used.
+    const auto use = [&](std::size_t i) {
+        auto renewed = cloud->refresh(secrets[i]);
+        if (renewed.value) secrets[i] = renewed.value->refreshToken;
+        return renewed.value.has_value();
+    };
+    for (std::size_t i = 0; i < secrets.size(); ++i) EXPECT_EQ(use(i), i >= 5) << i;
 
     // Two months without use end a session; a session in use stays.
     MyClock::advance(std::chrono::days(40));
-    ASSERT_TRUE(cloud->refresh(secrets.back()).value);
+    ASSERT_TRUE(use(secrets.size() - 1));
     MyClock::advance(std::chrono::days(30));
     EXPECT_EQ(reason(cloud->refresh(secrets[10])), "INVALID_REFRESH_TOKEN");
-    EXPECT_TRUE(cloud->refresh(secrets.back()).value);
+    EXPECT_TRUE(use(secrets.size() - 1));
+}
+
+TEST_F(MyEmbeddedAuthTest, ARefreshTokenIsReplacedOnUseAndTheReplacedOneSoonStopsWorking) {
+    const auto session = signUp("anna@example.com");
+    const auto renewed = cloud->refresh(session.refreshToken);
+    ASSERT_TRUE(renewed.value);
+    EXPECT_NE(renewed.value->refreshToken, session.refreshToken);
+
+    // An answer lost on the way: the same token, used again at once, still renews.
+    MyClock::advance(std::chrono::seconds(30));
+    const auto retried = cloud->refresh(session.refreshToken);
+    ASSERT_TRUE(retried.value);
+    // After a few minutes the replaced token is refused; its successors keep working.
+    MyClock::advance(std::chrono::minutes(5));
+    EXPECT_EQ(reason(cloud->refresh(session.refreshToken)), "INVALID_REFRESH_TOKEN");
+    const auto next = cloud->refresh(retried.value->refreshToken);
+    ASSERT_TRUE(next.value);
+    EXPECT_FALSE(cloud->read(next.value->idToken, "prod/users/" + session.user.uid).failure);
+
+    // A session renewed every hour for a month leaves a bounded number of rows behind.
+    std::string secret = next.value->refreshToken;
+    for (int hour = 0; hour < 24 * 30; ++hour) {
+        MyClock::advance(std::chrono::hours(1));
+        auto again = cloud->refresh(secret);
+        ASSERT_TRUE(again.value) << hour;
+        secret = again.value->refreshToken;
+    }
+    MySqliteDatabase db(folder / MyEmbeddedCloud::kFileName);
+    auto rows = db.prepare("SELECT COUNT(*) FROM sessions");
+    ASSERT_TRUE(rows.step());
+    EXPECT_LE(rows.integer(0), 30);
+}
+
+TEST_F(MyEmbeddedAuthTest, ARenewalHandsTheNewSecretToTheObserverAndItRestoresALaterLaunch) {
+    signUp("anna@example.com");
+    auto auth = newAuth();
+    signIn(*auth, "anna@example.com", "secret1");
+    std::optional<std::string> told;
+    auth->setSessionSecretObserver([&](const MyAuthUser& user, const std::string& secret) {
+        EXPECT_EQ(user.email, "anna@example.com");
+        told = secret;
+    });
+    MyClock::advance(std::chrono::hours(1));
+    ASSERT_TRUE(auth->idToken());
+    mainQueue->drain();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told, auth->sessionSecret());
+
+    MyClock::advance(std::chrono::minutes(30));
+    auto nextLaunch = newAuth();
+    const auto restored =
+        run([&](auto completion) { nextLaunch->restoreSession(*told, std::move(completion)); });
+    EXPECT_FALSE(restored.error);
+}
+
+TEST_F(MyEmbeddedAuthTest, ADataFileOfTheFirstVersionTakesReplaceableTokens) {
+    const auto session = signUp("anna@example.com");
+    cloud.reset();
+    {
+        MySqliteDatabase db(folder / MyEmbeddedCloud::kFileName);
+        db.execute("ALTER TABLE sessions DROP COLUMN successor_hash; PRAGMA user_version = 1;");
+    }
+    reopen({});
+    const auto renewed = cloud->refresh(session.refreshToken);
+    ASSERT_TRUE(renewed.value) << reason(renewed);
+    EXPECT_TRUE(cloud->refresh(renewed.value->refreshToken).value);
 }
 
 TEST_F(MyEmbeddedAuthTest, TheSessionSecretRestoresTheSessionUntilSignOut) {

@@ -1,0 +1,16 @@
+#include "platform/MyAuthService.h"
+
+#include "core/MyDispatch.h"
+
+namespace curavia {
+
+void MyAuthService::sessionSecretRenewed(const MyAuthUser& user, const std::string& secret) const {
+    SecretObserver observer;
+    {
+        std::lock_guard lock(observerMutex_);
+        observer = secretObserver_;
+    }
+    if (observer) MyDispatch::main().async([observer, user, secret] { observer(user, secret); });
+}
+
+}  // namespace curavia
