@@ -79,11 +79,18 @@ bool keyLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+struct Child;
+
 struct Node {
-    std::vector<std::pair<std::string, Node>> children;
+    std::vector<Child> children;  // a vector of pairs would need Node complete here
     MyJson scalar;
     bool isLeaf = false;
     std::optional<std::int32_t> integer;  // the node's key as an integer, read once
+};
+
+struct Child {
+    std::string key;
+    Node node;
 };
 
 MyJson toJson(Node& node) {
@@ -91,17 +98,17 @@ MyJson toJson(Node& node) {
     auto& children = node.children;
     // keyLess with each key read once.
     std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
-        const auto& ia = a.second.integer;
-        const auto& ib = b.second.integer;
+        const auto& ia = a.node.integer;
+        const auto& ib = b.node.integer;
         if (ia && ib) return *ia < *ib;
         if (ia || ib) return ia.has_value();
-        return a.first < b.first;
+        return a.key < b.key;
     });
 
     std::int64_t maxIndex = -1;
     bool allIndexes = true;
     for (const auto& child : children) {
-        const auto& index = child.second.integer;
+        const auto& index = child.node.integer;
         if (!index || *index < 0) {
             allIndexes = false;
             break;
@@ -266,8 +273,8 @@ MyJson MyEmbeddedTree::read(const Path& path) {
             }
             Node child;
             child.integer = integerKey(segments[i]);
-            parent->children.emplace_back(std::string(segments[i]), std::move(child));
-            open.push_back(&parent->children.back().second);
+            parent->children.push_back(Child{std::string(segments[i]), std::move(child)});
+            open.push_back(&parent->children.back().node);
             openKeys.emplace_back(segments[i]);
         }
         open.back()->isLeaf = open.back()->children.empty();
