@@ -196,6 +196,18 @@
         <source>strlocProfilePhonePlaceHolder</source>
         <translation>Enter your phone number</translation>
     </message>
+    <message id="strlocLoginErrorTooManyAttempts">
+        <source>strlocLoginErrorTooManyAttempts</source>
+        <translation>Too many failed sign-in attempts. Try again in a few minutes.</translation>
+    </message>
+    <message id="strlocProfileFieldTooLong">
+        <source>strlocProfileFieldTooLong</source>
+        <translation>The text can be at most %1 characters long.</translation>
+    </message>
+    <message id="strlocBack">
+        <source>strlocBack</source>
+        <translation>Back</translation>
+    </message>
 </context>
 <context>
     <name>catalogue</name>
@@ -438,6 +450,18 @@ Create one with the button below.</translation>
     <message id="strlocExportMailFailed">
         <source>strlocExportMailFailed</source>
         <translation>The message could not be prepared: %1</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MinimumError">
+        <source>strlocTherapies_Modifier_MinimumError</source>
+        <translation>A therapy lasts at least one day, with at least one intake a day.</translation>
+    </message>
+    <message id="strlocTherapies_ReminderNotificationTitle">
+        <source>strlocTherapies_ReminderNotificationTitle</source>
+        <translation>Therapy reminder</translation>
+    </message>
+    <message id="strlocTherapies_ReminderNotificationBody">
+        <source>strlocTherapies_ReminderNotificationBody</source>
+        <translation>At %2: it is time to take %1</translation>
     </message>
 </context>
 </TS>

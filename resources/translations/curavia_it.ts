@@ -196,6 +196,18 @@
         <source>strlocProfilePhonePlaceHolder</source>
         <translation>Inserisci il tuo numero di telefono</translation>
     </message>
+    <message id="strlocLoginErrorTooManyAttempts">
+        <source>strlocLoginErrorTooManyAttempts</source>
+        <translation>Troppi tentativi di accesso non riusciti. Riprova tra qualche minuto.</translation>
+    </message>
+    <message id="strlocProfileFieldTooLong">
+        <source>strlocProfileFieldTooLong</source>
+        <translation>Il testo può avere al massimo %1 caratteri.</translation>
+    </message>
+    <message id="strlocBack">
+        <source>strlocBack</source>
+        <translation>Indietro</translation>
+    </message>
 </context>
 <context>
     <name>catalogue</name>
@@ -438,6 +450,18 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocExportMailFailed">
         <source>strlocExportMailFailed</source>
         <translation>Il messaggio non è stato preparato: %1</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MinimumError">
+        <source>strlocTherapies_Modifier_MinimumError</source>
+        <translation>Una terapia dura almeno un giorno, con almeno un'assunzione al giorno.</translation>
+    </message>
+    <message id="strlocTherapies_ReminderNotificationTitle">
+        <source>strlocTherapies_ReminderNotificationTitle</source>
+        <translation>Promemoria terapia</translation>
+    </message>
+    <message id="strlocTherapies_ReminderNotificationBody">
+        <source>strlocTherapies_ReminderNotificationBody</source>
+        <translation>Alle %2: è ora di prendere %1</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@
 #include "screens/export/MyExportLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
+#include "ui/MyWindow.h"
 
 namespace curavia {
 
@@ -58,8 +59,13 @@ bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError err
 void MyAppWiring::installDeviceAdapters() {
     MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());
     MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
-    MyPlatform::setLocalNotifications(std::make_shared<MyDesktopNotificationScheduler>(
-        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName));
+    auto notifications = std::make_shared<MyDesktopNotificationScheduler>(
+        MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName);
+    // Without a desktop notification service a due reminder shows as a banner over the app.
+    notifications->setInAppPresenter([](const QString& title, const QString& body) {
+        if (MyWindow* window = MyWindow::keyWindow()) window->showBanner(title, body);
+    });
+    MyPlatform::setLocalNotifications(notifications);
     MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
     MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));
 }

@@ -17,6 +17,7 @@
 #include "platform/MyMemorySecretStore.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRecordingNotificationScheduler.h"
+#include "platform/desktop/MyDesktopNotificationScheduler.h"
 #include "platform/embedded/MyEmbeddedCloud.h"
 #include "records/MyUser.h"
 #include "records/MyUserEpisode.h"
@@ -128,6 +129,20 @@ bool runAppTour(MyTour& tour, const QString& folder) {
     return tour.snap(QStringLiteral("tabbar")) && ok;
 }
 
+namespace {
+// A reminder that falls due while the app is open on a desktop without a notification service.
+bool runReminderBannerStep(MyTour& tour) {
+    const auto scheduler = MyPlatform::localNotifications();
+    const auto pending = scheduler ? scheduler->pendingRequests() : std::vector<MyNotificationRequest>{};
+    if (pending.empty()) return true;
+    const auto [title, body] = MyDesktopNotificationScheduler::texts(pending.front());
+    tour.window().showBanner(title, body);
+    const bool ok = tour.snap(QStringLiteral("reminder-banner"));
+    tour.window().hideBanner();
+    return ok;
+}
+}  // namespace
+
 int runTour(const QString& folder) {
     QTextStream err(stderr);
     QTemporaryDir data;
@@ -156,6 +171,7 @@ int runTour(const QString& folder) {
     runAccountTour(tour, {tabs, MyAppTabBarController::TabProfile, [tabs] { tabs->showLoginScreen(true); }});
     runCatalogueTour(tour);
     runTherapyTour(tour);
+    ok = runReminderBannerStep(tour) && ok;
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
     QTextStream(stdout) << tour.files().size() << " pictures in " << folder << '\n';

@@ -41,6 +41,11 @@ void MyServiceHooks::install() {
     });
     MyHooks<MyTherapyHooks>::install({
         .allTherapies = [] { return MyDataManager::instance().allTherapies(); },
+        .productName = [](const std::optional<std::string>& productId) -> std::optional<std::string> {
+            const MyProduct* product = MyDataManager::instance().getProductById(productId);
+            if (!product) return std::nullopt;
+            return product->details.productName.value_or("");
+        },
     });
 }
 

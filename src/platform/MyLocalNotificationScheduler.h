@@ -9,8 +9,10 @@
 
 namespace curavia {
 
-// One local notification: its title and body are localisation keys resolved at delivery; it fires
-// once when the calendar fields of the trigger match, in the device's time zone.
+// One local notification: its title and body are localisation keys resolved at delivery, in the
+// device's language then, the body's %1, %2... filled with its arguments (a text without an entry
+// shows unchanged); it fires once when the calendar fields of the trigger match, in the device's
+// time zone.
 struct MyNotificationRequest {
     std::string identifier;
     std::string titleKey;
@@ -18,6 +20,7 @@ struct MyNotificationRequest {
     int badge = 1;
     MyDateComponents trigger;
     bool repeats = false;
+    std::vector<std::string> bodyArguments;
 
     bool operator==(const MyNotificationRequest&) const = default;
 };

@@ -17,7 +17,8 @@ void MyLocalNotifications::resetAllLocalNotifications() {
 
 void MyLocalNotifications::setLocalNotification(MyDate eventDate, long minutesBefore,
                                                 const std::string& titleKey, const std::string& messageKey,
-                                                const std::string& identifier) {
+                                                const std::string& identifier,
+                                                std::vector<std::string> messageArguments) {
     const MyDate fireDate = eventDate - std::chrono::minutes(minutesBefore);
     if (fireDate < MyClock::now()) return;
     const auto scheduler = MyPlatform::localNotifications();
@@ -27,6 +28,7 @@ void MyLocalNotifications::setLocalNotification(MyDate eventDate, long minutesBe
     request.identifier = identifier;
     request.titleKey = titleKey;
     request.bodyKey = messageKey;
+    request.bodyArguments = std::move(messageArguments);
     request.badge = 1;
     request.trigger = MyDateFormatter::components(fireDate);
     request.repeats = false;

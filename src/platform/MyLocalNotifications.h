@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/MyDate.h"
 
@@ -12,9 +13,11 @@ class MyLocalNotifications {
   public:
     static void resetAllLocalNotifications();
     // A notification minutesBefore the event, unless that moment has passed; title and message are
-    // localisation keys. A failure to schedule is logged.
+    // localisation keys, the message's %1, %2... filled with messageArguments when it is shown. A
+    // failure to schedule is logged.
     static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
-                                     const std::string& messageKey, const std::string& identifier);
+                                     const std::string& messageKey, const std::string& identifier,
+                                     std::vector<std::string> messageArguments = {});
 };
 
 }  // namespace curavia

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/MyHooks.h"
@@ -14,6 +16,9 @@ namespace curavia {
 struct MyTherapyHooks {
     // The signed-in user's live therapies in the store; without the hook, none.
     std::function<std::vector<std::shared_ptr<MyTherapies>>()> allTherapies;
+    // The name of a catalogue product; absent when the catalogue has no such product, or without
+    // the hook.
+    std::function<std::optional<std::string>(const std::optional<std::string>& productId)> productName;
 };
 
 }  // namespace curavia

@@ -417,10 +417,15 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
     }
 
     const std::string therapyID = therapy.therapyID().value_or("");
-    const std::string message = therapy.reminderDailyText().value_or("");
     const std::string title(kReminderTitle);
     const sys_days first = chosenDay(*start);
     const sys_days today = localDay(MyClock::now());
+    // A product the catalogue no longer has keeps the text stored with the therapy.
+    const auto hooks = MyHooks<MyTherapyHooks>::installed();
+    const std::optional<std::string> productName =
+        hooks->productName ? hooks->productName(therapy.productID()) : std::nullopt;
+    const std::string message =
+        productName ? std::string(kReminderBody) : therapy.reminderDailyText().value_or("");
     for (long i = 0; i < days; ++i) {
         const sys_days day = first + std::chrono::days(i);
         // The intakes of an earlier day have passed.
@@ -443,8 +448,9 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
             found.weekday = 0;
             if (found != wanted) continue;
             const std::string stamp = dayName + "_" + timing;
-            MyLocalNotifications::setLocalNotification(intake, kReminderMinutesBefore, title, message,
-                                                       therapyID + "_" + stamp);
+            MyLocalNotifications::setLocalNotification(
+                intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp,
+                productName ? std::vector{*productName, timing} : std::vector<std::string>{});
         }
     }
 }

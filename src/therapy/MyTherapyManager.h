@@ -13,8 +13,10 @@
 
 namespace curavia {
 
-// Title of every therapy reminder.
-inline constexpr std::string_view kReminderTitle = "Promemoria Terapia";
+// Title and body of every therapy reminder, translated when it is shown, in the device's language
+// then; the body takes the product's name and the intake time.
+inline constexpr std::string_view kReminderTitle = "strlocTherapies_ReminderNotificationTitle";
+inline constexpr std::string_view kReminderBody = "strlocTherapies_ReminderNotificationBody";
 // Minutes between a reminder and its intake.
 inline constexpr long kReminderMinutesBefore = 2;
 

@@ -1,5 +1,7 @@
 #include "ui/MyAlertController.h"
 
+#include "ui/MyTexts.h"
+
 namespace curavia {
 
 MyAlertAction::MyAlertAction(const QString& title, Style style, Handler handler, QObject* parent)
@@ -66,9 +68,22 @@ bool MyAlertController::tapAction(const QString& title) {
 }
 
 void MyAlertController::tapOutside() {
-    if (style_ != StyleActionSheet) return;
-    for (int index = 0; index < actions_.size(); ++index)
-        if (actions_[index]->style() == MyAlertAction::StyleCancel) return tapAction(index);
+    if (style_ == StyleActionSheet) cancel();
+}
+
+void MyAlertController::cancel() {
+    if (MyAlertAction* action = cancelAction()) tapAction(int(actions_.indexOf(action)));
+}
+
+MyAlertAction* MyAlertController::cancelAction() const {
+    for (auto* action : actions_)
+        if (action->style() == MyAlertAction::StyleCancel) return action;
+    return nullptr;
+}
+
+void MyAlertController::viewWillAppear(bool) {
+    if (style_ == StyleActionSheet && !cancelAction())
+        addAction(new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
 }
 
 }  // namespace curavia

@@ -30,7 +30,8 @@ class MyAlertAction : public QObject {
 
 // An alert (centred box) or action sheet (list from the bottom), presented modally over the screen
 // that shows it. Its title is the controller's title. A tap on an action dismisses the alert, then
-// runs the action's handler; tests tap actions the same way.
+// runs the action's handler; tests tap actions the same way. An action sheet always offers a way
+// out: shown without a cancel action, it gets the platform's "Cancel".
 class MyAlertController : public MyViewController {
     Q_OBJECT
     MY_PROPERTY(QString, message, setMessage, QString())
@@ -61,6 +62,11 @@ class MyAlertController : public MyViewController {
     bool tapAction(const QString& title);
     // A tap outside an action sheet is its cancel action; outside an alert, nothing.
     Q_INVOKABLE void tapOutside();
+    // The user backs out (the Escape key): the cancel action, when there is one.
+    Q_INVOKABLE void cancel();
+    MyAlertAction* cancelAction() const;
+
+    void viewWillAppear(bool animated) override;
 
   signals:
     void actionsChanged();

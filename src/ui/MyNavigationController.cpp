@@ -1,5 +1,6 @@
 #include "ui/MyNavigationController.h"
 
+#include "ui/MyTexts.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
@@ -115,6 +116,10 @@ QString MyNavigationController::backButtonTitle() const {
     const QString back = below->navigationItem()->backButtonTitle();
     if (!back.isEmpty()) return back;
     return below->navigationItem()->title();
+}
+
+QString MyNavigationController::shortBackButtonTitle() {
+    return MyTexts::text("strlocBack");
 }
 
 void MyNavigationController::goBack() {

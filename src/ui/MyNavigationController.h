@@ -33,6 +33,7 @@ class MyNavigationController : public MyViewController {
     Q_PROPERTY(bool hidesBottomBar READ hidesBottomBar NOTIFY viewControllersChanged)
     Q_PROPERTY(bool lastChangeAnimated READ lastChangeAnimated NOTIFY viewControllersChanged)
     Q_PROPERTY(QString backButtonTitle READ backButtonTitle NOTIFY viewControllersChanged)
+    Q_PROPERTY(QString shortBackButtonTitle READ shortBackButtonTitle CONSTANT)
 
   public:
     explicit MyNavigationController(MyViewController* rootViewController = nullptr,
@@ -59,6 +60,8 @@ class MyNavigationController : public MyViewController {
     bool lastChangeAnimated() const { return lastChangeAnimated_; }
     // The back button's text: the back title or else the title of the screen below the top.
     QString backButtonTitle() const;
+    // What the back button reads when that title does not fit: the platform's "Back".
+    static QString shortBackButtonTitle();
     // The bar's back button.
     Q_INVOKABLE void goBack();
 

@@ -15,6 +15,7 @@ class MyTabBar : public QObject {
     MY_PROPERTY(QColor, titleColorNormal, setTitleColorNormal, QColor(0x8e, 0x8e, 0x93))
     MY_PROPERTY(QColor, titleColorSelected, setTitleColorSelected, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(bool, translucent, setTranslucent, true)
+    // The whole app's switch; a screen hides the bar with hidesBottomBarWhenPushed instead.
     MY_PROPERTY(bool, hidden, setHidden, false)
 
   public:

@@ -35,6 +35,9 @@ class MyViewController : public QObject {
     Q_PROPERTY(curavia::MyProgressHUD* hud READ hud NOTIFY hudChanged)
     Q_PROPERTY(bool appeared READ isAppeared NOTIFY appearanceChanged)
     Q_PROPERTY(bool presentationAnimated READ presentationAnimated NOTIFY appearanceChanged)
+    // The screen's wish to have the tab bar hidden: it holds while the screen is on its navigation
+    // stack, screens pushed above it included, and ends when it is popped, so no screen has to show
+    // the bar again. Screens never switch the tab bar itself.
     MY_PROPERTY(bool, hidesBottomBarWhenPushed, setHidesBottomBarWhenPushed, false)
     MY_PROPERTY(int, modalPresentationStyle, setModalPresentationStyle, PresentationAutomatic)
 

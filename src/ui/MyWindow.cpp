@@ -17,7 +17,12 @@ void collectPresented(MyViewController* controller, QList<MyViewController*>& in
 }
 }  // namespace
 
-MyWindow::MyWindow(QObject* parent) : QObject(parent), presentedModel_(new MyObjectListModel(this)) {}
+MyWindow::MyWindow(QObject* parent)
+    : QObject(parent), presentedModel_(new MyObjectListModel(this)), bannerTimer_(new QTimer(this)) {
+    bannerTimer_->setSingleShot(true);
+    bannerTimer_->setInterval(kBannerDurationMs);
+    connect(bannerTimer_, &QTimer::timeout, this, &MyWindow::hideBanner);
+}
 
 MyWindow::~MyWindow() {
     if (root_ && root_->window_ == this) root_->window_ = nullptr;
@@ -73,6 +78,18 @@ void MyWindow::presentationChanged() {
     QList<QObject*> objects;
     for (auto* controller : presentedViewControllers()) objects.append(controller);
     presentedModel_->update(objects);
+}
+
+void MyWindow::showBanner(const QString& title, const QString& message) {
+    setBannerTitle(title);
+    setBannerMessage(message);
+    setBannerShown(true);
+    bannerTimer_->start();
+}
+
+void MyWindow::hideBanner() {
+    bannerTimer_->stop();
+    setBannerShown(false);
 }
 
 }  // namespace curavia

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
+#include <QTimer>
 
 #include "ui/MyObjectListModel.h"
 #include "ui/MyProperty.h"
@@ -27,6 +28,10 @@ class MyWindow : public QObject {
     Q_PROPERTY(curavia::MyViewController* rootViewController READ rootViewController NOTIFY
                    rootViewControllerChanged)
     Q_PROPERTY(QAbstractItemModel* presentedControllers READ presentedModel CONSTANT)
+    // The banner over every screen: a short notice (a reminder due while the app is open).
+    MY_PROPERTY(QString, bannerTitle, setBannerTitle, QString())
+    MY_PROPERTY(QString, bannerMessage, setBannerMessage, QString())
+    MY_PROPERTY(bool, bannerShown, setBannerShown, false)
 
   public:
     explicit MyWindow(QObject* parent = nullptr);
@@ -48,6 +53,12 @@ class MyWindow : public QObject {
     // Called by the screens of this window when a presentation changes.
     void presentationChanged();
 
+    // Shows the banner with the texts (replacing the one shown) until a tap or kBannerDuration.
+    void showBanner(const QString& title, const QString& message);
+    Q_INVOKABLE void hideBanner();
+    static constexpr int kBannerDurationMs = 8000;
+    QTimer* bannerTimer() const { return bannerTimer_; }
+
   signals:
     void rootViewControllerChanged();
 
@@ -55,6 +66,7 @@ class MyWindow : public QObject {
     QPointer<MyViewController> root_;
     bool visible_ = false;
     MyObjectListModel* presentedModel_;
+    QTimer* bannerTimer_;
 };
 
 }  // namespace curavia

@@ -59,6 +59,17 @@ void UiTestFixture::presentAlert(const QString& title) {
     window_->topViewController()->presentViewController(alert, false);
 }
 
+void UiTestFixture::presentSheet() {
+    auto* sheet =
+        new MyAlertController(QString(), QStringLiteral("Menu"), MyAlertController::StyleActionSheet);
+    sheet->addAction(new MyAlertAction(QStringLiteral("Elimina"), MyAlertAction::StyleDestructive,
+                                       [this](MyAlertAction* action) {
+                                           lastAction_ = action->title();
+                                           emit acted();
+                                       }));
+    window_->topViewController()->presentViewController(sheet, false);
+}
+
 void UiTestFixture::showOverlay(const QString& label) {
     navigation_->topViewController()->showHUD(label);
 }

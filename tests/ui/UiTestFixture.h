@@ -35,6 +35,8 @@ class UiTestFixture : public QObject, public MyTableViewDataSource, public MyTab
     Q_INVOKABLE void setRows(const QStringList& rows);
     Q_INVOKABLE void pushScreen(const QString& title);
     Q_INVOKABLE void presentAlert(const QString& title);
+    // An action sheet of one destructive action, "Elimina", and no cancel action of its own.
+    Q_INVOKABLE void presentSheet();
     Q_INVOKABLE void showOverlay(const QString& label);
 
     int numberOfRows(MyTableView*, int) override { return int(rows_.size()); }

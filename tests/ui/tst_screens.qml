@@ -35,6 +35,36 @@ Item {
             tryVerify(() => findChild(windowView, "alertTitle") === null)
         }
 
+        // An action sheet always has its way out: its Cancel, Escape, or a tap outside.
+        function test_actionSheetCancelsWithEscapeOrATapOutside() {
+            for (const way of ["escape", "outside", "cancel"]) {
+                fixture.presentSheet()
+                tryVerify(() => findChild(windowView, "action Elimina") !== null, 2000, way)
+                if (way === "escape") {
+                    keyClick(Qt.Key_Escape)
+                } else if (way === "outside") {
+                    mouseClick(windowView, windowView.width / 2, 80)
+                } else {
+                    const cancel = findChild(windowView, "sheetCancel")
+                    verify(cancel !== null && cancel.visible, way)
+                    mouseClick(cancel)
+                }
+                tryVerify(() => findChild(windowView, "action Elimina") === null, 2000, way)
+                compare(fixture.lastAction, "", way)
+            }
+        }
+
+        // The back button shows the title of the screen below, or "Back" when it does not fit.
+        function test_backButtonSaysBackWhenTheTitleIsTooLong() {
+            fixture.pushScreen("Dettaglio")
+            tryCompare(findChild(windowView, "backTitle"), "text", "Home")
+            fixture.pushScreen("Nuova terapia per la cistite ricorrente")
+            fixture.pushScreen("Scelta del prodotto")
+            tryCompare(findChild(windowView, "backTitle"), "text", fixture.navigation.shortBackButtonTitle)
+            for (let i = 0; i < 3; ++i) fixture.navigation.goBack()
+            compare(fixture.navigation.viewControllers.length, 1)
+        }
+
         function test_tabTapSelects() {
             mouseClick(findChild(windowView, "tab 1"))
             compare(fixture.tabs.selectedIndex, 1)

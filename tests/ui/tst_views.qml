@@ -17,11 +17,31 @@ Item {
     MyProgressHUD { id: hud }
     MyHudView { id: hudView; view: hud; y: 200; width: 390; height: 300 }
 
+    MyDatePicker { id: picker; mode: MyDatePicker.ModeTime }
+    MyDatePickerView { id: pickerView; view: picker; y: 520; width: 320; height: 216 }
+
     SignalSpy { id: taps; target: button; signalName: "tapped" }
 
     TestCase {
         name: "Views"
         when: windowShown
+
+        // A time given in code stands in the middle of the wheels at once, not after a roll.
+        function test_timeWheelsShowAGivenTimeAtOnce() {
+            const hours = findChild(pickerView, "hourWheel")
+            const minutes = findChild(pickerView, "minuteWheel")
+            for (const [hour, minute] of [[3, 5], [22, 50], [11, 0]]) {
+                picker.date = new Date(2021, 2, 12, hour, minute)
+                compare(hours.currentIndex, hour)
+                compare(minutes.currentIndex, minute)
+                for (const wheel of [hours, minutes]) {
+                    const item = wheel.currentItem
+                    verify(item !== null)
+                    const middle = item.mapToItem(wheel, 0, item.height / 2).y
+                    verify(Math.abs(middle - wheel.height / 2) < 1, "centred at once: " + middle)
+                }
+            }
+        }
 
         function test_labelFollowsItsObject() {
             const text = findChild(labelView, "text")

@@ -127,8 +127,28 @@ int MyDesktopNotificationScheduler::deliverDue() {
         lastCheck_ = now;
         if (changed) save();
     }
-    for (const auto& request : due) show(qtTrId(request.titleKey.c_str()), qtTrId(request.bodyKey.c_str()));
+    for (const auto& request : due) {
+        const auto [title, body] = texts(request);
+        show(title, body);
+    }
     return int(due.size());
+}
+
+std::pair<QString, QString> MyDesktopNotificationScheduler::texts(const MyNotificationRequest& request) {
+    // One pass, so an argument that holds "%2" stays as it is.
+    const QString format = qtTrId(request.bodyKey.c_str());
+    QString body;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const int number =
+            i + 1 < format.size() && format[i] == QLatin1Char('%') ? format[i + 1].digitValue() : -1;
+        if (number >= 1 && number <= int(request.bodyArguments.size())) {
+            body += QString::fromStdString(request.bodyArguments[std::size_t(number - 1)]);
+            ++i;
+        } else {
+            body += format[i];
+        }
+    }
+    return {qtTrId(request.titleKey.c_str()), body};
 }
 
 void MyDesktopNotificationScheduler::show(const QString& title, const QString& body) {
@@ -138,7 +158,10 @@ void MyDesktopNotificationScheduler::show(const QString& title, const QString& b
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!notificationServiceAvailable(bus)) {
-        MyUtils::log("Reminder: " + title.toStdString() + " - " + body.toStdString());
+        if (inAppPresenter_)
+            inAppPresenter_(title, body);
+        else
+            MyUtils::log("Reminder: " + title.toStdString() + " - " + body.toStdString());
         return;
     }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
@@ -162,6 +185,7 @@ MyJson MyDesktopNotificationScheduler::toJson(const MyNotificationRequest& reque
     return MyJson{{"identifier", request.identifier},
                   {"titleKey", request.titleKey},
                   {"bodyKey", request.bodyKey},
+                  {"bodyArguments", request.bodyArguments},
                   {"badge", request.badge},
                   {"repeats", request.repeats},
                   {"trigger",
@@ -193,6 +217,10 @@ std::optional<MyNotificationRequest> MyDesktopNotificationScheduler::fromJson(co
     request.titleKey = text("titleKey").value_or("");
     request.bodyKey = text("bodyKey").value_or("");
     request.badge = number(value, "badge");
+    // A file written before arguments existed has none.
+    if (const auto arguments = value.find("bodyArguments"); arguments != value.end() && arguments->is_array())
+        for (const auto& argument : *arguments)
+            if (argument.is_string()) request.bodyArguments.push_back(argument.get<std::string>());
     const auto repeats = value.find("repeats");
     request.repeats = repeats != value.end() && repeats->is_boolean() && repeats->get<bool>();
     request.trigger = {number(*trigger, "year"),   number(*trigger, "month"),  number(*trigger, "day"),

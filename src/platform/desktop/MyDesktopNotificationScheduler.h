@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/MyJson.h"
@@ -14,9 +15,10 @@ namespace curavia {
 
 // The local notifications of a desktop app: pending requests are kept in a JSON file of the app
 // data folder, so they survive a restart, and a timer delivers the due ones while the app runs
-// through the desktop notification service (org.freedesktop.Notifications), or as a log line when
-// there is none. Title and body keys are translated at delivery. Safe from any thread; the timer
-// and the delivery run on the thread that made the scheduler.
+// through the desktop notification service (org.freedesktop.Notifications), or inside the app when
+// there is none (a log line when the app shows nothing either). Title and body keys are translated
+// at delivery, in the language of that moment. Safe from any thread; the timer and the delivery run
+// on the thread that made the scheduler.
 class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificationScheduler {
     Q_OBJECT
 
@@ -39,6 +41,11 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
     void removeAllDeliveredNotifications() override;
     std::vector<MyNotificationRequest> pendingRequests() const override;
 
+    // What shows a due request when the desktop has no notification service.
+    void setInAppPresenter(Presenter presenter) { inAppPresenter_ = std::move(presenter); }
+    // The request's title and body as delivered now: translated, the body's %1, %2... filled.
+    static std::pair<QString, QString> texts(const MyNotificationRequest& request);
+
     // Delivers every request due by now; answers how many were shown.
     int deliverDue();
 
@@ -52,6 +59,7 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
 
     std::filesystem::path file_;
     Presenter presenter_;
+    Presenter inAppPresenter_;
     QTimer timer_;
     mutable std::mutex mutex_;
     std::vector<MyNotificationRequest> pending_;

@@ -226,6 +226,9 @@ const char* MyLoginViewController::loginErrorMessageKey(long code) {
             return "strlocLoginErrorPasswordWrong";
         case kAuthErrorUserNotFound:
             return "strlocLoginErrorAccountNotFound";
+        // The account refuses every sign-in for a while, the right password too.
+        case kAuthErrorTooManyRequests:
+            return "strlocLoginErrorTooManyAttempts";
         default:
             return "strlocErrorConnection";
     }

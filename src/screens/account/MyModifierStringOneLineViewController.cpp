@@ -32,7 +32,7 @@ void MyModifierStringOneLineViewController::viewDidLoad() {
     labelTitle->setFont(15, true);
     labelTitle->setTextColor(QColor(0x3a, 0x3a, 0x3c));
     inputField->setShouldChange([this](int start, int length, const QString& replacement) {
-        return shouldChange(int(inputField->text().size()), start, length, replacement);
+        return shouldChange(int(inputField->text().size()), start, length, replacement, maxLength_);
     });
     inputField->setShouldReturn([this] {
         inputField->resignFirstResponder();
@@ -60,14 +60,21 @@ void MyModifierStringOneLineViewController::showTexts() {
 }
 
 bool MyModifierStringOneLineViewController::shouldChange(int currentLength, int start, int length,
-                                                         const QString& replacement) {
+                                                         const QString& replacement, int maxLength) {
     if (start < 0 || length < 0 || start + length > currentLength) return false;
     const qsizetype newLength = currentLength + replacement.size() - length;
-    return newLength < currentLength || newLength <= kMaxLength;
+    return newLength < currentLength || newLength <= maxLength;
 }
 
 void MyModifierStringOneLineViewController::savePressed() {
     const QString text = inputField->text();
+    if (validator_) {
+        const QString error = validator_(text);
+        if (!error.isEmpty()) {
+            alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), error);
+            return;
+        }
+    }
     if (savedPressed_) savedPressed_(text);
     if (auto* navigation = navigationController()) navigation->popViewController(true);
 }

@@ -11,8 +11,9 @@
 
 namespace curavia {
 
-// A pushed screen that edits one line of text, at most 100 UTF-16 units, and hands the text back
-// through savedPressed when the user saves; the caller decides what to do with it.
+// A pushed screen that edits one line of text, at most 100 UTF-16 units unless told otherwise, and
+// hands the text back through savedPressed when the user saves; the caller decides what to do with
+// it, and may first have the save refuse a text with an alert (setValidator).
 class MyModifierStringOneLineViewController : public MyViewController {
     Q_OBJECT
     Q_PROPERTY(curavia::MyLabel* pageTitle MEMBER pageTitle CONSTANT)
@@ -23,6 +24,8 @@ class MyModifierStringOneLineViewController : public MyViewController {
   public:
     static constexpr int kMaxLength = 100;
     using SavedPressed = std::function<void(const QString& text)>;
+    // The alert text for a text the save refuses; empty for one it takes.
+    using Validator = std::function<QString(const QString& text)>;
 
     MyModifierStringOneLineViewController(const std::optional<QString>& text,
                                           const std::optional<QString>& title,
@@ -35,6 +38,8 @@ class MyModifierStringOneLineViewController : public MyViewController {
 
     SavedPressed savedPressed() const { return savedPressed_; }
     void setSavedPressed(SavedPressed callback) { savedPressed_ = std::move(callback); }
+    void setValidator(Validator validator) { validator_ = std::move(validator); }
+    void setMaxLength(int maxLength) { maxLength_ = maxLength; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -46,8 +51,9 @@ class MyModifierStringOneLineViewController : public MyViewController {
     void viewTapped() { inputField->resignFirstResponder(); }
 
     // The field's filter: an edit replacing (start, length) by `replacement` of a text of
-    // `currentLength` units is allowed when it shortens the text or leaves at most 100 units.
-    static bool shouldChange(int currentLength, int start, int length, const QString& replacement);
+    // `currentLength` units is allowed when it shortens the text or leaves at most maxLength units.
+    static bool shouldChange(int currentLength, int start, int length, const QString& replacement,
+                             int maxLength = kMaxLength);
 
   private:
     void showTexts();
@@ -56,6 +62,8 @@ class MyModifierStringOneLineViewController : public MyViewController {
     std::optional<QString> titleToVisualize_;
     QString pageTitleToVisualize_;
     SavedPressed savedPressed_;
+    Validator validator_;
+    int maxLength_ = kMaxLength;
 };
 
 }  // namespace curavia

@@ -9,11 +9,11 @@
 #include "platform/MyAppSettings.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
+#include "screens/account/MyProfileFieldRules.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -24,13 +24,14 @@ namespace {
 struct Row {
     const char* headerKey;
     const char* placeholderKey;  // nullptr: shown as stored, not editable
+    const MyProfileFieldRule* rule;
 };
 
-constexpr Row kRows[] = {
-    {"strlocProfileNameLabel", "strlocProfileNamePlaceHolder"},
-    {"strlocProfileSurnameLabel", "strlocProfileSurnamePlaceHolder"},
-    {"strlocProfilePhoneLabel", "strlocProfilePhonePlaceHolder"},
-    {"strlocProfileEmailLabel", nullptr},
+const Row kRows[] = {
+    {"strlocProfileNameLabel", "strlocProfileNamePlaceHolder", &MyProfileFieldRule::name},
+    {"strlocProfileSurnameLabel", "strlocProfileSurnamePlaceHolder", &MyProfileFieldRule::surname},
+    {"strlocProfilePhoneLabel", "strlocProfilePhonePlaceHolder", &MyProfileFieldRule::phone},
+    {"strlocProfileEmailLabel", nullptr, nullptr},
 };
 
 std::string storedValue(int section, const std::string& userId) {
@@ -72,7 +73,6 @@ void MyProfileViewController::viewDidLoad() {
 }
 
 void MyProfileViewController::viewWillAppear(bool) {
-    if (auto* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
     setUpBars();
     reloadData();
 }
@@ -134,6 +134,9 @@ void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath
     auto* entry = new MyModifierStringOneLineViewController(
         QString::fromStdString(storedValue(section, user)), MyTexts::text(kRows[section].headerKey),
         MyTexts::text(kRows[section].placeholderKey));
+    const MyProfileFieldRule* rule = kRows[section].rule;
+    entry->setMaxLength(rule->maxLength);
+    entry->setValidator([rule](const QString& text) { return rule->errorFor(text, false); });
     QPointer<MyProfileViewController> self(this);
     entry->setSavedPressed([self, user, section](const QString& text) {
         auto& credentials = MyApp::loginManager().loginUser();

@@ -1,12 +1,14 @@
 #include "screens/account/MyRegistrationViewController.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "platform/MyAuthService.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
+#include "screens/account/MyProfileFieldRules.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTexts.h"
@@ -53,6 +55,9 @@ void MyRegistrationViewController::viewDidLoad() {
             return false;
         });
     }
+    MyProfileFieldRule::name.limit(nameTextField);
+    MyProfileFieldRule::surname.limit(surnamelTextField);
+    MyProfileFieldRule::phone.limit(phoneTextField);
     emailTextField->setKeyboardType(MyTextField::KeyboardEmailAddress);
     pwdTextField->setSecureTextEntry(true);
     phoneTextField->setKeyboardType(MyTextField::KeyboardPhonePad);
@@ -88,15 +93,15 @@ void MyRegistrationViewController::viewDidDisappear(bool) {
 }
 
 QString MyRegistrationViewController::validationMessage() const {
-    if (nameTextField->text().size() < 3) return MyTexts::text("strlocRegistrationNameError");
-    if (surnamelTextField->text().size() < 3) return MyTexts::text("strlocRegistrationSurnameError");
+    for (const auto& [field, rule] : {std::pair{nameTextField, &MyProfileFieldRule::name},
+                                      std::pair{surnamelTextField, &MyProfileFieldRule::surname}})
+        if (QString error = rule->errorFor(field->text(), true); !error.isEmpty()) return error;
     if (!MyLoginViewController::isValidEmail(emailTextField->text()))
         return MyTexts::text("strlocRegistrationEmailError");
     const auto passwordLength = pwdTextField->text().size();
     if (passwordLength < kPasswordMinLength || passwordLength > kPasswordMaxLength)
         return MyTexts::text("strlocLoginPasswordInvalid").arg(kPasswordMinLength).arg(kPasswordMaxLength);
-    if (phoneTextField->text().size() < 3) return MyTexts::text("strlocRegistrationPhoneError");
-    return {};
+    return MyProfileFieldRule::phone.errorFor(phoneTextField->text(), true);
 }
 
 void MyRegistrationViewController::registerButtonPressed() {

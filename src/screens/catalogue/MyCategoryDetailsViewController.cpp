@@ -130,7 +130,8 @@ double MyCategoryDetailsViewController::heightForRow(MyTableView*, const MyIndex
         case RowTools:
             return 80;
         case RowDesc:
-            return descExpanded ? 360 : 160;
+            // Expanded, the row is as high as the whole description needs.
+            return descExpanded ? MyTableView::automaticDimension : 160;
         case RowInfos:
             return category.infos.elements.empty() ? 0 : 250;
         default:

@@ -8,7 +8,6 @@
 #include "ui/MyImageView.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyQt.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -37,7 +36,6 @@ void MtProductChooserViewController::viewDidLoad() {
 
 void MtProductChooserViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MtProductChooserViewController:viewWillAppear");
-    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title = MyTexts::text("strlocPageTitle_Products_Chooser");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);

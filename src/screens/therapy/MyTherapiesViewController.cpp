@@ -14,7 +14,6 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -69,7 +68,6 @@ void MyTherapiesViewController::styleResultBoxes() {
 
 void MyTherapiesViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MyTherapiesViewController:viewWillAppear");
-    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
 
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title = MyTexts::text("strlocPageTitle_Therapies");
@@ -106,7 +104,11 @@ void MyTherapiesViewController::reloadData() {
     toShow_.clear();
     figures_.clear();
     if (therapies.empty()) {
-        for (MyLabel* value : {result01_value, result02_value, result03_value}) value->setText("-");
+        // A dash is no figure: it takes no adherence colour (the last therapy's may still be set).
+        for (MyLabel* value : {result01_value, result02_value, result03_value}) {
+            value->setText("-");
+            value->setTextColor(Qt::black);
+        }
         tableView->setHidden(true);
         containerNoElements->setHidden(false);
         tableView->reloadData();

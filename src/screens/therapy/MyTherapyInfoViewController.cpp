@@ -14,7 +14,6 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -50,7 +49,6 @@ void MyTherapyInfoViewController::viewDidLoad() {
 
 void MyTherapyInfoViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MyTherapyInfoViewController:viewWillAppear");
-    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title = MyTexts::text("strlocPageTitle_Therapy");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);

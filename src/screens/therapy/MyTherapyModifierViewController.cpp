@@ -16,7 +16,6 @@
 #include "therapy/MyTherapyManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -27,6 +26,9 @@ using Utils = MyTherapyScreenUtils;
 namespace {
 constexpr auto kDay = std::chrono::milliseconds(86'400'000);
 constexpr long kMaxTimesDaily = 9;
+// A therapy lasts a day at least, with an intake a day at least: less is no therapy at all.
+constexpr long kMinDays = 1;
+constexpr long kMinTimesDaily = 1;
 constexpr const char* kFirstTime = "11:00";
 constexpr const char* kTimePattern = "HH:mm";
 
@@ -186,7 +188,6 @@ void MyTherapyModifierViewController::viewDidLoad() {
 
 void MyTherapyModifierViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MyTherapyModifierViewController:viewWillAppear");
-    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title =
         MyTexts::text(isModifier_ ? "strlocPageTitle_TherapyModifier" : "strlocPageTitle_TherapyCreator");
@@ -211,6 +212,8 @@ void MyTherapyModifierViewController::reloadData() {
     startDateValue->setText(QString::fromStdString(MyDateFormatter::format(startDate_, "dd/MM")));
     chooseDayValue->setText(QString::number(durationDays_));
     chooseTimesValue->setText(QString::number(timesDaily_));
+    chooseDayMinusBtn->setEnabled(durationDays_ > kMinDays);
+    chooseTimesMinusBtn->setEnabled(timesDaily_ > kMinTimesDaily);
     reminderEnabledSwitch->setOn(reminderEnabled_);
     tableView->setHidden(!reminderEnabled_);
     if (reminderEnabled_) tableView->reloadData();
@@ -222,7 +225,8 @@ void MyTherapyModifierViewController::onClick_ChooseDayPlus() {
 }
 
 void MyTherapyModifierViewController::onClick_ChooseDayMinus() {
-    durationDays_ = durationDays_ < 2 ? 0 : durationDays_ - 1;
+    if (durationDays_ <= kMinDays) return;
+    --durationDays_;
     reloadData();
 }
 
@@ -240,7 +244,8 @@ void MyTherapyModifierViewController::onClick_ChooseTimesPlus() {
 }
 
 void MyTherapyModifierViewController::onClick_ChooseTimesMinus() {
-    timesDaily_ = timesDaily_ < 2 ? 0 : timesDaily_ - 1;
+    if (timesDaily_ <= kMinTimesDaily) return;
+    --timesDaily_;
     if (!timingDaily_.isEmpty()) timingDaily_.removeLast();
     reloadData();
 }
@@ -318,6 +323,12 @@ MyTableViewCell* MyTherapyModifierViewController::cellForRow(MyTableView* table,
 void MyTherapyModifierViewController::onClick_Save() {
     MyUtils::logCurrentMethod("MyTherapyModifierViewController:onClick_Save");
     if (!canSave()) return;
+    // A therapy stored with no days or no intakes is opened as it is, but saved only once mended.
+    if (durationDays_ < kMinDays || timesDaily_ < kMinTimesDaily) {
+        alertWithTitle(MyTexts::text("strlocAlertErrorTitle"),
+                       MyTexts::text("strlocTherapies_Modifier_MinimumError"));
+        return;
+    }
     if (!therapy_) {
         therapy_ = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(newTherapyID());
         if (!therapy_) {

@@ -3,9 +3,13 @@ import Curavia.Ui
 
 // An alert (centred box: title, message, text fields, buttons side by side when two) or an action
 // sheet (a list of actions from the bottom with the cancel action apart), over a dimmed screen.
+// Escape is the cancel action; so is a tap outside an action sheet.
 Item {
     id: root
     property var controller: null
+    focus: true
+    Keys.onEscapePressed: root.controller.cancel()
+    Component.onCompleted: forceActiveFocus()
     property real safeTop: 0
     property real safeBottom: 0
     readonly property bool sheet: !!controller && controller.preferredStyle === MyAlertController.StyleActionSheet
@@ -232,7 +236,7 @@ Item {
                 color: root.tint
                 font.pixelSize: 20; font.bold: true
             }
-            MouseArea { id: cancelArea; anchors.fill: parent; onClicked: root.tap(root.cancelAction) }
+            MouseArea { id: cancelArea; objectName: "sheetCancel"; anchors.fill: parent; onClicked: root.tap(root.cancelAction) }
         }
     }
 }

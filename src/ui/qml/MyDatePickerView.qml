@@ -38,6 +38,9 @@ MyViewView {
         model: labels.length
         wrap: false
         onMovingChanged: if (!moving) root.pick()
+        // A value set from outside (the picker opening on a date) shows at once instead of rolling
+        // there row by row; only the patient's own flick moves the wheel.
+        onCurrentIndexChanged: if (!moving) positionViewAtIndex(currentIndex, Tumbler.Center)
         delegate: Component {
             Text {
                 required property int index
@@ -66,6 +69,7 @@ MyViewView {
         spacing: 4
         Wheel {
             id: dayWheel
+            objectName: "dayWheel"
             visible: root.showsDate
             width: 38
             labels: root.numbers(1, root.view ? root.view.daysInMonth : 31, 1, false)
@@ -73,6 +77,7 @@ MyViewView {
         }
         Wheel {
             id: monthWheel
+            objectName: "monthWheel"
             visible: root.showsDate
             width: 112
             labels: { const l = []; for (let m = 1; m <= 12; ++m) l.push(Qt.locale().standaloneMonthName(m - 1, Locale.LongFormat)); return l }
@@ -80,6 +85,7 @@ MyViewView {
         }
         Wheel {
             id: yearWheel
+            objectName: "yearWheel"
             visible: root.showsDate
             width: 58
             labels: root.numbers(root.firstYear, 201, 1, false)
@@ -88,6 +94,7 @@ MyViewView {
         Item { visible: root.showsDate && root.showsTime; width: 6; height: 1 }
         Wheel {
             id: hourWheel
+            objectName: "hourWheel"
             visible: root.showsTime
             width: 40
             labels: root.numbers(0, 24, 1, true)
@@ -101,6 +108,7 @@ MyViewView {
         }
         Wheel {
             id: minuteWheel
+            objectName: "minuteWheel"
             visible: root.showsTime
             width: 40
             labels: root.numbers(0, Math.ceil(60 / root.interval), root.interval, true)

@@ -92,9 +92,17 @@ Item {
                         width: 12; height: 21; lineWidth: 3
                         color: root.bar ? root.bar.tintColor : "#007aff"
                     }
+                    // The title of the screen below, or the short "Back" when it does not fit whole.
+                    FontMetrics {
+                        id: backFont
+                        font.pixelSize: 17
+                    }
                     Text {
+                        readonly property string fullTitle: root.controller ? root.controller.backButtonTitle : ""
+                        objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.controller ? root.controller.backButtonTitle : ""
+                        text: backFont.advanceWidth(fullTitle) <= 90 || !root.controller
+                              ? fullTitle : root.controller.shortBackButtonTitle
                         width: Math.min(implicitWidth, 90)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : "#007aff"

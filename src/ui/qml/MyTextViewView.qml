@@ -3,6 +3,8 @@ import Curavia.Ui
 
 MyViewView {
     id: root
+    // The height that shows the whole text without scrolling.
+    readonly property real textHeight: edit.implicitHeight + 2 * flick.anchors.margins
     Flickable {
         id: flick
         anchors.fill: parent
@@ -15,6 +17,7 @@ MyViewView {
 
         TextEdit {
             id: edit
+            objectName: "text"
             width: flick.width
             text: root.view ? root.view.text : ""
             color: root.view ? root.view.textColor : "black"

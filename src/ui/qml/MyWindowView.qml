@@ -60,4 +60,49 @@ Rectangle {
             }
         }
     }
+
+    // The banner, over every screen below the status bar; a tap closes it.
+    Rectangle {
+        id: banner
+        objectName: "banner"
+        readonly property bool shown: !!root.window && root.window.bannerShown
+        visible: shown || slideIn.running
+        x: 8
+        width: parent.width - 16
+        height: bannerTexts.implicitHeight + 24
+        y: shown ? (root.window ? root.window.safeAreaTop : 0) + 4 : -height
+        radius: 14
+        color: "#f8f8f8"
+        border.width: 0.5
+        border.color: "#33000000"
+        Behavior on y { enabled: MyLayouts.animationsEnabled; NumberAnimation { id: slideIn; duration: 250; easing.type: Easing.OutCubic } }
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: (root.window ? root.window.bannerTitle : "") + " " + (root.window ? root.window.bannerMessage : "")
+        Column {
+            id: bannerTexts
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 2
+            Text {
+                objectName: "bannerTitle"
+                width: parent.width
+                text: root.window ? root.window.bannerTitle : ""
+                font.pixelSize: 15
+                font.bold: true
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                objectName: "bannerMessage"
+                width: parent.width
+                text: root.window ? root.window.bannerMessage : ""
+                font.pixelSize: 15
+                wrapMode: Text.WordWrap
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.window.hideBanner()
+        }
+    }
 }

@@ -7,11 +7,21 @@
 #include "core/MyLog.h"
 #include "core/MyNotificationCenter.h"
 #include "data/MyDataManager.h"
+#include "screens/account/MyProfileViewController.h"
 #include "screens/catalogue/MyCatalogueUi.h"
+#include "screens/catalogue/MyCategoriesSingleViewController.h"
+#include "screens/catalogue/MyCategoryDetailsViewController.h"
+#include "screens/catalogue/MyFavoritesViewController.h"
+#include "screens/catalogue/MyProductInfoViewController.h"
+#include "screens/catalogue/MyProductsViewController.h"
+#include "screens/therapy/MyTherapiesViewController.h"
+#include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
+#include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyWindow.h"
 
 using namespace curavia;
@@ -34,6 +44,37 @@ class MyAppTabBarControllerTest : public QObject {
         therapy->setUserID(user);
         therapy->setStatus(status);
         MyCoreDataManager::instance().save();
+    }
+    template <class Screen>
+    static Screen* topOf(MyNavigationController* stack) {
+        return qobject_cast<Screen*>(stack->topViewController());
+    }
+    // The patient's way from a tab's root one screen deeper, by the screen's own controls.
+    static void goDeeper(MyNavigationController* stack) {
+        MyViewController* top = stack->topViewController();
+        if (auto* categories = qobject_cast<MyCategoriesSingleViewController*>(top)) {
+            qobject_cast<MyCategoryTableViewCell*>(categories->tableView->cellForRow({0, 0}))->onClick_cat();
+        } else if (auto* details = qobject_cast<MyCategoryDetailsViewController*>(top)) {
+            qobject_cast<MyCategoryToolsTableViewCell*>(
+                details->tableView->cellForRow({0, MyCategoryDetailsViewController::RowTools}))
+                ->onClick_OpenTerapia();
+        } else if (auto* favourites = qobject_cast<MyFavoritesViewController*>(top)) {
+            auto* strip =
+                qobject_cast<MyFavoritesCategoriesTableViewCell*>(favourites->tableView->cellForRow({0, 0}));
+            strip->didSelectItemAtIndex(strip->myCarousel, 0);
+        } else if (auto* products = qobject_cast<MyProductsViewController*>(top)) {
+            products->tableView->selectRow({0, 0});
+        } else if (auto* product = qobject_cast<MyProductInfoViewController*>(top)) {
+            product->btnAttivaTerapia->tap();
+        } else if (auto* therapies = qobject_cast<MyTherapiesViewController*>(top)) {
+            therapies->tableView->selectRow({0, 0});
+        } else if (auto* therapy = qobject_cast<MyTherapyInfoViewController*>(top)) {
+            therapy->createMenuTherapy()->tapAction(MyTexts::text("strlocTherapies_Menu_Change"));
+        } else if (auto* creator = qobject_cast<MyTherapyModifierViewController*>(top)) {
+            creator->productChangeBtn->tap();
+        } else if (auto* profile = qobject_cast<MyProfileViewController*>(top)) {
+            profile->tableView->selectRow({MyProfileViewController::SectionName, 0});
+        }
     }
 
   private slots:
@@ -75,6 +116,49 @@ class MyAppTabBarControllerTest : public QObject {
         QCOMPARE(presented->modalPresentationStyle(), int(MyViewController::PresentationFullScreen));
         QCOMPARE(QString(presented->viewControllers().front()->metaObject()->className()),
                  QStringLiteral("curavia::MyLoginViewController"));
+    }
+
+    // Down a tab's stack and back up, through screens that hide the tab bar (the catalogue's details,
+    // the therapy screens) and others: the bar shows exactly where the stack holds no screen that
+    // hides it, and comes back on every root.
+    void tabBarFollowsTheStack_data() {
+        QTest::addColumn<int>("tab");
+        // One mark per depth from the root: + shown, - hidden.
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("categories, details, creator, chooser")
+            << int(MyAppTabBarController::TabCategories) << "+---";
+        QTest::newRow("favourites, details, creator") << int(MyAppTabBarController::TabFavorites) << "+--";
+        QTest::newRow("products, product, creator") << int(MyAppTabBarController::TabProducts) << "+--";
+        QTest::newRow("therapies, therapy, modifier, chooser")
+            << int(MyAppTabBarController::TabTherapies) << "+---";
+        QTest::newRow("profile, text entry") << int(MyAppTabBarController::TabProfile) << "++";
+    }
+    void tabBarFollowsTheStack() {
+        QFETCH(int, tab);
+        QFETCH(QString, shown);
+        addTherapy("uT", "ENABLED");
+        MyDataManager::instance().getAllCategories().front().changeFavorite();
+        show();
+        tabs->tapTab(tab);
+        auto* stack = qobject_cast<MyNavigationController*>(tabs->selectedViewController());
+        QVERIFY(stack);
+        for (int depth = 0; depth < shown.size(); ++depth) {
+            if (depth > 0) goDeeper(stack);
+            QCOMPARE(stack->viewControllers().size(), depth + 1);
+            QVERIFY2(tabs->isTabBarShown() == (shown[depth] == '+'),
+                     stack->topViewController()->metaObject()->className());
+        }
+        for (int depth = int(shown.size()) - 2; depth >= 0; --depth) {
+            stack->goBack();
+            QCOMPARE(stack->viewControllers().size(), depth + 1);
+            QVERIFY2(tabs->isTabBarShown() == (shown[depth] == '+'),
+                     stack->topViewController()->metaObject()->className());
+        }
+        // Every other root shows it as well.
+        for (int other = 0; other < int(tabs->viewControllers().size()); ++other) {
+            tabs->tapTab(other);
+            QVERIFY(tabs->isTabBarShown());
+        }
     }
 
     void panelAfterLogin_data() {

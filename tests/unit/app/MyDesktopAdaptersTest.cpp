@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "MyTsTranslator.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
@@ -96,6 +97,55 @@ class MyDesktopAdaptersTest : public QObject {
         // Without a translator qtTrId answers the key.
         QCOMPARE(shown, QStringList{"strlocReminderTitle"});
         QCOMPARE(scheduler.pendingRequests().size(), std::size_t(1));
+    }
+
+    // A reminder is written when it shows, in the device's language then: the same request reads
+    // in Italian on an Italian device and in English on an English one, with the product and the time.
+    void reminderTextsInTheLanguageOfDelivery_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("it") << "curavia_it.ts";
+        QTest::newRow("en") << "curavia_en.ts";
+    }
+    void reminderTextsInTheLanguageOfDelivery() {
+        QFETCH(QString, file);
+        test::MyTsTranslator language(file.toStdString());
+        QVERIFY(!language.isEmpty());
+        QCoreApplication::installTranslator(&language);
+        MyNotificationRequest reminder = request(
+            "th_1_22-03-2021_11:00", "strlocTherapies_ReminderNotificationTitle", {2021, 3, 12, 9, 30, 0, 0});
+        reminder.bodyKey = "strlocTherapies_ReminderNotificationBody";
+        reminder.bodyArguments = {"Flessimara 100% Gel", "11:00"};
+        const auto [title, body] = MyDesktopNotificationScheduler::texts(reminder);
+        QCoreApplication::removeTranslator(&language);
+
+        QCOMPARE(title, language.translate("", "strlocTherapies_ReminderNotificationTitle"));
+        QVERIFY(!title.isEmpty());
+        QVERIFY2(body.contains("Flessimara 100% Gel") && body.contains("11:00") && !body.contains("%1") &&
+                     !body.contains("%2"),
+                 qPrintable(body));
+        // The other language reads differently.
+        test::MyTsTranslator other(file == "curavia_it.ts" ? "curavia_en.ts" : "curavia_it.ts");
+        QVERIFY(title != other.translate("", "strlocTherapies_ReminderNotificationTitle"));
+
+        // Kept across a restart with its arguments.
+        QCOMPARE(MyDesktopNotificationScheduler::fromJson(MyDesktopNotificationScheduler::toJson(reminder)),
+                 std::optional<MyNotificationRequest>(reminder));
+    }
+
+    // No notification service on the desktop (this test has no session bus): a due reminder shows
+    // inside the app instead of only in the log.
+    void withoutANotificationServiceTheAppShowsTheReminder() {
+        const auto file = std::filesystem::path(folder.filePath("inapp.json").toStdString());
+        MyDesktopNotificationScheduler scheduler(file);
+        QStringList shown;
+        scheduler.setInAppPresenter(
+            [&](const QString& title, const QString& body) { shown << title << body; });
+        MyNotificationRequest reminder = request("due", "strlocTitle", {2021, 3, 12, 9, 30, 0, 0});
+        reminder.bodyArguments = {"Cistimara"};
+        scheduler.add(reminder, nullptr);
+        MyClock::advance(std::chrono::minutes(31));
+        QCOMPARE(scheduler.deliverDue(), 1);
+        QCOMPARE(shown, (QStringList{"strlocTitle", "strlocReminderBody"}));
     }
 
     void damagedRemindersFileIsKeptAside() {

@@ -473,13 +473,37 @@ TEST_F(MyTherapyManagerTest, RemindersTwoMinutesBeforeEveryIntakeOfDaysOneToN) {
     for (std::size_t i = 0; i < 6; ++i) {
         const auto& request = requests[i];
         EXPECT_EQ(request.identifier, std::string("th_1616371200000_") + stamps[i]);
-        EXPECT_EQ(request.titleKey, "Promemoria Terapia");
+        EXPECT_EQ(request.titleKey, "strlocTherapies_ReminderNotificationTitle");
+        // A product the catalogue does not have: the text stored with the therapy, shown unchanged.
         EXPECT_EQ(request.bodyKey, "Prendi th_1616371200000");
+        EXPECT_TRUE(request.bodyArguments.empty());
         EXPECT_EQ(request.badge, 1);
         EXPECT_FALSE(request.repeats);
         const MyDateComponents fire = request.trigger;
         EXPECT_EQ((std::array{fire.year, fire.month, fire.day, fire.hour, fire.minute}),
                   (std::array{2021, 3, 22 + static_cast<int>(i / 2), i % 2 ? 19 : 10, 58}));
+    }
+}
+
+// The texts are keys with the product and the intake time as arguments, so each reminder is
+// written in the language of the device that shows it, not of the one that made the therapy.
+TEST_F(MyTherapyManagerTest, ReminderOfACatalogueProductCarriesItsNameAndTimeForTheTranslation) {
+    MyDataManager::instance().initFromJson();
+    ASSERT_FALSE(MyDataManager::instance().getAllProducts().empty());
+    const MyProduct& product = MyDataManager::instance().getAllProducts().front();
+    const auto therapy =
+        makeTherapy({"th_named", utcTime(2021, 3, 22), utcTime(2021, 3, 23), 1, 2, "11:00,20:00"});
+    therapy->setProductID(product.details.productID);
+    engine().createAllReminders();
+
+    const auto requests = notifications->pendingRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    const char* times[] = {"11:00", "20:00"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(requests[i].titleKey, "strlocTherapies_ReminderNotificationTitle");
+        EXPECT_EQ(requests[i].bodyKey, "strlocTherapies_ReminderNotificationBody");
+        EXPECT_EQ(requests[i].bodyArguments,
+                  (std::vector<std::string>{*product.details.productName, times[i]}));
     }
 }
 
@@ -505,7 +529,7 @@ TEST_F(MyTherapyManagerTest, OnlyLiveTherapiesOfTheUserWithRemindersOnAreReminde
     makeTherapy({"th_deleted", start, start + 2 * kDay, 2, 1, "11:00", "ENABLED", "DISABLED"});
     makeTherapy({"th_other", start, start + 2 * kDay, 2, 1, "11:00", "ENABLED", "ENABLED", "uOther"});
     makeTherapy({"th_twice", start, start + 2 * kDay, 2, 2, "11:00,11:00"});  // one identifier per day
-    notifications->add({"someone-else", "t", "b", 1, {2021, 4, 1, 9, 0, 0, 0}, false}, nullptr);
+    notifications->add({"someone-else", "t", "b", 1, {2021, 4, 1, 9, 0, 0, 0}, false, {}}, nullptr);
 
     engine().createAllReminders();
     EXPECT_EQ(pendingIdentifiers(),

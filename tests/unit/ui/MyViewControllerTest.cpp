@@ -220,6 +220,60 @@ class MyViewControllerTest : public QObject {
         QCOMPARE(home->presentedViewController(), nullptr);
     }
 
+    // An action sheet shown without a cancel action gets the platform's Cancel, after the others;
+    // Cancel, a tap outside and Escape each close it and run no other action. An alert gets none,
+    // and Escape takes the cancel action an alert has.
+    void everyActionSheetHasAWayOut() {
+        auto* home = new Screen("home");
+        MyWindow window;
+        window.setRootViewController(home);
+        window.makeKeyAndVisible();
+        for (const QString way : {"cancel", "outside", "escape"}) {
+            QString chosen;
+            auto* sheet = new MyAlertController("", "Menu", MyAlertController::StyleActionSheet);
+            sheet->addAction(new MyAlertAction("Elimina", MyAlertAction::StyleDestructive,
+                                               [&](MyAlertAction* a) { chosen = a->title(); }));
+            home->presentViewController(sheet, false);
+            QCOMPARE(sheet->actions().size(), 2);
+            QCOMPARE(sheet->actions()[1]->style(), int(MyAlertAction::StyleCancel));
+            QCOMPARE(sheet->actions()[1]->title(), QString("strlocAlertButtonCancel"));  // no translator
+            if (way == "cancel")
+                sheet->tapAction(1);
+            else if (way == "outside")
+                sheet->tapOutside();
+            else
+                sheet->cancel();
+            QCOMPARE(home->presentedViewController(), nullptr);
+            QVERIFY(chosen.isEmpty());
+        }
+
+        // A sheet with its own cancel action keeps just that one, even shown again.
+        auto* own = new MyAlertController("", "Menu", MyAlertController::StyleActionSheet);
+        own->addAction(new MyAlertAction("Annulla", MyAlertAction::StyleCancel));
+        home->presentViewController(own, false);
+        own->beginAppearanceTransition(false, false);
+        own->endAppearanceTransition();
+        own->beginAppearanceTransition(true, false);
+        own->endAppearanceTransition();
+        QCOMPARE(own->actions().size(), 1);
+        own->tapOutside();
+
+        QString chosen;
+        auto* alert = new MyAlertController("t", "m", MyAlertController::StyleAlert);
+        alert->addAction(new MyAlertAction("Ok", MyAlertAction::StyleDefault,
+                                           [&](MyAlertAction* a) { chosen = a->title(); }));
+        home->presentViewController(alert, false);
+        QCOMPARE(alert->actions().size(), 1);
+        alert->tapOutside();
+        alert->cancel();
+        QCOMPARE(home->presentedViewController(), alert);  // an alert closes only by its buttons
+        alert->addAction(new MyAlertAction("No", MyAlertAction::StyleCancel,
+                                           [&](MyAlertAction* a) { chosen = a->title(); }));
+        alert->cancel();
+        QCOMPARE(chosen, QString("No"));
+        QCOMPARE(home->presentedViewController(), nullptr);
+    }
+
     void alertsNeedAKeyWindow() { QCOMPARE(MyViewController::alertWithTitle("t", "m"), nullptr); }
 
     void tabSelectionAsksTheDelegateAndMovesTheAppearance() {

@@ -2,9 +2,11 @@ import QtQuick
 import Curavia.Ui
 
 // Heading, the description (as much as the row's height shows) and the expand button below it.
+// The natural height shows the whole description: the expanded row takes it.
 MyCellLayout {
     id: root
-    implicitHeight: 160
+    implicitHeight: description.y + description.textHeight + description.anchors.bottomMargin
+                    + button.height + button.anchors.bottomMargin
     MyViewView {
         objectName: "container"
         view: root.cell.container
@@ -19,6 +21,7 @@ MyCellLayout {
             height: 26
         }
         MyTextViewView {
+            id: description
             objectName: "descTextView"
             view: root.cell.descTextView
             x: 8

@@ -115,13 +115,14 @@ class MyLoginScreensTest : public QObject {
         QTest::newRow("17004 invalid credentials") << long(17004) << "strlocLoginErrorPasswordWrong";
         QTest::newRow("17011") << long(17011) << "strlocLoginErrorAccountNotFound";
         QTest::newRow("17020 network") << long(17020) << "strlocErrorConnection";
-        QTest::newRow("17010 too many") << long(17010) << "strlocErrorConnection";
+        QTest::newRow("17010 too many") << long(17010) << "strlocLoginErrorTooManyAttempts";
         QTest::newRow("0") << long(0) << "strlocErrorConnection";
     }
     void loginErrorMessages() {
         QFETCH(long, code);
         QFETCH(QString, key);
         QCOMPARE(QString::fromLatin1(MyLoginViewController::loginErrorMessageKey(code)), key);
+        QVERIFY2(texts.has(key), qPrintable(key));
     }
 
     void failedSignInStaysWithTheServicesMessage_data() {

@@ -7,7 +7,9 @@
 #include "platform/MyPlatform.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
+#include "screens/account/MyProfileFieldRules.h"
 #include "screens/account/MyProfileViewController.h"
+#include "screens/account/MyRegistrationViewController.h"
 
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
@@ -136,6 +138,67 @@ class MyProfileScreensTest : public QObject {
         app->settle();
         QCOMPARE(app->credentials().getPhone(AccountScreensFixture::kUid), std::string());
         QCOMPARE(rowText(MyProfileViewController::SectionPhone), qtTrId("strlocProfilePhonePlaceHolder"));
+    }
+
+    // One rule per field on both screens: the profile refuses what sign-up refuses, with the same
+    // message, and keeps the stored value; only the phone number may be taken out again.
+    void profileKeepsTheSignUpRule_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("empty name") << int(MyProfileViewController::SectionName) << "" << false;
+        QTest::newRow("two-letter name") << int(MyProfileViewController::SectionName) << "Al" << false;
+        QTest::newRow("name") << int(MyProfileViewController::SectionName) << "Ada" << true;
+        QTest::newRow("empty surname") << int(MyProfileViewController::SectionSurname) << "" << false;
+        QTest::newRow("two-letter phone") << int(MyProfileViewController::SectionPhone) << "33" << false;
+        QTest::newRow("phone taken out") << int(MyProfileViewController::SectionPhone) << "" << true;
+    }
+    void profileKeepsTheSignUpRule() {
+        QFETCH(int, section);
+        QFETCH(QString, value);
+        QFETCH(bool, taken);
+        auto& stored = app->credentials();
+        stored.saveName(std::string("Anna"), AccountScreensFixture::kUid, false);
+        stored.saveSurname(std::string("Rossi"), AccountScreensFixture::kUid, false);
+        stored.savePhone(std::string("333"), AccountScreensFixture::kUid, false);
+        profile->reloadData();
+        const QString before = rowText(section);
+        auto* entry = openEntry(section);
+        entry->inputField->userEdit(value);
+        entry->saveButton->tap();
+        app->settle();
+        const QString signUpMessage =
+            (section == MyProfileViewController::SectionName      ? MyProfileFieldRule::name
+             : section == MyProfileViewController::SectionSurname ? MyProfileFieldRule::surname
+                                                                  : MyProfileFieldRule::phone)
+                .errorFor(value, true);
+        if (taken) {
+            QVERIFY(!app->alert());
+            QCOMPARE(profile->navigationController()->topViewController(), profile);
+            QCOMPARE(rowText(section), value.isEmpty() ? qtTrId("strlocProfilePhonePlaceHolder") : value);
+        } else {
+            QVERIFY(!signUpMessage.isEmpty());
+            QCOMPARE(app->takeAlertMessage(), signUpMessage);
+            QCOMPARE(profile->navigationController()->topViewController(), entry);
+            profile->navigationController()->goBack();
+            app->settle();
+            QCOMPARE(rowText(section), before);
+        }
+    }
+
+    // Neither screen takes a longer name than the other: 100 characters, and not one more.
+    void nameFieldsStopAtTheSameLength() {
+        auto* entry = openEntry(MyProfileViewController::SectionName);
+        auto registration = std::make_unique<MyRegistrationViewController>();
+        registration->loadViewIfNeeded();
+        for (MyTextField* field :
+             {entry->inputField, registration->nameTextField, registration->surnamelTextField}) {
+            field->userEdit(QString());
+            QVERIFY(!field->userEdit(QString(300, 'a')));
+            QVERIFY(field->userEdit(QString(MyProfileFieldRule::name.maxLength, 'a')));
+            QVERIFY(!field->userEdit(QString(MyProfileFieldRule::name.maxLength + 1, 'a')));
+            QCOMPARE(int(field->text().size()), MyProfileFieldRule::name.maxLength);
+        }
     }
 
     void backWithoutSavingKeepsTheValue() {

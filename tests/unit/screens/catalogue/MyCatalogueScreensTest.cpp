@@ -347,7 +347,8 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(details->tableView->heightForRow(descRow), 160.0);
         QCOMPARE(desc()->btnText->text(), QString("strlocCategory_Info_Desc_BtnExpand"));
         desc()->btnView->tap();
-        QCOMPARE(details->tableView->heightForRow(descRow), 360.0);
+        // Expanded, the row is as high as the drawn description needs, however long it is.
+        QCOMPARE(details->tableView->heightForRow(descRow), MyTableView::automaticDimension);
         QCOMPARE(desc()->btnText->text(), QString("strlocCategory_Info_Desc_BtnClose"));
         desc()->btnView->tap();
         QCOMPARE(details->tableView->heightForRow(descRow), 160.0);

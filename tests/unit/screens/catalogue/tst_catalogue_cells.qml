@@ -76,6 +76,22 @@ Item {
             verify(findChild(d.row, "descTextView") !== null)
         }
 
+        // The row's natural height (the expanded row's) shows the whole description, and grows with it:
+        // a description of the longest the catalogue has is not cut.
+        function test_categoryDescriptionShowsAllOfItsText() {
+            const d = draw("MyCategoryDescTableViewCell")
+            const text = findChild(findChild(d.row, "descTextView"), "text")
+            verify(text !== null)
+            const before = d.row.item.implicitHeight
+            d.cell.descTextView.text = "Una frase di una descrizione lunga, ripetuta. ".repeat(18)
+            verify(d.cell.descTextView.text.length > 800)
+            tryVerify(() => d.row.item.implicitHeight > before + 200, 2000, "the row grows with the text")
+            d.row.height = d.row.item.implicitHeight
+            const view = findChild(d.row, "descTextView")
+            tryVerify(() => text.implicitHeight <= view.height - 16 + 0.5, 2000,
+                      "the whole text fits: " + text.implicitHeight + " in " + view.height)
+        }
+
         function test_categoryStrips() {
             for (const name of ["MyCategoryInfosTableViewCell", "MyCategoryProductsTableViewCell"]) {
                 const d = draw(name)

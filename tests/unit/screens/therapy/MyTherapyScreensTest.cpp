@@ -320,6 +320,7 @@ class MyTherapyScreensTest : public QObject {
         QFETCH(bool, confirm);
         auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
         showList();
+        QCOMPARE(list->result02_value->textColor().name(), kRed);  // nothing taken yet
         MyTherapyInfoViewController* info = openInfo(0);
         QVERIFY(info);
         info->navigationItem()->rightBarButtonItem()->tap();
@@ -327,8 +328,10 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(menu);
         QCOMPARE(menu->preferredStyle(), int(MyAlertController::StyleActionSheet));
         QCOMPARE(menu->message(), QString("strlocTherapies_Menu_Title"));
-        QCOMPARE(menu->actions().size(), 2);
+        // Delete, change, and the way out.
+        QCOMPARE(menu->actions().size(), 3);
         QCOMPARE(menu->actions()[0]->style(), int(MyAlertAction::StyleDestructive));
+        QCOMPARE(menu->actions()[2]->style(), int(MyAlertAction::StyleCancel));
         QVERIFY(menu->tapAction(QString("strlocTherapies_Menu_Delete")));
         auto* confirmation = qobject_cast<MyAlertController*>(info->presentedViewController());
         QVERIFY(confirmation);
@@ -339,10 +342,38 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(therapy->status(), std::optional<std::string>(confirm ? "DISABLED" : "ENABLED"));
         QCOMPARE(navigation->topViewController() == list, confirm);
         QVERIFY(!info->presentedViewController() || confirm);
-        if (confirm)
+        if (confirm) {
             QVERIFY(list->tableView->hidden());
-        else
+            // The adherence dash keeps no red of the deleted therapy's figure.
+            QCOMPARE(list->result02_value->text(), QString("-"));
+            QCOMPARE(list->result02_value->textColor(), list->result01_value->textColor());
+        } else
             QCOMPARE(MyDataManager::instance().allTherapies().size(), std::size_t(1));
+    }
+
+    // Cancel, a tap outside and Escape each close the menu and leave the therapy as it was.
+    void menuClosesWithoutAChange_data() {
+        QTest::addColumn<int>("way");
+        QTest::addRow("cancel") << 0;
+        QTest::addRow("tap outside") << 1;
+        QTest::addRow("escape") << 2;
+    }
+    void menuClosesWithoutAChange() {
+        QFETCH(int, way);
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        MyTherapyInfoViewController* info = openInfo(0);
+        MyAlertController* menu = info->createMenuTherapy();
+        QVERIFY(menu);
+        if (way == 0)
+            QVERIFY(menu->tapAction(QString("strlocAlertButtonCancel")));
+        else if (way == 1)
+            menu->tapOutside();
+        else
+            menu->cancel();
+        QVERIFY(!info->presentedViewController());
+        QCOMPARE(navigation->topViewController(), info);
+        QCOMPARE(therapy->status(), std::optional<std::string>("ENABLED"));
     }
 
     void menuChangeOpensTheModifier() {
@@ -441,18 +472,22 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(creator->tableView->headerTitle(0), QString("strlocTherapies_ReminderTitle"));
     }
 
-    void timesMinusToZeroThenPlusGivesNoon() {
+    // A therapy has an intake a day at least: the minus stops at one, and is drawn off there.
+    void timesMinusStopsAtOne() {
         showList();
         MyTherapyModifierViewController* creator = openCreator();
+        QVERIFY(!creator->chooseTimesMinusBtn->enabled());
         creator->chooseTimesMinusBtn->tap();
-        QCOMPARE(creator->timesDaily(), 0L);
-        QCOMPARE(creator->tableView->numberOfRows(0), 0);
-        QCOMPARE(creator->tableView->headerTitle(0), QString());
-        creator->chooseTimesMinusBtn->tap();
-        QCOMPARE(creator->timesDaily(), 0L);
-        creator->chooseTimesPlusBtn->tap();
-        QCOMPARE(creator->timingDaily(), QStringList{"12:00"});
+        creator->onClick_ChooseTimesMinus();
         QCOMPARE(creator->timesDaily(), 1L);
+        QCOMPARE(creator->timingDaily(), QStringList{"11:00"});
+        QCOMPARE(creator->chooseTimesValue->text(), QString("1"));
+        QCOMPARE(creator->tableView->numberOfRows(0), 1);
+        creator->chooseTimesPlusBtn->tap();
+        QVERIFY(creator->chooseTimesMinusBtn->enabled());
+        creator->chooseTimesMinusBtn->tap();
+        QCOMPARE(creator->timingDaily(), QStringList{"11:00"});
+        QVERIFY(!creator->chooseTimesMinusBtn->enabled());
     }
 
     void timesWrapPastMidnight() {
@@ -467,17 +502,50 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(creator->timingDaily(), (QStringList{"23:30", "00:30"}));
     }
 
-    void daysMinusStopsAtZero() {
+    void daysMinusStopsAtOne() {
         showList();
         MyTherapyModifierViewController* creator = openCreator();
         for (int i = 0; i < 6; ++i) creator->chooseDayMinusBtn->tap();
         QCOMPARE(creator->durationDays(), 1L);
+        QVERIFY(!creator->chooseDayMinusBtn->enabled());
         creator->chooseDayMinusBtn->tap();
-        creator->chooseDayMinusBtn->tap();
-        QCOMPARE(creator->durationDays(), 0L);
-        QCOMPARE(creator->chooseDayValue->text(), QString("0"));
-        creator->chooseDayPlusBtn->tap();
+        creator->onClick_ChooseDayMinus();
         QCOMPARE(creator->durationDays(), 1L);
+        QCOMPARE(creator->chooseDayValue->text(), QString("1"));
+        creator->chooseDayPlusBtn->tap();
+        QCOMPARE(creator->durationDays(), 2L);
+        QVERIFY(creator->chooseDayMinusBtn->enabled());
+    }
+
+    // A therapy stored with no days or no intakes opens as it is; a save asks for one of each first
+    // and changes nothing, and goes through once the patient adds it.
+    void saveNeedsADayAndAnIntake_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("times");
+        QTest::addRow("no days") << 0 << 1;
+        QTest::addRow("no intakes") << 7 << 0;
+    }
+    void saveNeedsADayAndAnIntake() {
+        QFETCH(int, days);
+        QFETCH(int, times);
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), days, times, times ? "11:00" : "");
+        showList();
+        auto* modifier = MyTherapyModifierViewController::initWithTherapy(therapy);
+        navigation->pushViewController(modifier, false);
+        modifier->btnSaveContainer->tap();
+        auto* alert = qobject_cast<MyAlertController*>(window->topViewController());
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), QString("strlocTherapies_Modifier_MinimumError"));
+        QVERIFY(alert->tapAction(QString("Ok")));
+        QCOMPARE(navigation->topViewController(), modifier);
+        QCOMPARE(therapy->durationDays()->intValue(), std::int64_t(days));
+        QVERIFY(services->notifications->pendingRequests().empty());
+
+        (days ? modifier->chooseTimesPlusBtn : modifier->chooseDayPlusBtn)->tap();
+        modifier->btnSaveContainer->tap();
+        QCOMPARE(navigation->topViewController(), list);
+        QCOMPARE(therapy->durationDays()->intValue(), std::int64_t(std::max(days, 1)));
+        QCOMPARE(therapy->timesDaily()->intValue(), std::int64_t(std::max(times, 1)));
     }
 
     void startDatePickerConfirmAndCancel() {
