@@ -1,10 +1,16 @@
 #include "CatalogueLayoutFixture.h"
 
+#include <algorithm>
+
+#include "data/MyDataManager.h"
+
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyWindow.h"
 
 namespace curavia {
 
@@ -19,6 +25,12 @@ MyCategory sampleCategory() {
         "infos": {"i1": {"infoID": "i1", "infoTitle": "Cause", "infoDesc": "Testo", "infoPreview": "Perché succede"}},
         "tools": {"1": {"tooID": "1", "toolType": "TERAPIA", "status": "ENABLED"}}})"));
     return category;
+}
+
+std::size_t textLength(const MyProduct& product) {
+    std::size_t length = product.details.productDetails.value_or("").size();
+    for (const auto& info : product.infos.elements) length += info.infoDesc.value_or("").size();
+    return length;
 }
 
 MyProduct sampleProduct() {
@@ -88,6 +100,24 @@ QObject* CatalogueLayoutFixture::makeCell(const QString& className) {
         made = cell;
     }
     return made;
+}
+
+QObject* CatalogueLayoutFixture::makeLongestProductWindow(qreal width, qreal height) {
+    const auto& products = MyDataManager::instance().getAllProducts();
+    const auto longest = std::max_element(products.begin(), products.end(), [](const auto& a, const auto& b) {
+        return textLength(a) < textLength(b);
+    });
+    if (longest == products.end()) return nullptr;
+    auto* window = new MyWindow(this);
+    window->setSize(QSizeF(width, height));
+    auto* navigation = new MyNavigationController(new MyViewController(window), window);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    auto* screen = new MyProductInfoViewController(*longest, navigation);
+    navigation->pushViewController(screen, false);
+    for (int row = 0; row < int(longest->infos.elements.size()); ++row)
+        screen->tableView->selectRow({MyProductInfoViewController::SectionInfos, row});
+    return window;
 }
 
 }  // namespace curavia

@@ -12,6 +12,9 @@ class CatalogueLayoutFixture : public QObject {
     using QObject::QObject;
     // A filled row of the named class; nullptr for a class this room does not have.
     Q_INVOKABLE QObject* makeCell(const QString& className);
+    // A window of the given size showing, pushed on a navigation stack, the shipped product with the
+    // most text, every information entry open.
+    Q_INVOKABLE QObject* makeLongestProductWindow(qreal width, qreal height);
 };
 
 }  // namespace curavia

@@ -13,6 +13,10 @@ Item {
         id: rowComponent
         MyObjectView { width: 390; height: 250 }
     }
+    Component {
+        id: windowComponent
+        MyWindowView {}
+    }
 
     TestCase {
         name: "CatalogueCells"
@@ -128,6 +132,39 @@ Item {
             tryCompare(entry.row.item, "implicitHeight", closed)
             verify(findChild(entry.row, "plusImage").visible)
             verify(!findChild(entry.row, "minusImage").visible)
+        }
+
+        // On a small phone, the product with the most text and every entry open, scrolled to its end:
+        // the last entry's text shows whole, between the navigation bar and the button, clear of both.
+        function test_productScrollsClearOfTheBarAndTheButton() {
+            const drawn = createTemporaryObject(windowComponent, root,
+                                                { window: fixture.makeLongestProductWindow(320, 568) })
+            verify(drawn !== null)
+            tryVerify(() => findChild(drawn, "btnAttivaTerapia") !== null, 2000, "the product is drawn")
+            const bar = findChild(drawn, "bar")
+            const button = findChild(drawn, "btnAttivaTerapia")
+            const list = findChild(findChild(drawn, "tableView"), "list")
+            verify(bar.visible && button.visible && list !== null)
+            const top = (item) => item.mapToItem(drawn, 0, 0).y
+            verify(top(list) >= top(bar) + bar.height - 0.5, "the table starts below the bar")
+            verify(top(list) + list.height <= top(button) + 0.5, "the table ends above the button")
+
+            // The rows below the view are first placed at an estimated height: scroll again until the
+            // end holds still, as a finger at the bottom does.
+            tryVerify(() => {
+                const before = list.contentY
+                list.positionViewAtEnd()
+                return list.itemAtIndex(list.count - 1) !== null && list.contentY === before
+            }, 2000, "the table scrolls to its end")
+            const last = list.itemAtIndex(list.count - 1)
+            const lastBottom = top(last) + last.height
+            verify(lastBottom <= top(list) + list.height + 0.5,
+                   "the last row ends inside the table: " + lastBottom + " / " + (top(list) + list.height))
+            const text = findChild(findChild(last, "descLabel"), "text")
+            verify(text !== null && text.text.length > 0, "the last entry is open")
+            verify(text.height >= text.contentHeight - 0.5 && !text.truncated,
+                   "the last entry's text shows whole: " + text.contentHeight + " in " + text.height)
+            verify(top(text) + text.contentHeight <= top(button) + 0.5, "the text ends above the button")
         }
 
         function test_favouriteStrips() {
