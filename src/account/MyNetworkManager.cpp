@@ -26,6 +26,7 @@ MyNetworkManager::MyNetworkManager()
     : loginManager_(std::make_unique<MyNetworkLoginManager>()),
       userManager_(std::make_unique<MyNetworkUserManager>()),
       outbox_(std::make_unique<MyOutbox>(MyPaths::appDataDirectory())),
+      bases_(std::make_unique<MyRecordBases>(MyPaths::appDataDirectory())),
       delays_(retryDelays()) {
     setConnectionCheck();
 }
@@ -69,6 +70,20 @@ void MyNetworkManager::updateChildValuesOnRef(const std::string& path, const MyJ
     pump();
 }
 
+void MyNetworkManager::mergeRecordOnRef(const std::string& path, const MyJson& record,
+                                        WriteCompletion completion) {
+    const auto appended = outbox_->append(path, record, bases_->get(path));
+    if (!appended.id) {
+        if (completion) completion(appended.error, path);
+        return;
+    }
+    if (appended.error) MyUtils::log("Error: " + appended.error->description);
+    // The device's next change of the record is a change from this version.
+    bases_->set(path, record);
+    if (completion) completions_[*appended.id] = std::move(completion);
+    pump();
+}
+
 void MyNetworkManager::replayOutbox(std::function<void()> done) {
     if (done) replayWaiters_.push_back(std::move(done));
     pump();
@@ -88,19 +103,61 @@ void MyNetworkManager::pump() {
         return;
     }
     sending_ = true;
+    if (entry->base) return sendMerge(*entry, *userId, 1);
     database->updateChildValues(
         entry->path, entry->children,
         [this, alive = std::weak_ptr<int>(alive_), entry = *entry, userId = *userId](MyOptionalError error) {
             if (!alive.lock()) return;  // the service ended meanwhile; the write is still in the journal
-            sending_ = false;
-            settle(entry, userId, error);
-            if (auto found = completions_.find(entry.id); found != completions_.end()) {
-                WriteCompletion completion = std::move(found->second);
-                completions_.erase(found);
-                completion(error, entry.path);
-            }
-            pump();
+            finishSend(entry, userId, error, nullptr);
         });
+}
+
+// Conditional read, three-way merge (on the background queue, where the read answers), conditional
+// write; a write that finds the copy changed starts again from a fresh read.
+void MyNetworkManager::sendMerge(const MyOutbox::Entry& entry, const std::string& userId, int attempt) {
+    const auto database = MyPlatform::database();
+    const auto alive = std::weak_ptr<int>(alive_);
+    database->readVersioned(entry.path, [this, alive, database, entry, userId, attempt](
+                                            MyJson theirs, std::string version, MyOptionalError error) {
+        if (error) {
+            MyDispatch::main().async([this, alive, entry, userId, error] {
+                if (alive.lock()) finishSend(entry, userId, error, nullptr);
+            });
+            return;
+        }
+        auto merged = std::make_shared<MyJson>(
+            MyNetworkUserManager::mergeRecord(entry.path, *entry.base, entry.children, theirs));
+        database->setValueIfVersion(entry.path, *merged, version,
+                                    [this, alive, entry, userId, attempt, merged](MyOptionalError error) {
+                                        if (!alive.lock()) return;
+                                        if (error && error->domain == kDatabaseErrorDomain &&
+                                            error->code == kDatabaseErrorDataStale &&
+                                            attempt < kMergeAttempts)
+                                            return sendMerge(entry, userId, attempt + 1);
+                                        finishSend(entry, userId, error, merged.get());
+                                    });
+    });
+}
+
+void MyNetworkManager::finishSend(const MyOutbox::Entry& entry, const std::string& userId,
+                                  const MyOptionalError& error, const MyJson* merged) {
+    sending_ = false;
+    settle(entry, userId, error);
+    // The merged record is what the cloud holds now: unless a later change of it waits to go, it is
+    // the device's base and copy.
+    if (!error && merged) {
+        const auto later = outbox_->pending(entry.path);
+        if (std::none_of(later.begin(), later.end(), [&](const auto& e) { return e.path == entry.path; })) {
+            bases_->set(entry.path, *merged);
+            userManager_->recordMerged(entry.path, userId, *merged);
+        }
+    }
+    if (auto found = completions_.find(entry.id); found != completions_.end()) {
+        WriteCompletion completion = std::move(found->second);
+        completions_.erase(found);
+        completion(error, entry.path);
+    }
+    pump();
 }
 
 // The outbox's rule: taken or refused for good, the write leaves; anything else keeps it for later.
@@ -156,6 +213,9 @@ MyNetworkUserManager& MyNetworkManager::userManager() {
 }
 MyOutbox& MyNetworkManager::outbox() {
     return *outbox_;
+}
+MyRecordBases& MyNetworkManager::recordBases() {
+    return *bases_;
 }
 
 }  // namespace curavia

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/MyOutbox.h"
+#include "account/MyRecordBases.h"
 #include "core/MyError.h"
 #include "core/MyJson.h"
 
@@ -49,15 +50,28 @@ class MyNetworkManager {
     // database's answer. Never blocks the caller.
     void updateChildValuesOnRef(const std::string& path, const MyJson& children, WriteCompletion completion);
 
+    // A record's write as a merge: `record` is the device's whole record; what it changed since the
+    // version the device last read or wrote (its base) is applied onto the cloud's current copy with
+    // a conditional write, read and merged again when the copy changed in between. The merged record
+    // becomes the new base and, when no later change of it waits, the device's copy (store).
+    void mergeRecordOnRef(const std::string& path, const MyJson& record, WriteCompletion completion);
+
     // Sends the signed-in user's pending writes; `done` runs once nothing more can be sent now.
     void replayOutbox(std::function<void()> done);
 
     MyNetworkLoginManager& loginManager();
     MyNetworkUserManager& userManager();
     MyOutbox& outbox();
+    MyRecordBases& recordBases();
+
+    // Conditional writes a merge tries before it waits like any other failed write.
+    static constexpr int kMergeAttempts = 5;
 
   private:
     void pump();
+    void sendMerge(const MyOutbox::Entry& entry, const std::string& userId, int attempt);
+    void finishSend(const MyOutbox::Entry& entry, const std::string& userId, const MyOptionalError& error,
+                    const MyJson* merged);
     void settle(const MyOutbox::Entry& entry, const std::string& userId, const MyOptionalError& error);
     void retryLater(const MyError& error);
     void finishReplay();
@@ -65,6 +79,7 @@ class MyNetworkManager {
     std::unique_ptr<MyNetworkLoginManager> loginManager_;
     std::unique_ptr<MyNetworkUserManager> userManager_;
     std::unique_ptr<MyOutbox> outbox_;
+    std::unique_ptr<MyRecordBases> bases_;
     std::map<std::uint64_t, WriteCompletion> completions_;
     std::vector<std::function<void()>> replayWaiters_;
     bool sending_ = false;

@@ -7,6 +7,7 @@
 #include "core/MyUtils.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRealtimeDatabase.h"
+#include "records/MyRecordMerge.h"
 #include "records/MyUser.h"
 #include "records/MyUserEpisode.h"
 #include "records/MyUserTherapy.h"
@@ -43,11 +44,26 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
         return;
     }
     const std::string responseTag = std::string(tag) + ":response";
-    MyApp::networkManager().updateChildValuesOnRef(
+    MyApp::networkManager().mergeRecordOnRef(
         location(*userId), map, [responseTag, completion](MyOptionalError error, const std::string&) {
             MyUtils::logCurrentMethod(responseTag);
             if (completion) completion(error);
         });
+}
+
+// The records of a user's node just read are the device's bases of their next changes.
+void keepBases(const MyJson& node, const std::string& userId) {
+    if (!node.is_object()) return;
+    auto& bases = MyApp::networkManager().recordBases();
+    if (const auto profile = node.find("profile"); profile != node.end())
+        bases.set(MyNetworkUserManager::getUserProfile(userId), *profile);
+    for (const char* collection : {"therapies", "episodes", "favorites"}) {
+        const auto records = node.find(collection);
+        if (records == node.end() || !records->is_object()) continue;
+        for (auto record = records->begin(); record != records->end(); ++record)
+            bases.set(MyNetworkUserManager::getUserPath(userId) + "/" + collection + "/" + record.key(),
+                      record.value());
+    }
 }
 
 // A user node read from the cloud lies under its user id; a profile that lost its id takes it from
@@ -122,6 +138,7 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
                                     answer(nullptr, noRecordError());
                                     return;
                                 }
+                                keepBases(value, userId);
                                 // The node is ours: its diaries move into the records.
                                 auto user = userFromNode(std::move(value), userId);
                                 MyDispatch::main().async([user, completion] {
@@ -133,6 +150,21 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
                                 });
                             });
     });
+}
+
+MyJson MyNetworkUserManager::mergeRecord(const std::string& path, const MyJson& base, const MyJson& mine,
+                                         const MyJson& theirs) {
+    if (path.find("/therapies/") != std::string::npos) return MyRecordMerge::mergeTherapy(base, mine, theirs);
+    return MyRecordMerge::mergeValues(base, mine, theirs);
+}
+
+void MyNetworkUserManager::recordMerged(const std::string& path, const std::string& userId,
+                                        const MyJson& merged) {
+    if (path.find("/therapies/") == std::string::npos || !merged.is_object()) return;
+    if (MyApp::loginManager().getUserLoggedId() != userId) return;
+    MyUserTherapy record;
+    record.setFromDictionary(merged);
+    record.saveOnDB(userId);
 }
 
 void MyNetworkUserManager::getAllUsersWithCompletion(UsersCompletion completion) {

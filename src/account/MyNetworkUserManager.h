@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/MyError.h"
+#include "core/MyJson.h"
 
 namespace curavia {
 
@@ -39,6 +40,14 @@ class MyNetworkUserManager {
     static std::string getUserFavorite(const std::string& userId, const std::string& favoriteId);
 
     static MyError noRecordError();
+
+    // The three-way merge of the record at `path`: a therapy's own rules for therapies, per key for
+    // the other records.
+    static MyJson mergeRecord(const std::string& path, const MyJson& base, const MyJson& mine,
+                              const MyJson& theirs);
+    // A merge write of the user's record succeeded and no later change of it waits: the store takes
+    // the merged record (a therapy: other devices' marks, a deletion).
+    void recordMerged(const std::string& path, const std::string& userId, const MyJson& merged);
 
     // Sends the user's pending writes, then reads the user's node once. The node is parsed on the
     // background queue; the store writes and the completion run on the main queue.

@@ -39,7 +39,9 @@ std::string line(const MyJson& record) {
 }
 
 std::string addRecord(const MyOutbox::Entry& entry) {
-    return line({{"op", "add"}, {"id", entry.id}, {"path", entry.path}, {"children", entry.children}});
+    MyJson record = {{"op", "add"}, {"id", entry.id}, {"path", entry.path}, {"children", entry.children}};
+    if (entry.base) record["base"] = *entry.base;
+    return line(record);
 }
 
 std::string doneRecord(std::uint64_t id) {
@@ -171,7 +173,9 @@ void MyOutbox::replay(const std::string& content) {
         const auto id = record["id"].get<std::uint64_t>();
         nextId_ = std::max(nextId_, id + 1);
         if (record["op"] == "add")
-            live.try_emplace(id, Entry{id, record["path"].get<std::string>(), record["children"]});
+            live.try_emplace(
+                id, Entry{id, record["path"].get<std::string>(), record["children"],
+                          record.contains("base") ? std::optional<MyJson>(record["base"]) : std::nullopt});
         else
             live.erase(id);
     }
@@ -217,7 +221,8 @@ void MyOutbox::migrateLegacy() {
         if (!item.is_object() || !item.contains("path") || !item["path"].is_string() ||
             !item.contains("children"))
             continue;
-        entries_.push_back({Entry{nextId_++, item["path"].get<std::string>(), item["children"]}, false});
+        entries_.push_back(
+            {Entry{nextId_++, item["path"].get<std::string>(), item["children"], std::nullopt}, false});
         ++moved;
     }
     legacyUnsaved_ = true;
@@ -266,9 +271,10 @@ bool MyOutbox::saveUnsaved(std::string& why) {
     return true;
 }
 
-MyOutbox::Appended MyOutbox::append(const std::string& path, const MyJson& children) {
+MyOutbox::Appended MyOutbox::append(const std::string& path, const MyJson& children,
+                                    std::optional<MyJson> base) {
     try {
-        (void)addRecord({0, path, children});
+        (void)addRecord({0, path, children, base});
     } catch (const MyJson::exception&) {
         // Such a write could never be sent; queued, it would hold back every write after it.
         MyUtils::log("Error: a cloud write holds text that is not UTF-8; it is not queued, kept in " +
@@ -284,7 +290,7 @@ MyOutbox::Appended MyOutbox::append(const std::string& path, const MyJson& child
     }
     std::lock_guard lock(mutex_);
     const std::uint64_t id = nextId_++;
-    entries_.push_back({Entry{id, path, children}, false});
+    entries_.push_back({Entry{id, path, children, std::move(base)}, false});
     std::string why;
     if (saveUnsaved(why)) return {id, std::nullopt};
     return {id, MyError{kDatabaseErrorDomain, kDatabaseErrorOperationFailed,

@@ -22,6 +22,7 @@ class MyInstanceLock;
 // outbox.journal is text, one record a line:
 //   <CRC-32 of the JSON text, 8 lower-case hex digits> <space> <JSON text> <newline>
 //   {"op":"add","id":7,"path":"prod/users/u1/profile","children":{...}}   a write was queued
+//   {"op":"add","id":8,"path":"...","children":{...},"base":{...}}        a record's merge write
 //   {"op":"done","id":7}                                                 it left the outbox
 // An append writes its records in one go and syncs them (fsync) before it answers; when it fails
 // (a full disk) the file is cut back to where it was. At opening, a torn last line (a crash during an
@@ -39,6 +40,9 @@ class MyOutbox {
         std::uint64_t id = 0;
         std::string path;
         MyJson children;
+        // Present for a record's merge write: `children` is then the device's whole record and
+        // `base` the version it was changed from (null when the device knew none).
+        std::optional<MyJson> base;
     };
 
     // The answer of an append. No id: the write was not queued (its text is not UTF-8; it was set
@@ -62,7 +66,8 @@ class MyOutbox {
     MyOutbox(const MyOutbox&) = delete;
     MyOutbox& operator=(const MyOutbox&) = delete;
 
-    Appended append(const std::string& path, const MyJson& children);
+    Appended append(const std::string& path, const MyJson& children,
+                    std::optional<MyJson> base = std::nullopt);
 
     // The oldest pending entry whose path lies under the prefix.
     std::optional<Entry> peek(const std::string& pathPrefix = "") const;

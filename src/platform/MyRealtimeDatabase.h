@@ -15,6 +15,7 @@ enum MyDatabaseErrorCode : long {
     kDatabaseErrorInvalidData = 2,       // the server's answer or the value sent is not valid, or too large
     kDatabaseErrorOperationFailed = -2,  // the server did not do it for another reason (a redirect, 404)
     kDatabaseErrorExpiredToken = -6,     // the session ended (revoked, account disabled): sign in again
+    kDatabaseErrorDataStale = -1,        // a conditional write found the location changed: read again
     // The server could not be reached or could not take the request now (5xx, 429, 408, a failed
     // token renewal); retryAfter says when it asked to be called again, if it did.
     kDatabaseErrorNetwork = -24,
@@ -42,6 +43,18 @@ class MyRealtimeDatabase {
     // Merge: the named children of the location are replaced, the others stay; a missing location is
     // created.
     virtual void updateChildValues(const std::string& path, const MyJson& children,
+                                   std::function<void(MyOptionalError error)> completion) = 0;
+
+    // The location's value with its version (the ETag the server answers); a conditional write with
+    // that version succeeds only while nobody has changed the location since. Answers arrive on the
+    // background queue.
+    virtual void readVersioned(
+        const std::string& path,
+        std::function<void(MyJson value, std::string version, MyOptionalError error)> completion) = 0;
+
+    // Replaces the location (null removes it) if its version is still `version`; otherwise the
+    // answer is kDatabaseErrorDataStale and nothing is written. Answers arrive on the main queue.
+    virtual void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
                                    std::function<void(MyOptionalError error)> completion) = 0;
 
     // Called with every connection report, for the life of the database object.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,43 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
             if (completion) completion(error);
         });
     }
+    // The version of a location is its JSON text. Versioned reads are not recorded.
+    void readVersioned(const std::string& path,
+                       std::function<void(MyJson, std::string, MyOptionalError)> completion) override {
+        MyOptionalError error;
+        MyJson value;
+        if (offline)
+            error = networkError();
+        else
+            value = valueAt(path);
+        std::string version = value.dump();
+        MyDispatch::background().async(
+            [this, completion, value = std::move(value), version, error]() mutable {
+                if (afterVersionedRead) afterVersionedRead();
+                completion(std::move(value), version, error);
+            });
+    }
+    // Recorded as an update of the location, as the record reached the cloud.
+    void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
+                           std::function<void(MyOptionalError)> completion) override {
+        MyOptionalError error;
+        if (offline) {
+            error = networkError();
+        } else if (!writeErrors.empty()) {
+            operations.push_back("refused " + path);
+            error = writeErrors.front();
+            writeErrors.pop_front();
+        } else if (valueAt(path).dump() != version) {
+            ++staleWrites;
+            error = MyError{kDatabaseErrorDomain, kDatabaseErrorDataStale, "The location changed."};
+        } else {
+            operations.push_back("update " + path);
+            tree[MyJson::json_pointer("/" + path)] = value;
+        }
+        MyDispatch::main().async([completion, error] {
+            if (completion) completion(error);
+        });
+    }
     void observeConnected(std::function<void(bool)> observer) override {
         observers_.push_back(std::move(observer));
     }
@@ -146,7 +184,9 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
     MyJson tree = MyJson::object();
     bool offline = false;
     bool refuseReads = false;
-    std::deque<MyError> writeErrors;  // the answers of the next writes, one each
+    std::deque<MyError> writeErrors;           // the answers of the next writes, one each
+    std::function<void()> afterVersionedRead;  // another device's write between a read and a write
+    int staleWrites = 0;
     std::vector<std::string> operations;
 
   private:

@@ -273,6 +273,13 @@ void MyCloudDevServer::route() {
         databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
             // shallow=true: the children's keys only; a child that is a map or a list reads as true.
             const bool shallow = req.has_param("shallow") && req.get_param_value("shallow") == "true";
+            // X-Firebase-ETag: true asks for the value's version in the ETag header.
+            if (!shallow && req.get_header_value("X-Firebase-ETag") == "true") {
+                const auto result = cloud->readVersioned(idToken(req), req.matches[1]);
+                if (result.failure) return databaseError(res, *result.failure);
+                res.set_header("ETag", result.value->version);
+                return succeed(req, res, result.value->value);
+            }
             const auto result = shallow ? cloud->readShallow(idToken(req), req.matches[1])
                                         : cloud->read(idToken(req), req.matches[1]);
             if (result.failure) return databaseError(res, *result.failure);
@@ -293,8 +300,18 @@ void MyCloudDevServer::route() {
         if (value.is_discarded())
             return databaseError(res, {MyCloudFailure::Kind::InvalidData,
                                        "Invalid data; couldn't parse JSON object, array, or value."});
-        const auto failure = merge ? cloud->update(idToken(req), req.matches[1], value)
-                                   : cloud->set(idToken(req), req.matches[1], value);
+        // if-match: a PUT only while the location is still at that version; otherwise 412 with the
+        // current value and its ETag.
+        const std::string ifMatch = merge ? std::string() : req.get_header_value("if-match");
+        MyVersionedValue current;
+        const auto failure =
+            merge             ? cloud->update(idToken(req), req.matches[1], value)
+            : ifMatch.empty() ? cloud->set(idToken(req), req.matches[1], value)
+                              : cloud->setIfVersion(idToken(req), req.matches[1], value, ifMatch, &current);
+        if (failure && failure->kind == MyCloudFailure::Kind::Stale) {
+            res.set_header("ETag", current.version);
+            return answer(res, 412, current.value);
+        }
         if (failure) return databaseError(res, *failure);
         succeed(req, res, value);
     };

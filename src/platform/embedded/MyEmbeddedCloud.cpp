@@ -99,6 +99,8 @@ MyError MyEmbeddedCloud::databaseError(const MyCloudFailure& failure) {
                     "Permission denied: the access rules do not allow this location."};
         case MyCloudFailure::Kind::InvalidData:
             return {kDatabaseErrorDomain, kDatabaseErrorInvalidData, failure.message};
+        case MyCloudFailure::Kind::Stale:
+            return {kDatabaseErrorDomain, kDatabaseErrorDataStale, failure.message};
         case MyCloudFailure::Kind::Storage:
             // Like an unreachable server: the write may succeed when tried again.
             return {kDatabaseErrorDomain, kDatabaseErrorNetwork, failure.message};

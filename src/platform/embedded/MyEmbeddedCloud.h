@@ -48,6 +48,7 @@ struct MyCloudFailure {
         PermissionDenied,  // the access rules refuse the location
         InvalidData,       // a path, key or value the database does not accept
         Storage,           // the data file could not be read or written
+        Stale,             // a conditional write found the location changed since its version
     };
     Kind kind = Kind::Storage;
     // For Auth, the hosted service's error text: "EMAIL_EXISTS", "WEAK_PASSWORD : Password should be at
@@ -61,6 +62,12 @@ template <typename T>
 struct MyCloudResult {
     std::optional<T> value;
     std::optional<MyCloudFailure> failure;  // set exactly when `value` is absent
+};
+
+// A location's value with its version, the ETag of the REST interface.
+struct MyVersionedValue {
+    MyJson value;
+    std::string version;
 };
 
 // A signed-in session as the service hands it out.
@@ -137,6 +144,17 @@ class MyEmbeddedCloud {
     // Replaces the location; null removes it.
     std::optional<MyCloudFailure> set(const std::optional<std::string>& idToken, const std::string& path,
                                       const MyJson& value);
+    // The value with its version: a digest of the value's JSON text, so it changes exactly when the
+    // value does.
+    MyCloudResult<MyVersionedValue> readVersioned(const std::optional<std::string>& idToken,
+                                                  const std::string& path);
+    // set() only while the location's version is still `version`; otherwise a Stale failure and the
+    // location's current value and version in `current`, when given.
+    std::optional<MyCloudFailure> setIfVersion(const std::optional<std::string>& idToken,
+                                               const std::string& path, const MyJson& value,
+                                               const std::string& version,
+                                               MyVersionedValue* current = nullptr);
+    static std::string versionOf(const MyJson& value);
 
     // --- Messaging ---
     // This device's installation token, made once and kept.

@@ -98,6 +98,30 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
 
 std::optional<MyCloudFailure> MyEmbeddedCloud::set(const std::optional<std::string>& idToken,
                                                    const std::string& pathText, const MyJson& value) {
+    return setIfVersion(idToken, pathText, value, {});
+}
+
+std::string MyEmbeddedCloud::versionOf(const MyJson& value) {
+    const std::string text = value.dump();
+    unsigned char digest[16];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), nullptr, 0);
+    return base64Url(digest, sizeof digest);
+}
+
+MyCloudResult<MyVersionedValue> MyEmbeddedCloud::readVersioned(const std::optional<std::string>& idToken,
+                                                               const std::string& pathText) {
+    auto read = checkedRead(idToken, pathText, &MyEmbeddedTree::read);
+    if (read.failure) return {std::nullopt, read.failure};
+    std::string version = versionOf(*read.value);
+    return {MyVersionedValue{std::move(*read.value), std::move(version)}, std::nullopt};
+}
+
+// An empty `version` writes unconditionally.
+std::optional<MyCloudFailure> MyEmbeddedCloud::setIfVersion(const std::optional<std::string>& idToken,
+                                                            const std::string& pathText, const MyJson& value,
+                                                            const std::string& version,
+                                                            MyVersionedValue* current) {
     std::string problem;
     const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
     if (!path) return MyCloudFailure{MyCloudFailure::Kind::InvalidData, problem};
@@ -110,7 +134,17 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::set(const std::optional<std::stri
         if (!MyEmbeddedRules::shipped().canWrite(*who.value, *path))
             return MyCloudFailure{MyCloudFailure::Kind::PermissionDenied, "Permission denied"};
         MySqliteTransaction transaction(*db_);
-        MyEmbeddedTree(*db_).write(*path, value);
+        MyEmbeddedTree tree(*db_);
+        if (!version.empty()) {
+            MyJson now = tree.read(*path);
+            std::string nowVersion = versionOf(now);
+            if (nowVersion != version) {
+                if (current) *current = {std::move(now), std::move(nowVersion)};
+                return MyCloudFailure{MyCloudFailure::Kind::Stale,
+                                      "The location changed since the version the write was based on."};
+            }
+        }
+        tree.write(*path, value);
         transaction.commit();
         return std::nullopt;
     } catch (const std::exception& error) {

@@ -22,6 +22,11 @@ class MyEmbeddedRealtimeDatabase : public MyRealtimeDatabase,
                    std::function<void(MyJson value, MyOptionalError error)> completion) override;
     void updateChildValues(const std::string& path, const MyJson& children,
                            std::function<void(MyOptionalError error)> completion) override;
+    void readVersioned(
+        const std::string& path,
+        std::function<void(MyJson value, std::string version, MyOptionalError error)> completion) override;
+    void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
+                           std::function<void(MyOptionalError error)> completion) override;
     // In-process, the cloud is always reachable: one report, connected.
     void observeConnected(std::function<void(bool connected)> observer) override;
 

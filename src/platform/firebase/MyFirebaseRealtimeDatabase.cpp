@@ -77,6 +77,8 @@ MyOptionalError errorOf(const MyHttpResponse& response) {
         return databaseError(kDatabaseErrorPermissionDenied,
                              "Permission denied (" + serverMessage(response) + ").");
     }
+    if (status == 412)
+        return databaseError(kDatabaseErrorDataStale, "The location changed since it was read (HTTP 412).");
     if (status == 400 || status == 413)
         return databaseError(kDatabaseErrorInvalidData,
                              "The database refused the data (" + serverMessage(response) + ").");
@@ -119,29 +121,86 @@ MyFirebaseRealtimeDatabase::MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpo
 
 void MyFirebaseRealtimeDatabase::readValue(
     const std::string& path, std::function<void(MyJson value, MyOptionalError error)> completion) {
+    readVersioned(
+        path,
+        completion ? [completion](MyJson value, std::string,
+                                  MyOptionalError error) { completion(std::move(value), std::move(error)); }
+                   : std::function<void(MyJson, std::string, MyOptionalError)>(),
+        false);
+}
+
+void MyFirebaseRealtimeDatabase::readVersioned(
+    const std::string& path,
+    std::function<void(MyJson value, std::string version, MyOptionalError error)> completion) {
+    readVersioned(path, std::move(completion), true);
+}
+
+void MyFirebaseRealtimeDatabase::readVersioned(
+    const std::string& path,
+    std::function<void(MyJson value, std::string version, MyOptionalError error)> completion,
+    bool withVersion) {
     const auto finish = [completion](MyJson value, MyOptionalError error) {
         if (!completion) return;
-        MyDispatch::background().async(
-            [completion, value = std::move(value), error = std::move(error)] { completion(value, error); });
+        MyDispatch::background().async([completion, value = std::move(value), error = std::move(error)] {
+            completion(value, {}, error);
+        });
     };
     MyOptionalError invalid;
     if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(MyJson(), invalid);
 
-    request("GET", path, {}, false, [completion](MyHttpResponse response, MyOptionalError error) {
-        if (!completion) return;
-        // Answers are parsed on the background queue, not on the transport's thread.
-        MyDispatch::background().async(
-            [completion, response = std::move(response), error = std::move(error)] {
-                if (error) return completion(MyJson(), error);
+    request(
+        "GET", path, {}, false,
+        [completion, withVersion](MyHttpResponse response, MyOptionalError error) {
+            if (!completion) return;
+            // Answers are parsed on the background queue, not on the transport's thread.
+            MyDispatch::background().async([completion, withVersion, response = std::move(response),
+                                            error = std::move(error)] {
+                if (error) return completion(MyJson(), {}, error);
                 MyJson value = MyJson::parse(response.body, nullptr, false);
                 if (value.is_discarded())
-                    return completion(MyJson(),
+                    return completion(MyJson(), {},
                                       databaseError(kDatabaseErrorInvalidData,
                                                     "The database answered malformed JSON (" +
                                                         std::to_string(response.body.size()) + " bytes)."));
-                completion(std::move(value), std::nullopt);
+                std::string version;
+                if (withVersion) {
+                    const auto etag = response.headers.find("etag");
+                    if (etag == response.headers.end() || etag->second.empty())
+                        return completion(
+                            MyJson(), {},
+                            databaseError(kDatabaseErrorInvalidData,
+                                          "The database answered no ETag for a versioned read."));
+                    version = etag->second;
+                }
+                completion(std::move(value), std::move(version), std::nullopt);
             });
-    });
+        },
+        withVersion ? std::vector<std::string>{"X-Firebase-ETag: true"} : std::vector<std::string>{});
+}
+
+void MyFirebaseRealtimeDatabase::setValueIfVersion(const std::string& path, const MyJson& value,
+                                                   const std::string& version,
+                                                   std::function<void(MyOptionalError error)> completion) {
+    const auto finish = [completion](MyOptionalError error) {
+        if (completion)
+            MyDispatch::main().async([completion, error = std::move(error)] { completion(error); });
+    };
+    // The version goes into a header line: it may not break it.
+    if (version.empty() || version.find_first_of("\r\n") != std::string::npos)
+        return finish(databaseError(kDatabaseErrorInvalidData, "A conditional write needs a version."));
+    std::string body;
+    try {
+        body = value.dump();
+    } catch (const MyJson::exception&) {
+        return finish(
+            databaseError(kDatabaseErrorInvalidData, "The values to write are not valid UTF-8 text."));
+    }
+    MyOptionalError invalid;
+    if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid)) return finish(invalid);
+
+    request("PUT", path, std::move(body), false,
+            [finish](MyHttpResponse, MyOptionalError error) { finish(std::move(error)); },
+            {"if-match: " + version});
 }
 
 void MyFirebaseRealtimeDatabase::updateChildValues(const std::string& path, const MyJson& children,
@@ -175,10 +234,10 @@ void MyFirebaseRealtimeDatabase::observeConnected(std::function<void(bool connec
 }
 
 void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, std::string body, bool renewed,
-                                         Answer answer) {
+                                         Answer answer, std::vector<std::string> headers) {
     auth_->idToken(renewed, [weak = weak_from_this(), method = std::move(method), path = std::move(path),
-                             body = std::move(body), renewed,
-                             answer](std::optional<std::string> token, MyOptionalError tokenError) mutable {
+                             body = std::move(body), renewed, answer, headers = std::move(headers)](
+                                std::optional<std::string> token, MyOptionalError tokenError) mutable {
         const auto self = weak.lock();
         if (!self)
             return answer({}, databaseError(kDatabaseErrorNetwork, "The database client was released."));
@@ -197,7 +256,8 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
             ++self->running_;
         }
         MyHttpRequest request{method, *url, {"Content-Type: application/json"}, body};
-        self->http_->send(std::move(request), [weak, method, path, body, renewed,
+        request.headers.insert(request.headers.end(), headers.begin(), headers.end());
+        self->http_->send(std::move(request), [weak, method, path, body, renewed, headers,
                                                hadToken = token.has_value(),
                                                answer](MyHttpResponse response) mutable {
             const auto self = weak.lock();
@@ -217,7 +277,7 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
             // One renewal and one repeat; a second refusal is final.
             if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
                 return self->request(std::move(method), std::move(path), std::move(body), true,
-                                     std::move(answer));
+                                     std::move(answer), std::move(headers));
             auto error = errorOf(response);
             answer(std::move(response), std::move(error));
         });

@@ -13,7 +13,8 @@
 
 namespace curavia {
 
-// The Realtime Database over its REST interface: GET and PATCH on <path>.json?auth=<id token>.
+// The Realtime Database over its REST interface: GET and PATCH on <path>.json?auth=<id token>, and
+// the conditional GET and PUT of the ETag protocol.
 // An answer that says the ID token expired makes it renew the token once and repeat the request
 // once. What may pass later (no answer, 5xx, 408, 429, a renewal the account did not refuse) is a
 // network error with the server's Retry-After; a redirect is not followed. Connectivity is what the
@@ -36,6 +37,13 @@ class MyFirebaseRealtimeDatabase final : public MyRealtimeDatabase,
                    std::function<void(MyJson value, MyOptionalError error)> completion) override;
     void updateChildValues(const std::string& path, const MyJson& children,
                            std::function<void(MyOptionalError error)> completion) override;
+    // GET with X-Firebase-ETag: true; the version is the answer's ETag.
+    void readVersioned(
+        const std::string& path,
+        std::function<void(MyJson value, std::string version, MyOptionalError error)> completion) override;
+    // PUT with if-match; 412 is kDatabaseErrorDataStale.
+    void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
+                           std::function<void(MyOptionalError error)> completion) override;
     // A new observer first hears the state found so far, when there is one.
     void observeConnected(std::function<void(bool connected)> observer) override;
 
@@ -45,7 +53,12 @@ class MyFirebaseRealtimeDatabase final : public MyRealtimeDatabase,
     MyFirebaseRealtimeDatabase(MyFirebaseEndpoints endpoints, std::shared_ptr<MyFirebaseAuthService> auth,
                                std::shared_ptr<MyHttpClient> http, Options options);
 
-    void request(std::string method, std::string path, std::string body, bool renewed, Answer answer);
+    void readVersioned(
+        const std::string& path,
+        std::function<void(MyJson value, std::string version, MyOptionalError error)> completion,
+        bool withVersion);
+    void request(std::string method, std::string path, std::string body, bool renewed, Answer answer,
+                 std::vector<std::string> headers = {});
     void report(bool connected);
     void scheduleProbe(std::chrono::milliseconds delay);
     void probe();

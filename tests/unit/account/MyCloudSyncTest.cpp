@@ -12,6 +12,7 @@
 #include "account/MyOutbox.h"
 #include "account/MyPushManager.h"
 #include "core/MyNotificationCenter.h"
+#include "records/MyRecordMerge.h"
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
 
@@ -326,6 +327,38 @@ TEST_F(MyCloudSyncTest, EveryTokenSubscribesBothTopicsEvenWhenSubscriptionFails)
     EXPECT_EQ(messaging->topics, (std::vector<std::string>{"news", "default"}));
     EXPECT_TRUE(logged("Subscribed to channel news"));
     EXPECT_TRUE(logged("Subscribed to channel default"));
+}
+
+}  // namespace
+}  // namespace curavia
+
+namespace curavia {
+namespace {
+
+TEST_F(MyCloudSyncTest, ARecordWriteMergesOntoTheCloudsCopyAndReadsAgainWhenItChangedMeanwhile) {
+    signIn("uA");
+    const std::string path = "prod/users/uA/profile";
+    database->tree["prod"]["users"]["uA"]["profile"] = {{"name", "Anna"}, {"city", "Roma"}, {"phone", "1"}};
+    ASSERT_TRUE(checkUser("uA").called);  // the device's base is the cloud's copy
+    // Another device changes the city, and then the phone between this device's read and write.
+    database->tree["prod"]["users"]["uA"]["profile"]["city"] = "Milano";
+    database->afterVersionedRead = [this] {
+        database->afterVersionedRead = nullptr;
+        database->tree["prod"]["users"]["uA"]["profile"]["phone"] = "2";
+    };
+    std::vector<std::string> answers;
+    network().mergeRecordOnRef(path, {{"name", "Anna Maria"}, {"city", "Roma"}, {"phone", "1"}},
+                               [&](MyOptionalError error, const std::string&) {
+                                   answers.push_back(error ? error->description : "ok");
+                               });
+    drainQueues();
+    EXPECT_EQ(answers, std::vector<std::string>{"ok"});
+    EXPECT_EQ(database->staleWrites, 1);
+    EXPECT_TRUE(MyRecordMerge::sameValue(database->valueAt(path),
+                                         {{"name", "Anna Maria"}, {"city", "Milano"}, {"phone", "2"}}));
+    // The merged record is the base of the next change, which still reads as a change of the name only.
+    EXPECT_TRUE(MyRecordMerge::sameValue(network().recordBases().get(path), database->valueAt(path)));
+    EXPECT_TRUE(network().outbox().empty());
 }
 
 }  // namespace
