@@ -1,0 +1,217 @@
+// One patient on two devices (two data folders, each with its own store, outbox and record bases)
+// against curavia-cloud: the changes of both devices reach the cloud and each other, whatever the
+// order in which they were made and sent. Each device goes through its own fault proxy, which can
+// cut it off. Switching devices is what quitting the app on one and starting it on the other does.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "MyFaultProxy.h"
+#include "MyIntegrationTest.h"
+#include "account/MyApp.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyPaths.h"
+#include "platform/MyPlatform.h"
+#include "platform/firebase/MyFirebaseBackend.h"
+#include "records/MyRecord.h"
+#include "store/MyCoreDataManager.h"
+#include "therapy/MyTherapyManager.h"
+
+namespace curavia {
+namespace {
+
+using namespace std::chrono_literals;
+using Fault = test::MyFaultProxy::Fault;
+
+constexpr const char* kPassword = "secret-123";
+
+class MyTwoDevicesTest : public test::IntegrationTest {
+  protected:
+    struct Device {
+        std::filesystem::path root;
+        std::unique_ptr<test::MyFaultProxy> proxy;
+        MyFirebaseBackend backend;
+    };
+
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
+        ASSERT_TRUE(url)
+            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
+        savedDelays = MyNetworkManager::retryDelays();
+        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
+        email = uniqueEmail("two-devices");
+        for (const char* name : {"A", "B"}) {
+            Device& device = devices[name];
+            device.root = std::filesystem::temp_directory_path() /
+                          ("curavia-two-devices-" + std::to_string(::getpid()) + "-" + name);
+            std::filesystem::remove_all(device.root);
+            device.proxy = std::make_unique<test::MyFaultProxy>(*url);
+            MyFirebaseConfig config;
+            config.apiKey = "dev-key";
+            config.projectId = "demo-curavia";
+            config.devServerUrl = device.proxy->baseUrl();
+            MyFirebaseBackendOptions options;
+            options.http.connectTimeout = 5s;
+            options.http.timeout = 10s;
+            options.database.probeInterval = 0ms;
+            MyOptionalError error;
+            auto made = MyFirebaseBackend::make(config, options, error);
+            ASSERT_TRUE(made) << (error ? error->description : "");
+            device.backend = *made;
+        }
+        use("A");
+        bool called = false;
+        std::optional<MyAuthUser> user;
+        devices["A"].backend.auth->signUp(email, kPassword,
+                                          [&](std::optional<MyAuthUser> u, MyOptionalError) {
+                                              user = u;
+                                              called = true;
+                                          });
+        ASSERT_TRUE(waitFor([&] { return called; }));
+        ASSERT_TRUE(user);
+        uid = user->uid;
+    }
+
+    void TearDown() override {
+        MyApp::reset();
+        MyCoreDataManager::resetInstance();
+        MyPlatform::setAuth(nullptr);
+        MyPlatform::setDatabase(nullptr);
+        MyPlatform::setMessaging(nullptr);
+        for (auto& [name, device] : devices) {
+            device.backend = {};
+            device.proxy.reset();
+            std::filesystem::remove_all(device.root);
+        }
+        MyPaths::setRoot(std::nullopt);
+        MyNetworkManager::retryDelays() = savedDelays;
+        IntegrationTest::TearDown();
+    }
+
+    // The app quits on the device in use and starts on `name`.
+    void use(const std::string& name) {
+        MyApp::reset();
+        MyPaths::setRoot(devices[name].root);
+        MyCoreDataManager::resetInstance();
+        devices[name].backend.install();
+    }
+
+    // Starts on `name` and signs in: pending writes go, then the user's node is read into the store.
+    void signIn(const std::string& name) {
+        use(name);
+        bool called = false;
+        devices[name].backend.auth->signIn(
+            email, kPassword, [&](std::optional<MyAuthUser>, MyOptionalError) { called = true; });
+        ASSERT_TRUE(waitFor([&] { return called; }));
+        called = false;
+        MyApp::networkManager().userManager().checkUser(
+            uid, [&](std::shared_ptr<MyUser>, MyOptionalError) { called = true; });
+        ASSERT_TRUE(waitFor([&] { return called; }));
+    }
+
+    void settle() {
+        ASSERT_TRUE(waitFor([] { return MyApp::networkManager().outbox().empty(); }));
+    }
+
+    std::shared_ptr<MyTherapies> therapy() {
+        return MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(kTherapy);
+    }
+    MyTherapyManager& engine() { return MyTherapyManager::instance(); }
+
+    // Two days from Saturday 6 March 2021, intakes at 11:00 and 12:00.
+    void createTherapy() {
+        auto t = therapy();
+        t->setTherapyID(std::string(kTherapy));
+        t->setUserID(uid);
+        t->setProductID(std::string("p1"));
+        t->setStartDate(test::utcTime(2021, 3, 6, 0, 0, 0));
+        t->setDurationDays(MyNumber(1));
+        t->setTimesDaily(MyNumber(2));
+        t->setReminderDailyTimings(std::string("11:00,12:00"));
+        t->setStatus(std::string(kStatusEnabled));
+        engine().updateCreateDiary(*t);
+        settle();
+    }
+
+    // Marks (or unmarks) the intake `index` of day `day` (0: Saturday) on the device in use.
+    void mark(int day, int index, bool taken) {
+        auto t = therapy();
+        auto diary = engine().getTherapyDiary(*t);
+        diary.elements.at(static_cast<std::size_t>(day * 2 + index)).status =
+            std::string(taken ? kStatusEnabled : kStatusDisabled);
+        engine().saveTherapy(*t, diary);
+    }
+
+    // The marked intakes the device in use shows, as "<day>_<index>".
+    std::vector<std::string> marks() {
+        std::vector<std::string> taken;
+        const auto diary = engine().getTherapyDiary(*therapy());
+        for (std::size_t i = 0; i < diary.elements.size(); ++i)
+            if (diary.elements[i].status == kStatusEnabled)
+                taken.push_back(std::to_string(i / 2) + "_" + std::to_string(i % 2));
+        return taken;
+    }
+
+    void cutOff(const std::string& name) {
+        for (const char* method : {"GET", "PUT", "PATCH"})
+            devices[name].proxy->inject(Fault::DropConnection, method, "/prod/", 1000);
+    }
+
+    static constexpr const char* kTherapy = "th_1615000000000";
+    std::map<std::string, Device> devices;
+    std::string email;
+    std::string uid;
+    MyNetworkManager::RetryDelays savedDelays;
+};
+
+TEST_F(MyTwoDevicesTest, MarksOfDifferentIntakesOnTwoDevicesBothStay) {
+    createTherapy();
+    signIn("B");
+    mark(0, 0, true);  // B: Saturday 11:00
+    settle();
+    use("A");          // A still shows the therapy without B's mark
+    mark(1, 1, true);  // A: Sunday 12:00
+    settle();
+    EXPECT_EQ(marks(), (std::vector<std::string>{"0_0", "1_1"}));
+    signIn("B");
+    EXPECT_EQ(marks(), (std::vector<std::string>{"0_0", "1_1"}));
+}
+
+TEST_F(MyTwoDevicesTest, AnOfflineChangeReplayedLaterKeepsTheOtherDevicesNewerChange) {
+    createTherapy();
+    mark(0, 0, true);
+    settle();
+    signIn("B");
+    use("A");
+    cutOff("A");
+    mark(1, 0, true);  // A, offline, then quits with the change in its outbox
+    EXPECT_FALSE(MyApp::networkManager().outbox().empty());
+    use("B");
+    mark(0, 0, false);  // B, online, unmarks Saturday 11:00
+    settle();
+    devices["A"].proxy->clear();
+    signIn("A");
+    EXPECT_EQ(marks(), std::vector<std::string>{"1_0"});
+    signIn("B");
+    EXPECT_EQ(marks(), std::vector<std::string>{"1_0"});
+}
+
+TEST_F(MyTwoDevicesTest, ATherapyDeletedOnOneDeviceStaysDeletedWhenTheOtherMarksItsStaleCopy) {
+    createTherapy();
+    signIn("B");
+    engine().deleteTherapy(*therapy());
+    settle();
+    use("A");  // A still shows the therapy
+    ASSERT_EQ(therapy()->status(), std::string(kStatusEnabled));
+    mark(0, 1, true);
+    settle();
+    EXPECT_EQ(therapy()->status(), std::string(kStatusDisabled));  // A now shows it gone
+    signIn("B");
+    EXPECT_EQ(therapy()->status(), std::string(kStatusDisabled));
+}
+
+}  // namespace
+}  // namespace curavia
