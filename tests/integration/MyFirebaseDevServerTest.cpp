@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <thread>
+#include <tuple>
 
 #include "MyIntegrationTest.h"
 #include "MyScriptedServer.h"
@@ -204,6 +205,52 @@ TEST_F(MyFirebaseDevServerTest, ReadsAndMergeUpdatesOfTheOwnNode) {
     EXPECT_EQ(nlohmann::json::parse(value["therapies"]["th_1"].dump()),
               (nlohmann::json{{"therapyID", "th_1"}, {"status", "DISABLED"}, {"days", 7}}));
     EXPECT_EQ(value["profile"]["name"], "Anna");
+}
+
+TEST_F(MyFirebaseDevServerTest, AConditionalWriteTakesOnlyWhileTheLocationIsAtTheVersionRead) {
+    const std::string path = "prod/users/" + newUser("etag") + "/therapies/th_1";
+    const auto readVersioned = [&] {
+        bool called = false;
+        std::tuple<MyJson, std::string, MyOptionalError> result;
+        backend.database->readVersioned(path, [&](MyJson value, std::string version, MyOptionalError error) {
+            result = {std::move(value), std::move(version), std::move(error)};
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return result;
+    };
+    const auto setIfVersion = [&](const MyJson& value, const std::string& version) {
+        bool called = false;
+        MyOptionalError result;
+        backend.database->setValueIfVersion(path, value, version, [&](MyOptionalError error) {
+            result = std::move(error);
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return result;
+    };
+
+    // Nothing there yet: null has a version too.
+    const auto [missing, nullVersion, missingError] = readVersioned();
+    ASSERT_FALSE(missingError) << missingError->description;
+    EXPECT_TRUE(missing.is_null());
+    EXPECT_FALSE(nullVersion.empty());
+    EXPECT_FALSE(setIfVersion({{"status", "ENABLED"}, {"days", 7}}, nullVersion));
+
+    const auto [value, version, error] = readVersioned();
+    ASSERT_FALSE(error) << error->description;
+    EXPECT_EQ(nlohmann::json::parse(value.dump()), (nlohmann::json{{"status", "ENABLED"}, {"days", 7}}));
+    EXPECT_NE(version, nullVersion);
+    // Another writer changes it: the version read before no longer writes.
+    EXPECT_FALSE(update(backend, path, {{"days", 8}}));
+    const auto stale = setIfVersion({{"status", "DISABLED"}}, version);
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->code, kDatabaseErrorDataStale) << stale->description;
+    const auto [after, afterVersion, afterError] = readVersioned();
+    EXPECT_EQ(after["days"], 8);
+    EXPECT_EQ(after["status"], "ENABLED");
+    EXPECT_FALSE(setIfVersion({{"status", "DISABLED"}, {"days", 8}}, afterVersion));
+    EXPECT_EQ(std::get<0>(readVersioned())["status"], "DISABLED");
 }
 
 TEST_F(MyFirebaseDevServerTest, AnotherUsersNodeIsRefused) {

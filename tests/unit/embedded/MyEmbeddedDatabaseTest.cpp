@@ -79,6 +79,44 @@ TEST_F(MyEmbeddedDatabaseTest, TwoInstancesMergingDifferentKeysOfOneTherapyKeepB
     EXPECT_EQ(stored["diary"]["d2"]["status"], "DISABLED");
 }
 
+TEST_F(MyEmbeddedDatabaseTest, AConditionalWriteOfAStaleVersionIsRefusedAndWritesNothing) {
+    const auto phone = user("anna@example.com");
+    const auto tablet = user("anna@example.com");
+    const std::string therapy = node(phone) + "/therapies/th_1";
+    const auto readVersioned = [&](MyRealtimeDatabase& database) {
+        std::pair<MyJson, std::string> answer;
+        database.readVersioned(therapy, [&](MyJson value, std::string version, MyOptionalError error) {
+            EXPECT_FALSE(error);
+            answer = {std::move(value), std::move(version)};
+        });
+        drainQueues();
+        return answer;
+    };
+    const auto setIfVersion = [&](MyRealtimeDatabase& database, const MyJson& value,
+                                  const std::string& version) {
+        MyOptionalError answer = MyError{"", 0, "not answered"};
+        database.setValueIfVersion(therapy, value, version, [&](MyOptionalError error) { answer = error; });
+        drainQueues();
+        return answer;
+    };
+
+    const auto [nothing, nullVersion] = readVersioned(*phone.database);
+    EXPECT_TRUE(nothing.is_null());
+    ASSERT_FALSE(setIfVersion(*phone.database, {{"status", "ENABLED"}}, nullVersion));
+    const auto [value, version] = readVersioned(*tablet.database);
+    EXPECT_EQ(value, (MyJson{{"status", "ENABLED"}}));
+    EXPECT_EQ(version, MyEmbeddedCloud::versionOf(value));
+
+    ASSERT_FALSE(setIfVersion(*tablet.database, {{"status", "ENABLED"}, {"days", 7}}, version));
+    for (const std::string& stale : {version, nullVersion, std::string()}) {
+        const auto refused = setIfVersion(*phone.database, {{"status", "DISABLED"}}, stale);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code, kDatabaseErrorDataStale);
+        EXPECT_FALSE(isRefusedForGood(*refused));
+    }
+    EXPECT_EQ(read(*phone.database, therapy).value, (MyJson{{"days", 7}, {"status", "ENABLED"}}));
+}
+
 TEST_F(MyEmbeddedDatabaseTest, WriteAnswersArriveOnTheMainQueue) {
     const auto anna = user("anna@example.com");
     bool called = false;
