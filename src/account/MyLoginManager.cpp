@@ -53,11 +53,21 @@ void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
         return;
     }
     const std::string email = loginUser_->getEmail(userId);
-    network().restoreSession(*secret, [this, userId, email, completion](std::optional<std::string> restoredId,
-                                                                        MyOptionalError error) {
+    network().restoreSession(*secret, [this, userId, email, secret = *secret, completion](
+                                          std::optional<std::string> restoredId, MyOptionalError error) {
+        // The service could not be reached: the kept session opens the device's data, and is
+        // checked when the network returns.
+        if (!restoredId && error && error->code == kAuthErrorNetwork &&
+            network().resumeSessionOffline(secret, userId, email)) {
+            MyUtils::log("MyLoginManager: no network, the kept session opens this device's data");
+            didSignIn(userId, email);
+            if (completion) completion(std::nullopt);
+            return;
+        }
         if (!restoredId) {
-            // A session the service no longer accepts is of no further use.
-            loginUser_->removeSession(userId);
+            // A session the service no longer accepts is of no further use; one it could not be
+            // asked about stays for the next launch.
+            if (!error || error->code != kAuthErrorNetwork) loginUser_->removeSession(userId);
             if (completion) completion(error);
             return;
         }

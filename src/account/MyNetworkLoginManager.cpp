@@ -96,6 +96,12 @@ void MyNetworkLoginManager::restoreSession(const std::string& secret, UserIdComp
     });
 }
 
+bool MyNetworkLoginManager::resumeSessionOffline(const std::string& secret, const std::string& userId,
+                                                 const std::string& email) {
+    const auto auth = MyPlatform::auth();
+    return auth && auth->resumeSessionOffline(secret, MyAuthUser{userId, email, false});
+}
+
 void MyNetworkLoginManager::logout() {
     MyUtils::logCurrentMethod("MyNetworkLoginManager:logout");
     if (const auto auth = MyPlatform::auth()) auth->signOut();

@@ -20,6 +20,8 @@ class MyNetworkLoginManager {
     void forgotPassword(const std::string& email, std::function<void(MyOptionalError error)> completion);
     // Signs the account of a kept session in again ("remember me").
     void restoreSession(const std::string& secret, UserIdCompletion completion);
+    // The kept session made current without the service (see MyAuthService::resumeSessionOffline).
+    bool resumeSessionOffline(const std::string& secret, const std::string& userId, const std::string& email);
     void logout();
 
     // The secret that restores the current session later; absent when nobody is signed in.

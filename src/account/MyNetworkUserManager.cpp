@@ -55,8 +55,10 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
 void keepBases(const MyJson& node, const std::string& userId) {
     if (!node.is_object()) return;
     auto& bases = MyApp::networkManager().recordBases();
-    if (const auto profile = node.find("profile"); profile != node.end())
-        bases.set(MyNetworkUserManager::getUserProfile(userId), *profile);
+    // Always kept, empty when the node has none: it also tells that the device synced the user.
+    const auto profile = node.find("profile");
+    bases.set(MyNetworkUserManager::getUserProfile(userId),
+              profile != node.end() ? *profile : MyJson::object());
     for (const char* collection : {"therapies", "episodes", "favorites"}) {
         const auto records = node.find(collection);
         if (records == node.end() || !records->is_object()) continue;

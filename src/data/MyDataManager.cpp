@@ -9,6 +9,7 @@
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
 #include "platform/MyAuthService.h"
+#include "platform/MyRealtimeDatabase.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
@@ -22,6 +23,15 @@ std::unique_ptr<MyDataManager> shared;
 
 MyCoreDataManager& store() {
     return MyCoreDataManager::instance();
+}
+
+bool isUnreachable(const MyError& error) {
+    return error.domain == kDatabaseErrorDomain && error.code == kDatabaseErrorNetwork;
+}
+
+// The device read or wrote the user's profile before: its store holds the user's data.
+bool knowsUser(const std::string& userId) {
+    return !MyApp::networkManager().recordBases().get(MyNetworkUserManager::getUserProfile(userId)).is_null();
 }
 
 std::optional<std::string> signedInUser() {
@@ -198,7 +208,15 @@ void MyDataManager::initializeProfileJustLogged(ErrorCompletion completion) {
         return;
     }
     MyApp::networkManager().userManager().checkUser(
-        *userId, [this, completion](std::shared_ptr<MyUser>, MyOptionalError error) {
+        *userId, [this, completion, userId = *userId](std::shared_ptr<MyUser>, MyOptionalError error) {
+            // Without the network, a user this device has synced before (or just signed up) goes on
+            // with the store; the outbox keeps the changes until the cloud can be reached.
+            if (error && isUnreachable(*error) && knowsUser(userId)) {
+                MyUtils::log("MyDataManager: the cloud is unreachable, going on with this device's data");
+                if (completion) completion(std::nullopt);
+                initializeAllOtherStuff();
+                return;
+            }
             if (error && error->code != kCloudNoRecordCode) {
                 if (completion) completion(error);
                 return;
@@ -216,7 +234,10 @@ void MyDataManager::initializeMyUserPublic(bool isNewUser, ErrorCompletion compl
         if (completion) completion(std::nullopt);
         return;
     }
-    MyApp::networkManager().userManager().updateMyUserProfile(std::move(completion));
+    // The account exists: its profile waits in the outbox like every other write, and the sign-up
+    // is done whatever the network does.
+    MyApp::networkManager().userManager().updateMyUserProfile(nullptr);
+    if (completion) completion(std::nullopt);
 }
 
 void MyDataManager::initializeAllOtherStuff() {

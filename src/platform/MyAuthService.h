@@ -54,6 +54,14 @@ class MyAuthService {
     // The secret that restores the current session later; absent when nobody is signed in.
     virtual std::optional<std::string> sessionSecret() const = 0;
     virtual void restoreSession(const std::string& secret, UserCompletion completion) = 0;
+    // Makes the kept session of `user` current without asking the service, when restoreSession
+    // could not reach it: the session is checked and its token renewed at the first request that
+    // gets through. False when the backend cannot do that (it needs no network to restore).
+    virtual bool resumeSessionOffline(const std::string& secret, const MyAuthUser& user) {
+        (void)secret;
+        (void)user;
+        return false;
+    }
 
     // Told on the main queue whenever a renewal changes the session secret (refresh tokens are
     // replaced on use), so that a kept session follows it. One observer; setting another replaces it.

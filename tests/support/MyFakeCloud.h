@@ -60,6 +60,11 @@ class MyFakeAuthService : public MyAuthService {
         return "session-of-" + current_->uid;
     }
     void restoreSession(const std::string& secret, UserCompletion completion) override {
+        if (offline) {
+            answer(std::move(completion), std::nullopt,
+                   MyError{kAuthErrorDomain, kAuthErrorNetwork, "The network is down."});
+            return;
+        }
         for (const auto& [email, account] : accounts_) {
             if (secret == "session-of-" + account.second && !revoked.count(secret)) {
                 current_ = MyAuthUser{account.second, email, true};
@@ -75,9 +80,15 @@ class MyFakeAuthService : public MyAuthService {
     void renewSecret(const std::string& secret) {
         if (current_) sessionSecretRenewed(*current_, secret);
     }
+    bool resumeSessionOffline(const std::string& secret, const MyAuthUser& user) override {
+        if (secret != "session-of-" + user.uid) return false;
+        current_ = user;
+        return true;
+    }
 
     std::vector<std::string> resetMails;
     std::map<std::string, bool> revoked;
+    bool offline = false;  // session restores cannot reach the service
 
   private:
     void answer(UserCompletion completion, std::optional<MyAuthUser> user, MyOptionalError error) {

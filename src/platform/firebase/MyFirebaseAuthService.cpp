@@ -209,6 +209,15 @@ void MyFirebaseAuthService::restoreSession(const std::string& secret, UserComple
             });
 }
 
+bool MyFirebaseAuthService::resumeSessionOffline(const std::string& secret, const MyAuthUser& user) {
+    if (secret.empty() || user.uid.empty()) return false;
+    std::lock_guard lock(mutex_);
+    // No ID token yet: the first request renews it, and a session the service ended fails there.
+    session_ = Session{user, std::string(), secret, MyDate{}};
+    ++generation_;
+    return true;
+}
+
 void MyFirebaseAuthService::refresh(const std::string& refreshToken, TokensCompletion completion) {
     MyHttpRequest request{
         "POST",

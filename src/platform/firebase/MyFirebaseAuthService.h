@@ -39,6 +39,7 @@ class MyFirebaseAuthService final : public MyAuthService,
     std::optional<MyAuthUser> currentUser() const override;
     std::optional<std::string> sessionSecret() const override;
     void restoreSession(const std::string& secret, UserCompletion completion) override;
+    bool resumeSessionOffline(const std::string& secret, const MyAuthUser& user) override;
 
     // Hands a valid ID token of the current user to the completion, renewed first when it is about
     // to expire or when `forceRefresh`; (absent, absent) when nobody is signed in. The completion

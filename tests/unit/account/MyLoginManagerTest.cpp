@@ -146,6 +146,21 @@ TEST_F(MyLoginManagerTest, TheKeptSessionFollowsARenewedSecretUntilSignOut) {
     EXPECT_EQ(secrets->read("session_uA"), std::nullopt);
 }
 
+TEST_F(MyLoginManagerTest, WithoutTheNetworkTheKeptSessionOpensTheDeviceAndStaysKept) {
+    ASSERT_EQ(login("anna@example.org", "segreto1"), std::nullopt);
+    auth->signOut();  // a new launch, on a plane
+    auth->offline = true;
+    events.clear();
+
+    MyOptionalError result = MyError{"pending", -1, ""};
+    MyApp::loginManager().loginWithSavedSession([&](MyOptionalError error) { result = error; });
+    drainQueues();
+    EXPECT_EQ(result, std::nullopt);
+    EXPECT_EQ(MyApp::loginManager().getUserLoggedId(), "uA");
+    EXPECT_EQ(events, std::vector<std::string>{"EVENT_LOGGED_IN:uA"});
+    EXPECT_EQ(secrets->read("session_uA"), "session-of-uA");
+}
+
 TEST_F(MyLoginManagerTest, RegistrationStoresTheProfileAndPostsNoEvent) {
     std::optional<std::string> newId;
     MyApp::loginManager().registerNewUser(

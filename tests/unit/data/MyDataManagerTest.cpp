@@ -5,6 +5,7 @@
 #include "CuraviaAppTest.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
@@ -161,6 +162,32 @@ TEST_F(MySignInFlowTest, KnownUserIsNotUploadedAndGetsReminders) {
         0);
     EXPECT_FALSE(notifications->pendingRequests().empty());
     EXPECT_TRUE(MyCoreDataManager::instance().fetch<MyTherapies>("th_1"));
+}
+
+TEST_F(MySignInFlowTest, ASignUpIsDoneOnceTheAccountExistsAndItsProfileWaitsInTheOutbox) {
+    signIn("uA");
+    MyApp::loginManager().loginUser().saveName("Anna", "uA", false);
+    database->writeErrors.push_back(test::MyFakeRealtimeDatabase::networkError());
+    const auto steps = runFlow();
+    EXPECT_EQ(steps, (std::vector<std::string>{"completion", "pending reminders:0"}));
+    const auto pending = MyApp::networkManager().outbox().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].path, "prod/users/uA/profile");
+    EXPECT_EQ(pending[0].children["name"], "Anna");
+}
+
+TEST_F(MySignInFlowTest, WithoutTheNetworkOnlyAUserThisDeviceSyncedBeforeGoesOnWithTheStore) {
+    signIn("uA");
+    database->offline = true;
+    EXPECT_EQ(runFlow(), (std::vector<std::string>{"completion:-24", "pending reminders:0"}));
+
+    database->offline = false;
+    addLiveTherapy();
+    EXPECT_EQ(runFlow()[0], "completion");
+    database->offline = true;
+    const auto steps = runFlow();
+    EXPECT_EQ(steps[0], "completion");
+    EXPECT_NE(steps[1], "pending reminders:0");  // the store's therapy got its reminders
 }
 
 TEST_F(MySignInFlowTest, AFailedReadStopsTheFlowWithItsError) {
