@@ -5,6 +5,7 @@
 #include "account/MyApp.h"
 #include "account/MyNetworkLoginManager.h"
 #include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
 #include "core/MyNotificationCenter.h"
 #include "core/MyUtils.h"
 #include "platform/MyAuthService.h"
@@ -61,6 +62,7 @@ void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
             network().resumeSessionOffline(secret, userId, email)) {
             MyUtils::log("MyLoginManager: no network, the kept session opens this device's data");
             didSignIn(userId, email);
+            offlineUser_ = userId;
             if (completion) completion(std::nullopt);
             return;
         }
@@ -88,6 +90,10 @@ void MyLoginManager::registerNewUser(const std::string& name, const std::string&
                                       return;
                                   }
                                   loginUser_->saveRegistrationUser(*userId, name, surname, email, phone);
+                                  offlineUser_ = *userId;
+                                  // The sign-up is done: the profile waits in the outbox like every
+                                  // other write, and goes before the first read of the new node.
+                                  MyApp::networkManager().userManager().updateMyUserProfile(nullptr);
                                   keepSession(*userId);
                                   if (completion) completion(userId, std::nullopt);
                               });
@@ -101,6 +107,7 @@ void MyLoginManager::logout(ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:logout");
     const std::string userId = loginUser_->getCurrentUserIdLoggedIn();
     network().logout();
+    offlineUser_.reset();
     loginUser_->saveLogout();
     if (!userId.empty()) loginUser_->removeSession(userId);
     if (completion) completion(std::nullopt);
@@ -132,6 +139,7 @@ void MyLoginManager::keepSession(const std::string& userId) {
 }
 
 void MyLoginManager::didSignIn(const std::string& userId, const std::optional<std::string>& email) {
+    offlineUser_.reset();
     loginUser_->saveLoginUser(userId, email);
     keepSession(userId);
     MyNotificationCenter::instance().post(kEventLoggedIn, {{kEventUserInfoUserId, userId}});

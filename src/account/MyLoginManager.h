@@ -38,11 +38,17 @@ class MyLoginManager {
     MyLoginUser& loginUser();
     void setLoginUser(std::shared_ptr<MyLoginUser> loginUser);
 
+    // Whether the signed-in user goes on with the device's data while the cloud cannot be reached:
+    // the session was opened from the kept one without the network, or the account was just
+    // created here (the cloud holds nothing of it that the device lacks).
+    bool mayWorkOffline(const std::string& userId) const { return offlineUser_ == userId; }
+
   private:
     void keepSession(const std::string& userId);
     void didSignIn(const std::string& userId, const std::optional<std::string>& email);
 
     std::shared_ptr<MyLoginUser> loginUser_ = std::make_shared<MyLoginUser>();
+    std::optional<std::string> offlineUser_;
 };
 
 }  // namespace curavia

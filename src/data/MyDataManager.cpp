@@ -29,11 +29,6 @@ bool isUnreachable(const MyError& error) {
     return error.domain == kDatabaseErrorDomain && error.code == kDatabaseErrorNetwork;
 }
 
-// The device read or wrote the user's profile before: its store holds the user's data.
-bool knowsUser(const std::string& userId) {
-    return !MyApp::networkManager().recordBases().get(MyNetworkUserManager::getUserProfile(userId)).is_null();
-}
-
 std::optional<std::string> signedInUser() {
     return MyApp::loginManager().getUserLoggedId();
 }
@@ -209,9 +204,9 @@ void MyDataManager::initializeProfileJustLogged(ErrorCompletion completion) {
     }
     MyApp::networkManager().userManager().checkUser(
         *userId, [this, completion, userId = *userId](std::shared_ptr<MyUser>, MyOptionalError error) {
-            // Without the network, a user this device has synced before (or just signed up) goes on
-            // with the store; the outbox keeps the changes until the cloud can be reached.
-            if (error && isUnreachable(*error) && knowsUser(userId)) {
+            // Without the network, a session opened offline (or a sign-up just done) goes on with
+            // the store; the outbox keeps the changes until the cloud can be reached.
+            if (error && isUnreachable(*error) && MyApp::loginManager().mayWorkOffline(userId)) {
                 MyUtils::log("MyDataManager: the cloud is unreachable, going on with this device's data");
                 if (completion) completion(std::nullopt);
                 initializeAllOtherStuff();

@@ -27,7 +27,9 @@ class MyFakeAuthService : public MyAuthService {
         std::optional<MyAuthUser> user;
         MyOptionalError error;
         const auto found = accounts_.find(email);
-        if (found == accounts_.end())
+        if (offline)
+            error = MyError{kAuthErrorDomain, kAuthErrorNetwork, "The network is down."};
+        else if (found == accounts_.end())
             error = MyError{kAuthErrorDomain, kAuthErrorUserNotFound, "There is no user record."};
         else if (found->second.first != password)
             error = MyError{kAuthErrorDomain, kAuthErrorWrongPassword, "The password is invalid."};
@@ -88,7 +90,7 @@ class MyFakeAuthService : public MyAuthService {
 
     std::vector<std::string> resetMails;
     std::map<std::string, bool> revoked;
-    bool offline = false;  // session restores cannot reach the service
+    bool offline = false;  // sign-ins and session restores cannot reach the service
 
   private:
     void answer(UserCompletion completion, std::optional<MyAuthUser> user, MyOptionalError error) {

@@ -165,26 +165,52 @@ TEST_F(MySignInFlowTest, KnownUserIsNotUploadedAndGetsReminders) {
 }
 
 TEST_F(MySignInFlowTest, ASignUpIsDoneOnceTheAccountExistsAndItsProfileWaitsInTheOutbox) {
+    database->offline = true;
+    std::optional<std::string> uid;
+    MyApp::loginManager().registerNewUser("Anna", "Rossi", "anna@example.org", "segreto1", "333",
+                                          [&](std::optional<std::string> id, MyOptionalError) { uid = id; });
+    drainQueues();
+    ASSERT_TRUE(uid);
+    EXPECT_EQ(runFlow(), (std::vector<std::string>{"completion", "pending reminders:0"}));
+    const auto pending = MyApp::networkManager().outbox().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].path, "prod/users/" + *uid + "/profile");
+    EXPECT_EQ(pending[0].children["name"], "Anna");
+
+    // The profile reaches the cloud when the connection returns.
+    database->offline = false;
+    database->reportConnected(true);
+    drainQueues();
+    EXPECT_TRUE(MyApp::networkManager().outbox().empty());
+    EXPECT_EQ(database->valueAt("prod/users/" + *uid + "/profile/name"), "Anna");
+}
+
+TEST_F(MySignInFlowTest, ANewUsersProfileWriteThatFailsStillCompletesTheSignIn) {
     signIn("uA");
     MyApp::loginManager().loginUser().saveName("Anna", "uA", false);
     database->writeErrors.push_back(test::MyFakeRealtimeDatabase::networkError());
-    const auto steps = runFlow();
-    EXPECT_EQ(steps, (std::vector<std::string>{"completion", "pending reminders:0"}));
-    const auto pending = MyApp::networkManager().outbox().pending();
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].path, "prod/users/uA/profile");
-    EXPECT_EQ(pending[0].children["name"], "Anna");
+    EXPECT_EQ(runFlow(), (std::vector<std::string>{"completion", "pending reminders:0"}));
+    EXPECT_EQ(MyApp::networkManager().outbox().pending().size(), 1u);
 }
 
-TEST_F(MySignInFlowTest, WithoutTheNetworkOnlyAUserThisDeviceSyncedBeforeGoesOnWithTheStore) {
-    signIn("uA");
-    database->offline = true;
-    EXPECT_EQ(runFlow(), (std::vector<std::string>{"completion:-24", "pending reminders:0"}));
-
-    database->offline = false;
+TEST_F(MySignInFlowTest, WithoutTheNetworkTheKeptSessionGoesOnWithTheStore) {
+    auth->addAccount("anna@example.org", "segreto1", "uA");
     addLiveTherapy();
+    MyApp::loginManager().login("anna@example.org", "segreto1", nullptr);
+    drainQueues();
     EXPECT_EQ(runFlow()[0], "completion");
+
+    // A password sign-in whose data cannot be read stops with the error.
     database->offline = true;
+    EXPECT_EQ(runFlow()[0], "completion:-24");
+
+    // The next launch, on a plane: the kept session opens the store's data.
+    auth->signOut();
+    auth->offline = true;
+    MyOptionalError restored = MyError{"pending", -1, ""};
+    MyApp::loginManager().loginWithSavedSession([&](MyOptionalError error) { restored = error; });
+    drainQueues();
+    ASSERT_EQ(restored, std::nullopt);
     const auto steps = runFlow();
     EXPECT_EQ(steps[0], "completion");
     EXPECT_NE(steps[1], "pending reminders:0");  // the store's therapy got its reminders
