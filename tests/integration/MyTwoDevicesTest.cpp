@@ -136,24 +136,30 @@ class MyTwoDevicesTest : public test::IntegrationTest {
         settle();
     }
 
+    std::size_t intakesADay() {
+        return static_cast<std::size_t>(therapy()->timesDaily().value_or(MyNumber(1)).intValue());
+    }
+
     // Marks (or unmarks) the intake `index` of day `day` (0: Saturday) on the device in use.
     void mark(int day, int index, bool taken) {
         auto t = therapy();
         auto diary = engine().getTherapyDiary(*t);
-        diary.elements.at(static_cast<std::size_t>(day * 2 + index)).status =
-            std::string(taken ? kStatusEnabled : kStatusDisabled);
+        diary.elements.at(static_cast<std::size_t>(day) * intakesADay() + static_cast<std::size_t>(index))
+            .status = std::string(taken ? kStatusEnabled : kStatusDisabled);
         engine().saveTherapy(*t, diary);
     }
 
-    // The marked intakes the device in use shows, as "<day>_<index>".
-    std::vector<std::string> marks() {
-        std::vector<std::string> taken;
+    // The intakes of the diary the device in use shows, and the marked ones, as "<day>_<index>".
+    std::vector<std::string> intakes(bool onlyMarked = true) {
+        std::vector<std::string> found;
         const auto diary = engine().getTherapyDiary(*therapy());
+        const auto perDay = intakesADay();
         for (std::size_t i = 0; i < diary.elements.size(); ++i)
-            if (diary.elements[i].status == kStatusEnabled)
-                taken.push_back(std::to_string(i / 2) + "_" + std::to_string(i % 2));
-        return taken;
+            if (!onlyMarked || diary.elements[i].status == kStatusEnabled)
+                found.push_back(std::to_string(i / perDay) + "_" + std::to_string(i % perDay));
+        return found;
     }
+    std::vector<std::string> marks() { return intakes(true); }
 
     void cutOff(const std::string& name) {
         for (const char* method : {"GET", "PUT", "PATCH"})
@@ -211,6 +217,26 @@ TEST_F(MyTwoDevicesTest, ATherapyDeletedOnOneDeviceStaysDeletedWhenTheOtherMarks
     EXPECT_EQ(therapy()->status(), std::string(kStatusDisabled));  // A now shows it gone
     signIn("B");
     EXPECT_EQ(therapy()->status(), std::string(kStatusDisabled));
+}
+
+TEST_F(MyTwoDevicesTest, AnEditOfTheTimesOnOneDeviceAndMarksOnTheOtherAreBothKept) {
+    createTherapy();
+    signIn("B");
+    mark(0, 0, true);  // B: Saturday 11:00 and Sunday 12:00
+    mark(1, 1, true);
+    settle();
+    use("A");  // A, not having seen the marks, keeps only the 11:00 intake
+    auto t = therapy();
+    t->setTimesDaily(MyNumber(1));
+    t->setReminderDailyTimings(std::string("11:00"));
+    engine().updateCreateDiary(*t);
+    settle();
+    EXPECT_EQ(intakes(false), (std::vector<std::string>{"0_0", "1_0"}));
+    EXPECT_EQ(marks(), std::vector<std::string>{"0_0"});  // the intake that still exists keeps B's mark
+    signIn("B");
+    EXPECT_EQ(therapy()->reminderDailyTimings(), std::string("11:00"));
+    EXPECT_EQ(intakes(false), (std::vector<std::string>{"0_0", "1_0"}));
+    EXPECT_EQ(marks(), std::vector<std::string>{"0_0"});
 }
 
 }  // namespace
