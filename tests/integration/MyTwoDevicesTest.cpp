@@ -106,10 +106,21 @@ class MyTwoDevicesTest : public test::IntegrationTest {
         devices[name].backend.auth->signIn(
             email, kPassword, [&](std::optional<MyAuthUser>, MyOptionalError) { called = true; });
         ASSERT_TRUE(waitFor([&] { return called; }));
-        called = false;
-        MyApp::networkManager().userManager().checkUser(
-            uid, [&](std::shared_ptr<MyUser>, MyOptionalError) { called = true; });
-        ASSERT_TRUE(waitFor([&] { return called; }));
+        // The dev server's ID tokens live 2 s: on a loaded machine a request can meet an expired one
+        // twice and wait for its retry; the sign-in then reads again, as a user would sign in again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            bool answered = false;
+            MyOptionalError readError;
+            MyApp::networkManager().userManager().checkUser(uid,
+                                                            [&](std::shared_ptr<MyUser>, MyOptionalError e) {
+                                                                readError = e;
+                                                                answered = true;
+                                                            });
+            ASSERT_TRUE(waitFor([&] { return answered; }));
+            if (!readError && MyApp::networkManager().outbox().empty()) return;
+            settle();
+        }
+        FAIL() << "the user's node could not be read on device " << name;
     }
 
     void settle() {
