@@ -188,6 +188,18 @@ class MyEpisodeScreensTest : public QObject {
         QVERIFY(services->database->valueAt("prod/users/uE/episodes/ep_1")["status"] == "DISABLED");
     }
 
+    void theRowMenuClosesWithoutAChange() {
+        makeEpisode("ep_keep", romeTime(2021, 3, 2), values(1, 1, 1));
+        showDiary();
+        diary->tableView->selectRow({0, 0});
+        auto* menu = qobject_cast<MyAlertController*>(diary->presentedViewController());
+        QVERIFY(menu);
+        menu->tapOutside();
+        QVERIFY(!diary->presentedViewController());
+        QCOMPARE(diary->tableView->numberOfRows(0), 1);
+        QCOMPARE(navigation->topViewController(), diary);
+    }
+
     void otherCategoriesUsersAndDeletedEpisodesAreNeverListed() {
         makeEpisode("ep_cist", romeTime(2021, 3, 2), "{}", "CISTITE");
         makeEpisode("ep_other", romeTime(2021, 3, 2), values(1, 1, 1), "ARTROSI", "uOther");
