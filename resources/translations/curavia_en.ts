@@ -464,4 +464,91 @@ Create one with the button below.</translation>
         <translation>At %2: it is time to take %1</translation>
     </message>
 </context>
+<context>
+    <name>episodes</name>
+    <message id="strlocPageTitle_Episodes">
+        <source>strlocPageTitle_Episodes</source>
+        <translation>Episode diary</translation>
+    </message>
+    <message id="strlocEpisodes_History">
+        <source>strlocEpisodes_History</source>
+        <translation>History</translation>
+    </message>
+    <message id="strlocEpisodes_MenuTitle">
+        <source>strlocEpisodes_MenuTitle</source>
+        <translation>What do you want to do with this episode?</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Change">
+        <source>strlocEpisodes_Menu_Change</source>
+        <translation>Change</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Delete">
+        <source>strlocEpisodes_Menu_Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="strlocEpisodes_Yes">
+        <source>strlocEpisodes_Yes</source>
+        <translation>YES</translation>
+    </message>
+    <message id="strlocEpisodes_No">
+        <source>strlocEpisodes_No</source>
+        <translation>NO</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_RigidityMorning">
+        <source>strlocEpisodesArtrosi_RigidityMorning</source>
+        <translation>Morning stiffness</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_PainMorning">
+        <source>strlocEpisodesArtrosi_PainMorning</source>
+        <translation>Morning pain</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_PainDay">
+        <source>strlocEpisodesArtrosi_PainDay</source>
+        <translation>Daytime pain</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Antiinflammatory">
+        <source>strlocEpisodesArtrosi_Antiinflammatory</source>
+        <translation>Anti-inflammatories</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_EpisodeDate">
+        <source>strlocEpisodesArtrosi_Creator_EpisodeDate</source>
+        <translation>Date of the episode</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainMorning">
+        <source>strlocEpisodesArtrosi_Creator_PainMorning</source>
+        <translation>Pain in the morning</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainMorning_Details">
+        <source>strlocEpisodesArtrosi_Creator_PainMorning_Details</source>
+        <translation>How strong the pain was on waking, from 0 (no pain) to 10 (the worst pain).</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_RigidityMorning">
+        <source>strlocEpisodesArtrosi_Creator_RigidityMorning</source>
+        <translation>Stiffness in the morning</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_RigidityMorning_Details">
+        <source>strlocEpisodesArtrosi_Creator_RigidityMorning_Details</source>
+        <translation>How stiff the joints were on waking, from 0 (not at all) to 10 (completely stiff).</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainDay">
+        <source>strlocEpisodesArtrosi_Creator_PainDay</source>
+        <translation>Pain during the day</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainDay_Details">
+        <source>strlocEpisodesArtrosi_Creator_PainDay_Details</source>
+        <translation>How strong the pain was during the rest of the day, from 0 to 10.</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_Antiinflammatory">
+        <source>strlocEpisodesArtrosi_Creator_Antiinflammatory</source>
+        <translation>Did you take anti-inflammatories?</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_BtnConfirm">
+        <source>strlocEpisodesArtrosi_Creator_BtnConfirm</source>
+        <translation>Save episode</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_BtnConfirmChange">
+        <source>strlocEpisodesArtrosi_Creator_BtnConfirmChange</source>
+        <translation>Save changes</translation>
+    </message>
+</context>
 </TS>

@@ -464,4 +464,91 @@ Creane una con il pulsante qui sotto.</translation>
         <translation>Alle %2: è ora di prendere %1</translation>
     </message>
 </context>
+<context>
+    <name>episodes</name>
+    <message id="strlocPageTitle_Episodes">
+        <source>strlocPageTitle_Episodes</source>
+        <translation>Diario episodi</translation>
+    </message>
+    <message id="strlocEpisodes_History">
+        <source>strlocEpisodes_History</source>
+        <translation>Storico</translation>
+    </message>
+    <message id="strlocEpisodes_MenuTitle">
+        <source>strlocEpisodes_MenuTitle</source>
+        <translation>Cosa vuoi fare con questo episodio?</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Change">
+        <source>strlocEpisodes_Menu_Change</source>
+        <translation>Modifica</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Delete">
+        <source>strlocEpisodes_Menu_Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message id="strlocEpisodes_Yes">
+        <source>strlocEpisodes_Yes</source>
+        <translation>SI</translation>
+    </message>
+    <message id="strlocEpisodes_No">
+        <source>strlocEpisodes_No</source>
+        <translation>NO</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_RigidityMorning">
+        <source>strlocEpisodesArtrosi_RigidityMorning</source>
+        <translation>Rigidità mattino</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_PainMorning">
+        <source>strlocEpisodesArtrosi_PainMorning</source>
+        <translation>Dolore mattino</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_PainDay">
+        <source>strlocEpisodesArtrosi_PainDay</source>
+        <translation>Dolore giorno</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Antiinflammatory">
+        <source>strlocEpisodesArtrosi_Antiinflammatory</source>
+        <translation>Antinfiammatori</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_EpisodeDate">
+        <source>strlocEpisodesArtrosi_Creator_EpisodeDate</source>
+        <translation>Data dell'episodio</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainMorning">
+        <source>strlocEpisodesArtrosi_Creator_PainMorning</source>
+        <translation>Dolore al mattino</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainMorning_Details">
+        <source>strlocEpisodesArtrosi_Creator_PainMorning_Details</source>
+        <translation>Quanto era forte il dolore al risveglio, da 0 (nessun dolore) a 10 (il dolore più forte).</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_RigidityMorning">
+        <source>strlocEpisodesArtrosi_Creator_RigidityMorning</source>
+        <translation>Rigidità al mattino</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_RigidityMorning_Details">
+        <source>strlocEpisodesArtrosi_Creator_RigidityMorning_Details</source>
+        <translation>Quanto erano rigide le articolazioni al risveglio, da 0 (per niente) a 10 (del tutto bloccate).</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainDay">
+        <source>strlocEpisodesArtrosi_Creator_PainDay</source>
+        <translation>Dolore durante il giorno</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_PainDay_Details">
+        <source>strlocEpisodesArtrosi_Creator_PainDay_Details</source>
+        <translation>Quanto è stato forte il dolore nel resto della giornata, da 0 a 10.</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_Antiinflammatory">
+        <source>strlocEpisodesArtrosi_Creator_Antiinflammatory</source>
+        <translation>Hai preso antinfiammatori?</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_BtnConfirm">
+        <source>strlocEpisodesArtrosi_Creator_BtnConfirm</source>
+        <translation>Salva episodio</translation>
+    </message>
+    <message id="strlocEpisodesArtrosi_Creator_BtnConfirmChange">
+        <source>strlocEpisodesArtrosi_Creator_BtnConfirmChange</source>
+        <translation>Salva modifiche</translation>
+    </message>
+</context>
 </TS>

@@ -3,12 +3,14 @@
 #include <QPointer>
 
 #include "app/MyAppTabBarController.h"
+#include "records/MyCategory.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "screens/episodes/MyEpisodes_Artrosi_ViewController.h"
 #include "screens/export/MyAdminExportViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
@@ -33,6 +35,10 @@ MyCatalogueRoutes catalogueRoutes() {
     };
     routes.therapyCreatorForProduct = [](const std::string& productID) -> MyViewController* {
         return MyTherapyModifierViewController::initWithProduct(productID);
+    };
+    routes.episodeDiary = [](const std::string& categoryID) -> MyViewController* {
+        if (categoryID == kCategoryArtrosi) return new MyEpisodes_Artrosi_ViewController();
+        return nullptr;
     };
     return routes;
 }

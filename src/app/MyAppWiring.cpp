@@ -22,6 +22,7 @@
 #include "platform/firebase/MyFirebaseBackend.h"
 #include "screens/account/MyAccountLayouts.h"
 #include "screens/catalogue/MyCatalogueLayouts.h"
+#include "screens/episodes/MyEpisodeLayouts.h"
 #include "screens/export/MyExportLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
@@ -100,6 +101,7 @@ void MyAppWiring::startServices() {
 void MyAppWiring::addLayoutMakers() {
     addAccountLayoutMakers();
     addCatalogueLayoutMakers();
+    addEpisodeLayoutMakers();
     addExportLayoutMakers();
     addTherapyLayoutMakers();
     MyLayoutMakers::addPlain<MyAppTabBarController>("MyAppTabBarController");

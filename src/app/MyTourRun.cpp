@@ -30,6 +30,7 @@
 // Each room's tour steps.
 #include "screens/account/MyAccountTour.h"
 #include "screens/catalogue/MyCatalogueTour.h"
+#include "screens/episodes/MyEpisodeTour.h"
 #include "screens/therapy/MyTherapyTour.h"
 
 namespace curavia {
@@ -172,6 +173,7 @@ int runTour(const QString& folder) {
     runCatalogueTour(tour);
     runTherapyTour(tour);
     ok = runReminderBannerStep(tour) && ok;
+    runEpisodeTour(tour);
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
     QTextStream(stdout) << tour.files().size() << " pictures in " << folder << '\n';

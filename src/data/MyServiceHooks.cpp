@@ -2,6 +2,8 @@
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
 #include "data/MyDataManager.h"
 #include "records/MyRecordHooks.h"
 #include "records/MyUser.h"
@@ -37,6 +39,14 @@ void MyServiceHooks::install() {
                 credentials.saveName(profile.name, userId, false);
                 credentials.saveSurname(profile.surname, userId, false);
                 credentials.savePhone(profile.phone, userId, false);
+            },
+        .allEpisodes =
+            [](const std::string& categoryID) {
+                return MyDataManager::instance().getAllEpisodes(categoryID);
+            },
+        .sendEpisode =
+            [](const MyEpisodes& episode) {
+                MyApp::networkManager().userManager().updateMyUserEpisode(episode, nullptr);
             },
     });
     MyHooks<MyTherapyHooks>::install({

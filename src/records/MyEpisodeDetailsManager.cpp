@@ -1,6 +1,9 @@
 #include "records/MyEpisodeDetailsManager.h"
 
 #include "records/MyCategory.h"
+#include "records/MyRecord.h"
+#include "records/MyRecordHooks.h"
+#include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
 
 namespace curavia {
@@ -11,6 +14,13 @@ Details readDetails(const MyEpisodes& episode) {
     Details details;
     details.loadFromDetails(episode.details());
     return details;
+}
+
+// The one way an episode's change is kept: store saved, then the episode sent to the cloud.
+void keep(const MyEpisodes& episode) {
+    MyCoreDataManager::instance().save();
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    if (hooks->sendEpisode) hooks->sendEpisode(episode);
 }
 }  // namespace
 
@@ -50,6 +60,59 @@ MyEpisodeDetails_Cistite MyEpisodeDetailsManager::getDetailsForCistiteToSave(
 
 MyEpisodeDetails_PCOS MyEpisodeDetailsManager::getDetailsForPCOSToSave(const MyEpisodes& episode) const {
     return readDetails<MyEpisodeDetails_PCOS>(episode);
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyEpisodeDetailsManager::getAllEpisodes(
+    const std::string& categoryID) const {
+    const auto hooks = MyHooks<MyRecordHooks>::installed();
+    if (!hooks->allEpisodes) return {};
+    return hooks->allEpisodes(categoryID);
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyEpisodeDetailsManager::getAllEpisodesForArtrosi() const {
+    return getAllEpisodes(std::string(kCategoryArtrosi));
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyEpisodeDetailsManager::getAllEpisodesForEmicrania() const {
+    return getAllEpisodes(std::string(kCategoryEmicrania));
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyEpisodeDetailsManager::getAllEpisodesForCistite() const {
+    return getAllEpisodes(std::string(kCategoryCistite));
+}
+
+std::vector<std::shared_ptr<MyEpisodes>> MyEpisodeDetailsManager::getAllEpisodesForPCOS() const {
+    return getAllEpisodes(std::string(kCategoryPCOS));
+}
+
+void MyEpisodeDetailsManager::saveDetails(MyEpisodes& episode, const MyAnyEpisodeDetails& details) const {
+    episode.setDetails(std::visit([](const auto& record) { return record.getDetailsToSave(); }, details));
+    keep(episode);
+}
+
+void MyEpisodeDetailsManager::saveDetailsForArtrosi(MyEpisodes& episode,
+                                                    const MyEpisodeDetails_Artrosi& details) const {
+    saveDetails(episode, details);
+}
+
+void MyEpisodeDetailsManager::saveDetailsForEmicrania(MyEpisodes& episode,
+                                                      const MyEpisodeDetails_Emicrania& details) const {
+    saveDetails(episode, details);
+}
+
+void MyEpisodeDetailsManager::saveDetailsForCistite(MyEpisodes& episode,
+                                                    const MyEpisodeDetails_Cistite& details) const {
+    saveDetails(episode, details);
+}
+
+void MyEpisodeDetailsManager::saveDetailsForPCOS(MyEpisodes& episode,
+                                                 const MyEpisodeDetails_PCOS& details) const {
+    saveDetails(episode, details);
+}
+
+void MyEpisodeDetailsManager::deleteEpisode(MyEpisodes& episode) const {
+    episode.setStatus(std::string(kStatusDisabled));
+    keep(episode);
 }
 
 }  // namespace curavia

@@ -53,8 +53,8 @@ struct MyCatalogueRoutes {
     // The therapy creator for a category id or a product id.
     std::function<MyViewController*(const std::string& categoryID)> therapyCreatorForCategory;
     std::function<MyViewController*(const std::string& productID)> therapyCreatorForProduct;
-    // The episode diary (it takes no category).
-    std::function<MyViewController*()> episodeDiary;
+    // The episode diary of a category id; nullptr for a category without one.
+    std::function<MyViewController*(const std::string& categoryID)> episodeDiary;
 };
 
 // A catalogue screen that opens screens of other rooms, or catalogue screens that do: it keeps the

@@ -205,8 +205,8 @@ void MyCategoryToolsTableViewCell::onClick_OpenTerapia() {
 
 void MyCategoryToolsTableViewCell::onClick_OpenEpisodes() {
     const auto& routes = MyCatalogueScreen::routesOf(vc);
-    if (!routes.episodeDiary) return;
-    MyCatalogueUi::push(vc, routes.episodeDiary());
+    if (!category || !routes.episodeDiary) return;
+    MyCatalogueUi::push(vc, routes.episodeDiary(category->details.categoryID.value_or(std::string())));
 }
 
 // --- description ---

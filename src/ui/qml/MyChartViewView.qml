@@ -36,6 +36,7 @@ MyViewView {
             labelsColor: root.view ? root.view.labelColor : "black"
             labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
             labelFormat: "%.0f"
+            truncateLabels: false
         }
         ValueAxis {
             id: axisY
@@ -49,6 +50,7 @@ MyViewView {
             labelsColor: root.view ? root.view.labelColor : "black"
             labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
             labelFormat: "%.0f"
+            truncateLabels: false
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "MyTestServices.h"
 #include "app/MyAppTabBarController.h"
+#include "app/MyAppTabRoots.h"
 #include "app/MyAppWiring.h"
 #include "core/MyLog.h"
 #include "core/MyNotificationCenter.h"
@@ -14,6 +15,7 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "screens/episodes/MyEpisodes_Artrosi_ViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
@@ -200,6 +202,15 @@ class MyAppTabBarControllerTest : public QObject {
                 delete creator;
             }
         }
+    }
+
+    // The category details' episode diary button opens the diary of its own category.
+    void catalogueRoutesOpenTheCategorysEpisodeDiary() {
+        const MyCatalogueRoutes routes = MyAppTabRoots::catalogueRoutes();
+        QVERIFY(routes.episodeDiary);
+        std::unique_ptr<MyViewController> diary(routes.episodeDiary("ARTROSI"));
+        QVERIFY(qobject_cast<MyEpisodes_Artrosi_ViewController*>(diary.get()));
+        QCOMPARE(routes.episodeDiary("NESSUNA"), nullptr);
     }
 };
 

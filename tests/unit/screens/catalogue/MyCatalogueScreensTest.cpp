@@ -330,9 +330,17 @@ class MyCatalogueScreensTest : public QObject {
             asked = id;
             return new MyViewController();
         };
+        routes.episodeDiary = [&](const std::string& id) {
+            asked = "diary " + id;
+            return new MyViewController();
+        };
         details->setRoutes(routes);
         cell->btnTerapiaContainer->tap();
         QCOMPARE(asked, std::string("ARTROSI"));
+        QCOMPARE(navigation->viewControllers().size(), 2);
+        navigation->popViewController(false);
+        cell->btnEpisodesContainer->tap();
+        QCOMPARE(asked, std::string("diary ARTROSI"));
         QCOMPARE(navigation->viewControllers().size(), 2);
     }
 
