@@ -319,6 +319,14 @@ Create one with the button below.</translation>
         <source>strlocTherapies_Cell_therapyDayValue</source>
         <translation>Day %1 of %2</translation>
     </message>
+    <message id="strlocTherapies_Cell_interval">
+        <source>strlocTherapies_Cell_interval</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_intervalEnded">
+        <source>strlocTherapies_Cell_intervalEnded</source>
+        <translation>Ended on %1</translation>
+    </message>
     <message id="strlocTherapies_Cell_therapyDayValueEnded">
         <source>strlocTherapies_Cell_therapyDayValueEnded</source>
         <translation>%1-day therapy completed</translation>

@@ -319,6 +319,14 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocTherapies_Cell_therapyDayValue</source>
         <translation>Giorno %1 di %2</translation>
     </message>
+    <message id="strlocTherapies_Cell_interval">
+        <source>strlocTherapies_Cell_interval</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message id="strlocTherapies_Cell_intervalEnded">
+        <source>strlocTherapies_Cell_intervalEnded</source>
+        <translation>Conclusa il %1</translation>
+    </message>
     <message id="strlocTherapies_Cell_therapyDayValueEnded">
         <source>strlocTherapies_Cell_therapyDayValueEnded</source>
         <translation>Terapia di %1 giorni conclusa</translation>

@@ -289,13 +289,20 @@ long MyTherapyManager::currentDayOfTherapy(const MyTherapies& therapy) const {
     return std::max(day, 0L);
 }
 
-std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therapy) const {
+std::optional<MyTherapyManager::Interval> MyTherapyManager::getIntervalOfTherapy(
+    const MyTherapies& therapy) const {
     const auto start = therapy.startDate();
-    if (!start) return " - ";
+    if (!start) return std::nullopt;
     const sys_days first = chosenDay(*start);
-    const std::string endText = calendarDayText(first + days(endDayIndex(therapy)), "dd MMMM");
-    if (isTherapyEnded(therapy)) return "Conclusa il " + endText;
-    return calendarDayText(first, "dd MMMM") + " - " + endText;
+    return Interval{calendarDayText(first, "dd MMMM"),
+                    calendarDayText(first + days(endDayIndex(therapy)), "dd MMMM"), isTherapyEnded(therapy)};
+}
+
+std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therapy) const {
+    const auto interval = getIntervalOfTherapy(therapy);
+    if (!interval) return " - ";
+    if (interval->ended) return "Conclusa il " + interval->lastDay;
+    return interval->firstDay + " - " + interval->lastDay;
 }
 
 bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {

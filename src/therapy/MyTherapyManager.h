@@ -81,8 +81,17 @@ class MyTherapyManager {
     // the start.
     long currentDayOfTherapy(const MyTherapies& therapy) const;
 
-    // "dd MMMM - dd MMMM" of the start day and the end day (durationDays after it), or
-    // "Conclusa il <dd MMMM>" once the therapy has ended.
+    // The start day and the end day (durationDays after it) as "dd MMMM" in the device's language,
+    // and whether the therapy has ended; absent without a start. The screens word it through
+    // their translations.
+    struct Interval {
+        std::string firstDay;
+        std::string lastDay;
+        bool ended = false;
+    };
+    std::optional<Interval> getIntervalOfTherapy(const MyTherapies& therapy) const;
+    // The same in the reference (Italian) wording: "dd MMMM - dd MMMM", or "Conclusa il <dd MMMM>"
+    // once the therapy has ended.
     std::string getIntervalDaysOfTherapy(const MyTherapies& therapy) const;
 
     // True from the calendar day after the end day.

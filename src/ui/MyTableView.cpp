@@ -6,6 +6,13 @@
 
 namespace curavia {
 
+namespace {
+// Until the table is drawn, a phone's screen height is assumed; rows a little below it are made
+// too, so the first scroll does not ask for cells at once.
+constexpr double kAssumedViewportHeight = 844.0;
+constexpr double kMargin = 88.0;
+}  // namespace
+
 double MyTableViewDelegate::heightForRow(MyTableView* tableView, const MyIndexPath&) {
     return tableView->rowHeight();
 }
@@ -27,6 +34,8 @@ int MyTableViewModel::rowCount(const QModelIndex& parent) const {
 QVariant MyTableViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= items_.size()) return {};
     const Item& item = items_[index.row()];
+    if (item.kind == Kind::Row && !item.object && (role == ObjectRole || role == LayoutNameRole))
+        table_->cellForItem(index.row());
     switch (role) {
         case KindRole:
             return item.kind == Kind::Row      ? QStringLiteral("row")
@@ -50,20 +59,32 @@ QVariant MyTableViewModel::data(const QModelIndex& index, int role) const {
             return item.first;
         case LastRole:
             return item.last;
+        case GenerationRole:
+            return generation_;
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> MyTableViewModel::roleNames() const {
-    return {{KindRole, "kind"},         {ObjectRole, "object"},        {LayoutNameRole, "layoutName"},
-            {HeightRole, "itemHeight"}, {TitleRole, "title"},          {SectionRole, "section"},
-            {RowRole, "row"},           {FirstRole, "firstInSection"}, {LastRole, "lastInSection"}};
+    return {{KindRole, "kind"},
+            {ObjectRole, "object"},
+            {LayoutNameRole, "layoutName"},
+            {HeightRole, "itemHeight"},
+            {TitleRole, "title"},
+            {SectionRole, "section"},
+            {RowRole, "row"},
+            {FirstRole, "firstInSection"},
+            {LastRole, "lastInSection"},
+            {GenerationRole, "generation"}};
 }
+
+MyTableViewModel::MyTableViewModel(MyTableView* table) : QAbstractListModel(table), table_(table) {}
 
 void MyTableViewModel::reset(QList<Item> items) {
     beginResetModel();
     items_ = std::move(items);
+    ++generation_;
     endResetModel();
 }
 
@@ -85,6 +106,7 @@ MyTableViewCell* MyTableView::dequeueReusableCell(const QString& identifier) {
         MyTableViewCell* cell = pool.takeLast();
         if (!cell) continue;
         cell->prepareForReuse();
+        dequeuedNow_.append(cell);
         return cell;
     }
     const auto registration = registrations_.constFind(identifier);
@@ -95,9 +117,11 @@ MyTableViewCell* MyTableView::dequeueReusableCell(const QString& identifier) {
         MyUtils::log("Error: no table row registered under the identifier " + identifier.toStdString());
     }
     if (!cell) cell = new MyTableViewCell();
+    ++cellsCreated_;
     cell->setParent(this);
     cell->setReuse(identifier,
                    registration != registrations_.constEnd() ? registration->layoutName : QString());
+    dequeuedNow_.append(cell);
     return cell;
 }
 
@@ -146,6 +170,7 @@ void MyTableView::reloadData() {
         const auto oldSupplementary = supplementary_;
         supplementary_.clear();
         selected_.reset();
+        cellsMade_ = 0;
 
         QList<MyTableViewModel::Item> items;
         rowsPerSection_.clear();
@@ -170,15 +195,10 @@ void MyTableView::reloadData() {
                 item.kind = MyTableViewModel::Kind::Row;
                 item.section = section;
                 item.row = row;
-                MyTableViewCell* cell = dataSource_->cellForRow(this, {section, row});
-                adopt(cell);
-                item.object = cell;
                 item.height = delegate_ ? delegate_->heightForRow(this, {section, row}) : rowHeight();
                 item.first = row == 0;
                 item.last = row == rows - 1;
                 items.append(item);
-                unused.removeAll(cell);
-                for (auto& pool : pools_) pool.removeAll(cell);
             }
 
             MyTableViewModel::Item footer;
@@ -193,16 +213,71 @@ void MyTableView::reloadData() {
             if (footer.height > 0) items.append(footer);
         }
         model_->reset(std::move(items));
+        makeFirstScreenful();
 
         // Header views are built anew on each request; rows not made by the table are not reused.
         for (const auto& view : oldSupplementary)
             if (view && view->parent() == this && !supplementary_.contains(view)) view->deleteLater();
+        for (const auto& item : model_->items())
+            if (item.kind == MyTableViewModel::Kind::Row && item.object)
+                unused.removeAll(qobject_cast<MyTableViewCell*>(item.object.data()));
         for (const auto& cell : unused)
             if (cell && cell->parent() == this) cell->deleteLater();
     } while (reloadAgain_);
     reloading_ = false;
     emit selectionChanged();
     emit reloaded();
+}
+
+void MyTableView::makeFirstScreenful() {
+    const double bottom = (viewportHeight() > 0 ? viewportHeight() : kAssumedViewportHeight) + kMargin -
+                          (tableHeaderView_ ? tableHeaderView_->frame().height() : 0.0);
+    double y = 0;
+    const auto& items = model_->items();
+    for (int index = 0; index < items.size() && y < bottom; ++index) {
+        const auto& item = items[index];
+        if (item.kind == MyTableViewModel::Kind::Row) cellForItem(index);
+        // A row drawn at its content's height is counted at the estimate.
+        y += item.height >= 0 ? item.height : estimatedRowHeight();
+    }
+}
+
+MyTableViewCell* MyTableView::cellForItem(int itemIndex) {
+    auto& items = model_->items();
+    if (itemIndex < 0 || itemIndex >= items.size() || !dataSource_) return nullptr;
+    if (items[itemIndex].kind != MyTableViewModel::Kind::Row) return nullptr;
+    if (auto* made = qobject_cast<MyTableViewCell*>(items[itemIndex].object.data())) return made;
+    const MyIndexPath indexPath{items[itemIndex].section, items[itemIndex].row};
+    dequeuedNow_.clear();
+    MyTableViewCell* cell = dataSource_->cellForRow(this, indexPath);
+    const bool fromPool = cell && dequeuedNow_.contains(cell);
+    dequeuedNow_.clear();
+    if (!cell) return nullptr;
+    adopt(cell);
+    // A row a screen keeps and hands back again is not in a pool; take it out if it was put back.
+    for (auto& pool : pools_) pool.removeAll(cell);
+    ++cellsMade_;
+    // The data source may have reloaded the table meanwhile; the item is looked up again.
+    if (itemIndex >= model_->items().size()) return cell;
+    auto& item = model_->items()[itemIndex];
+    item.object = cell;
+    item.reusable = fromPool;
+    return cell;
+}
+
+void MyTableView::releaseItem(int itemIndex, int generation) {
+    if (generation != model_->generation()) return;
+    auto& items = model_->items();
+    if (itemIndex < 0 || itemIndex >= items.size()) return;
+    auto& item = items[itemIndex];
+    auto* cell = qobject_cast<MyTableViewCell*>(item.object.data());
+    // A row kept by the screen stays with its row; a selected row keeps its cell.
+    if (item.kind != MyTableViewModel::Kind::Row || !cell || !item.reusable ||
+        cell->reuseIdentifier().isEmpty() || selected_ == MyIndexPath{item.section, item.row})
+        return;
+    item.object = nullptr;
+    item.reusable = false;
+    pools_[cell->reuseIdentifier()].append(cell);
 }
 
 int MyTableView::numberOfRows(int section) const {
@@ -217,9 +292,8 @@ const MyTableViewModel::Item* MyTableView::rowItem(const MyIndexPath& indexPath)
     return nullptr;
 }
 
-MyTableViewCell* MyTableView::cellForRow(const MyIndexPath& indexPath) const {
-    const auto* item = rowItem(indexPath);
-    return item ? qobject_cast<MyTableViewCell*>(item->object.data()) : nullptr;
+MyTableViewCell* MyTableView::cellForRow(const MyIndexPath& indexPath) {
+    return cellForItem(itemIndexOfRow(indexPath.section, indexPath.row));
 }
 
 QList<MyTableViewCell*> MyTableView::visibleCells() const {

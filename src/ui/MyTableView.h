@@ -57,35 +57,43 @@ class MyTableViewModel : public QAbstractListModel {
         SectionRole,
         RowRole,
         FirstRole,
-        LastRole
+        LastRole,
+        GenerationRole
     };
     enum class Kind { Header, Row, Footer };
     struct Item {
         Kind kind = Kind::Row;
         int section = 0;
         int row = 0;
-        QPointer<MyView> object;  // the row's cell, or the header/footer view (may be null)
+        QPointer<MyView> object;  // the row's cell once made, or the header/footer view (may be null)
         QString title;
         double height = 0;
         bool first = false;  // first/last row of its section
         bool last = false;
+        bool reusable = false;  // the row's cell came from a pool for this row: it may go back
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit MyTableViewModel(MyTableView* table);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<Item>& items() const { return items_; }
+    QList<Item>& items() { return items_; }
+    // Bumped on each reset: a drawn item of an earlier reset no longer speaks for its index.
+    int generation() const { return generation_; }
     void reset(QList<Item> items);
 
   private:
+    MyTableView* table_;
     QList<Item> items_;
+    int generation_ = 0;
 };
 
 // A table of sections and rows, asked of its data source and delegate (not owned: whoever sets them
-// clears them before going away). Every row's cell is made on reloadData, from the reuse pools of the
-// registered row classes; the model below is what the table's QML draws.
+// clears them before going away). Rows get their cells lazily: reloadData makes those of the first
+// screenful, the drawn list asks for the others as they scroll in, and a row scrolled out gives its
+// cell back to the reuse pool of its registered class. The model below is what the table's QML draws.
 class MyTableView : public MyView {
     Q_OBJECT
     MY_PROPERTY(int, style, setStyle, StylePlain)
@@ -97,6 +105,11 @@ class MyTableView : public MyView {
     MY_PROPERTY(QColor, separatorColor, setSeparatorColor, QColor(0xc6, 0xc6, 0xc8))
     MY_PROPERTY(bool, allowsSelection, setAllowsSelection, true)
     MY_PROPERTY(bool, scrollEnabled, setScrollEnabled, true)
+    // Height the table is drawn at, set by its QML; 0 until drawn (a phone's screen is assumed).
+    MY_PROPERTY(double, viewportHeight, setViewportHeight, 0.0)
+    // Counts for tests and benchmarks, read when asked (no change signal).
+    Q_PROPERTY(int cellsMade READ cellsMade)
+    Q_PROPERTY(int cellsCreated READ cellsCreated)
     Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
     Q_PROPERTY(curavia::MyView* tableHeaderView READ tableHeaderView WRITE setTableHeaderView NOTIFY
                    tableHeaderViewChanged)
@@ -143,9 +156,18 @@ class MyTableView : public MyView {
 
     int numberOfSections() const { return sections_; }
     int numberOfRows(int section) const;
-    // The row's cell as made by the last reload; nullptr outside the table.
-    MyTableViewCell* cellForRow(const MyIndexPath& indexPath) const;
+    // The row's cell, made now if the row is not on screen; nullptr outside the table.
+    MyTableViewCell* cellForRow(const MyIndexPath& indexPath);
+    // The cells of the rows that have one now (those on screen, give or take a margin).
     QList<MyTableViewCell*> visibleCells() const;
+    // Row cells the data source made since the last reload began (the reload's own and those
+    // asked for by scrolling), and row objects the table ever created (the pools' size).
+    int cellsMade() const { return cellsMade_; }
+    int cellsCreated() const { return cellsCreated_; }
+    // The drawn item's cell, made on first request.
+    MyTableViewCell* cellForItem(int itemIndex);
+    // The drawn item of the reset `generation` went off screen: its cell may go back to its pool.
+    Q_INVOKABLE void releaseItem(int itemIndex, int generation);
     MyView* headerView(int section) const;
     QString headerTitle(int section) const;
     double heightForRow(const MyIndexPath& indexPath) const;
@@ -181,6 +203,8 @@ class MyTableView : public MyView {
         std::function<MyTableViewCell*()> factory;
     };
     const MyTableViewModel::Item* rowItem(const MyIndexPath& indexPath) const;
+    // Makes the cells of the rows from the top down to a screen's height and a margin.
+    void makeFirstScreenful();
     double resolvedHeaderHeight(int section, const QString& title, MyView* view, bool footer) const;
     void adopt(MyView* view);
     void putBackMismatched(const QString& identifier, MyTableViewCell* cell, const char* wanted);
@@ -193,6 +217,9 @@ class MyTableView : public MyView {
     QList<QPointer<MyView>> supplementary_;  // header and footer views of the last reload
     QList<int> rowsPerSection_;
     int sections_ = 0;
+    int cellsMade_ = 0;
+    int cellsCreated_ = 0;
+    QList<MyTableViewCell*> dequeuedNow_;  // pool hand-outs during one data-source call
     std::optional<MyIndexPath> selected_;
     QPointer<MyView> tableHeaderView_;
     QPointer<MyView> tableFooterView_;

@@ -27,6 +27,26 @@ Item {
             tryCompare(fixture, "selectedRow", 1)
         }
 
+        function test_aYearOfRowsMakesAScreenfulAndReusesThemWhileScrolling() {
+            const list = findChild(tableView, "list")
+            const rows = []
+            for (let i = 0; i < 730; ++i) rows.push("row " + i)
+            fixture.setRows(rows)
+            tryCompare(list, "count", 731)
+            // 600 points of 44-point rows, with a small margin, not 730 cells.
+            verify(fixture.table.cellsMade > 10 && fixture.table.cellsMade < 30, fixture.table.cellsMade)
+            const created = fixture.table.cellsCreated
+            for (let index = 100; index <= 700; index += 100) {
+                list.positionViewAtIndex(index + 1, ListView.Beginning)
+                wait(0)
+            }
+            // Rows scrolled out handed their cells to the rows scrolled in.
+            verify(fixture.table.cellsCreated - created < 30, fixture.table.cellsCreated - created)
+            compare(list.itemAtIndex(701).object.textLabel.text, "row 700")
+            mouseClick(tableView, 100, 22)
+            tryCompare(fixture, "selectedRow", 700)
+        }
+
         function test_hiddenTableIsNotDrawn() {
             fixture.table.hidden = true
             verify(!tableView.visible)

@@ -11,6 +11,18 @@ namespace curavia {
 
 using Utils = MyTherapyScreenUtils;
 
+namespace {
+// "10 March - 17 March", or "Ended on 17 March", in the interface's language.
+QString intervalText(const MyTherapies& therapy) {
+    const auto interval = MyTherapyManager::instance().getIntervalOfTherapy(therapy);
+    if (!interval) return QStringLiteral(" - ");
+    const QString lastDay = QString::fromStdString(interval->lastDay);
+    if (interval->ended) return MyTexts::format("strlocTherapies_Cell_intervalEnded", {lastDay});
+    return MyTexts::format("strlocTherapies_Cell_interval",
+                           {QString::fromStdString(interval->firstDay), lastDay});
+}
+}  // namespace
+
 MyTherapyTableViewCell::MyTherapyTableViewCell(QObject* parent) : MyTableViewCell(parent) {
     const QColor grey(0x6d, 0x6d, 0x72);
     productImage->setContentMode(MyImageView::ScaleAspectFit);
@@ -58,8 +70,7 @@ void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTher
             ? MyTexts::format("strlocTherapies_Cell_therapyDayValueEnded", {QString::number(durationDays)})
             : MyTexts::format("strlocTherapies_Cell_therapyDayValue",
                               {QString::number(figures.day), QString::number(durationDays)}));
-    therapyTiming->setText(
-        QString::fromStdString(MyTherapyManager::instance().getIntervalDaysOfTherapy(therapy)));
+    therapyTiming->setText(intervalText(therapy));
     therapyTimesDaily->setText(QString::number(therapy.timesDaily() ? therapy.timesDaily()->intValue() : 0));
 
     therapyAdherenceDays->setText(

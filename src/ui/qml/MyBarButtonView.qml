@@ -18,7 +18,7 @@ Item {
     implicitHeight: 44
     implicitWidth: custom ? custom.frame.width * customScale
                  : item && item.systemItem === MyBarButtonItem.SystemAdd ? 30
-                 : item && item.imageName !== "" ? 30
+                 : item && item.imageName !== "" ? Math.max(30, picture.width)
                  : label.implicitWidth
 
     MyObjectView {
@@ -42,12 +42,15 @@ Item {
             Rectangle { width: 20; height: 2; radius: 1; anchors.centerIn: parent; color: root.tint }
             Rectangle { width: 2; height: 20; radius: 1; anchors.centerIn: parent; color: root.tint }
         }
+        // An icon in a 26-point square; a wide picture (a logo) keeps its proportions at that height.
         Image {
+            id: picture
             visible: !!root.item && root.item.imageName !== ""
             anchors.centerIn: parent
-            width: 26; height: 26
+            height: 26
+            width: implicitHeight > 0 ? Math.min(160, Math.max(26, implicitWidth * height / implicitHeight)) : 26
             source: visible ? MyLayouts.pictureUrl(root.item.imageName) : ""
-            sourceSize: Qt.size(52, 52)
+            sourceSize.height: 52
             fillMode: Image.PreserveAspectFit
         }
         Text {

@@ -16,6 +16,13 @@ MyViewView {
         radius: root.radius
     }
 
+    Binding {
+        target: root.view ? root.view : null
+        when: !!root.view
+        property: "viewportHeight"
+        value: list.height
+    }
+
     ListView {
         id: list
         objectName: "list"
@@ -24,7 +31,10 @@ MyViewView {
         model: root.view ? root.view.model : null
         interactive: !!root.view && root.view.scrollEnabled
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are made for the screen and a small margin; a row scrolled out gives its cell back to
+        // the table, which hands it to the next row scrolled in.
         reuseItems: false
+        cacheBuffer: 88
 
         header: MyObjectView {
             width: list.width
@@ -46,11 +56,14 @@ MyViewView {
             required property string title
             required property bool firstInSection
             required property bool lastInSection
+            required property int generation
             readonly property bool isRow: kind === "row"
             readonly property var cell: isRow ? object : null
             readonly property real accessoryWidth: !cell ? 0
                 : cell.accessoryView ? cell.accessoryView.frame.width + 16
                 : cell.accessoryType !== MyTableViewCell.AccessoryNone ? 34 : 0
+
+            Component.onDestruction: if (isRow && root.view) root.view.releaseItem(index, generation)
 
             width: list.width
             height: isRow && itemHeight < 0 ? Math.max(44, content.implicitHeight) : Math.max(0, itemHeight)

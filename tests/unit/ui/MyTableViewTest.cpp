@@ -204,6 +204,74 @@ class MyTableViewTest : public QObject {
         QCOMPARE(source.selected.size(), 1);
     }
 
+    void rowsAreMadeForTheScreenAndReusedAsTheyScroll() {
+        Source source;
+        source.sections = {{}};
+        for (int row = 0; row < 730; ++row) source.sections[0] << QString::number(row);
+        source.headers = {""};
+        MyTableView table;
+        table.registerCell<MyNoteCell>("cellNoteIdentifier");
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.setViewportHeight(600);
+        table.reloadData();
+        // 600 points of 50-point rows and a margin: about a screenful, not 730.
+        QVERIFY2(table.cellsMade() >= 12 && table.cellsMade() <= 16, QByteArray::number(table.cellsMade()));
+        QCOMPARE(table.visibleCells().size(), table.cellsMade());
+
+        // Scrolling down one row at a time: the row leaving the top hands its cell on.
+        const int onScreen = table.cellsMade();
+        const int created = table.cellsCreated();
+        QSet<MyTableViewCell*> seen;
+        for (int row = onScreen; row < 730; ++row) {
+            table.releaseItem(row - onScreen, table.tableModel()->generation());
+            auto* cell = qobject_cast<MyTableViewCell*>(
+                role(table, row, MyTableViewModel::ObjectRole).value<QObject*>());
+            QVERIFY(cell);
+            QCOMPARE(cell->textLabel()->text(), QString::number(row));
+            seen.insert(cell);
+        }
+        QCOMPARE(table.cellsCreated(), created);
+        QCOMPARE(seen.size(), onScreen);
+
+        table.tapItem(table.itemIndexOfRow(0, 700));
+        QCOMPARE(source.selected, (QList<MyIndexPath>{{0, 700}}));
+        // A row asked for by code off screen gets a cell of its own.
+        QCOMPARE(table.cellForRow({0, 3})->textLabel()->text(), QString("3"));
+
+        // A drawn item of the previous reload going away leaves the new rows' cells alone.
+        const int stale = table.tableModel()->generation();
+        table.reloadData();
+        auto* first = table.cellForRow({0, 0});
+        table.releaseItem(0, stale);
+        QCOMPARE(table.cellForRow({0, 0}), first);
+        QCOMPARE(first->textLabel()->text(), QString("0"));
+    }
+
+    void rowsAScreenKeepsAreNotHandedToOtherRows() {
+        // A data source that keeps its first row and returns it on every request.
+        struct Keeper : Source {
+            QPointer<MyTableViewCell> kept;
+            MyTableViewCell* cellForRow(MyTableView* table, const MyIndexPath& path) override {
+                if (path.row != 0) return Source::cellForRow(table, path);
+                if (!kept) kept = Source::cellForRow(table, path);
+                return kept;
+            }
+        } source;
+        source.sections = {{"kept", "b", "c"}};
+        source.headers = {""};
+        MyTableView table;
+        table.registerCell<MyNoteCell>("cellNoteIdentifier");
+        table.setDataSource(&source);
+        table.reloadData();
+        table.reloadData();  // now handed back without a pool's help
+        QCOMPARE(table.cellForRow({0, 0}), source.kept.data());
+        for (int item = 0; item < 3; ++item) table.releaseItem(item, table.tableModel()->generation());
+        QVERIFY(table.cellForRow({0, 1}) != source.kept.data());
+        QVERIFY(table.cellForRow({0, 2}) != source.kept.data());
+        QCOMPARE(source.kept->textLabel()->text(), QString("kept"));
+    }
+
     void headerViewsAndGroupedGaps() {
         struct Headers : Source {
             MyView* viewForHeader(MyTableView*, int section) override {

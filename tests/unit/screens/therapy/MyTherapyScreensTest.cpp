@@ -5,6 +5,7 @@
 
 #include "CuraviaTestEnvironment.h"
 #include "MyTestServices.h"
+#include "MyTsTranslator.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
@@ -195,6 +196,40 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(card(list->tableView, 0)->therapyDuration->text(),
                  MyTexts::format("strlocTherapies_Cell_therapyDayValue", {"3", "7"}));
         QCOMPARE(list->result01_value->text(), QString("2"));
+    }
+
+    void intervalIsWordedInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("translations");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("interval");
+        QTest::newRow("Italian, live") << "curavia_it.ts"
+                                       << "it_IT" << false << "10 marzo - 17 marzo";
+        QTest::newRow("Italian, ended") << "curavia_it.ts"
+                                        << "it_IT" << true << "Conclusa il 17 marzo";
+        QTest::newRow("English, live") << "curavia_en.ts"
+                                       << "en_US" << false << "10 March - 17 March";
+        QTest::newRow("English, ended") << "curavia_en.ts"
+                                        << "en_US" << true << "Ended on 17 March";
+    }
+
+    void intervalIsWordedInTheInterfaceLanguage() {
+        QFETCH(QString, translations);
+        QFETCH(QString, locale);
+        QFETCH(bool, ended);
+        QFETCH(QString, interval);
+        test::MyTsTranslator translator(translations.toStdString());
+        QVERIFY(!translator.isEmpty());
+        QCoreApplication::installTranslator(&translator);
+        MyDevice::setLocaleId(locale.toStdString());
+        if (ended) MyClock::setFixed(romeTime(2021, 3, 18, 9, 0));
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        MyTherapyTableViewCell cell;
+        cell.setTherapy(*therapy);
+        const QString shown = cell.therapyTiming->text();
+        QCoreApplication::removeTranslator(&translator);
+        MyDevice::setLocaleId("it_IT");
+        QCOMPARE(shown, interval);
     }
 
     void diaryDaysNewestFirst() {
