@@ -40,9 +40,9 @@ void appendDigits(std::string& text, int value, int width) {
 icu::BasicTimeZone* basicZone(const std::string& id) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
         icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
-    auto* basic = dynamic_cast<icu::BasicTimeZone*>(zone.get());
-    if (basic) zone.release();
-    return basic;
+    // Ownership passes to the caller only when the zone is of the kind asked for.
+    if (!dynamic_cast<icu::BasicTimeZone*>(zone.get())) return nullptr;
+    return static_cast<icu::BasicTimeZone*>(zone.release());
 }
 
 }  // namespace

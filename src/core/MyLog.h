@@ -19,7 +19,8 @@ class MyLog {
     static void setSink(Sink sink);
     // Keeps a copy of every line in `folder`/curavia.log (owner-only), rolled over to curavia.log.1
     // past maxBytes; an empty folder stops the copy.
-    static void setFile(const std::filesystem::path& folder, std::uintmax_t maxBytes = 1024 * 1024);
+    static void setFile(const std::filesystem::path& folder,
+                        std::uintmax_t maxBytes = std::uintmax_t{1024} * 1024);
     static void setStderrEnabled(bool enabled);
 
     // Description of the calling thread for the log line ("main" or a number).

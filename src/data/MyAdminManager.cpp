@@ -234,7 +234,7 @@ std::string MyAdminManager::getStringCsvForUserFavorites(const MyUserDetails& us
 
 std::filesystem::path MyAdminManager::writeToFile(const std::string& text, const std::string& fileName) {
     removeOldExports();
-    const auto path = exportDirectory() / fileName;
+    auto path = exportDirectory() / fileName;
     if (const auto failure = MyPaths::writeFileAtomically(path, utf16WithByteOrderMark(text)))
         MyUtils::log("Error writing file at " + path.string() + "\n" + *failure);
     return path;

@@ -36,7 +36,7 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
     const auto file = folder_ / kFileName;
     if (!std::filesystem::exists(file)) {
         // Password hashes live here: the file (and its journal, which copies its mode) is the owner's only.
-        std::ofstream{file};
+        std::ofstream created(file);
         std::filesystem::permissions(file,
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace);

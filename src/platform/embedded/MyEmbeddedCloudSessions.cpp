@@ -29,7 +29,7 @@ std::string MyEmbeddedCloud::issueIdToken(const AccountRow& account, const std::
     claims["jti"] = randomToken();
     const std::string header = R"({"alg":"none","typ":"JWT"})";
     const std::string payload = claims.dump();
-    const std::string token =
+    std::string token =
         base64Url(header.data(), header.size()) + "." + base64Url(payload.data(), payload.size()) + ".";
 
     db_->prepare("DELETE FROM id_tokens WHERE refresh_hash = ?1 AND expires_at < ?2")

@@ -53,7 +53,7 @@ struct MyEmbeddedRules::Expression {
             case Op::And:
             case Op::Or: {
                 const bool isAnd = op == Op::And;
-                const Value left = operands[0]->evaluate(auth, bindings);
+                Value left = operands[0]->evaluate(auth, bindings);
                 if (left.kind != Value::Kind::Bool) return Value::error();
                 if (left.flag != isAnd) return left;  // short circuit
                 const Value right = operands[1]->evaluate(auth, bindings);
@@ -291,7 +291,9 @@ std::unique_ptr<MyEmbeddedRules::Node> nodeFrom(const MyJson& value, const std::
         return node;
     }
     for (const auto& [key, child] : value.items()) {
-        const std::string at = where + "/" + key;
+        std::string at = where;
+        at += '/';
+        at += key;
         if (key == ".read") {
             node->read = ruleFrom(child, at, problems);
         } else if (key == ".write") {

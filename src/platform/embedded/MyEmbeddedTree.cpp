@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 32;
 constexpr std::size_t kMaxKeyBytes = 768;
-constexpr std::size_t kMaxTextBytes = 10 * 1024 * 1024;
+constexpr std::size_t kMaxTextBytes = std::size_t{10} * 1024 * 1024;
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points past
 // U+10FFFF. A key that is not would be stored but could never be answered as JSON text.
@@ -27,7 +27,8 @@ bool isUtf8(std::string_view text) {
         if (lead < 0x80) {
             ++i;
             continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;

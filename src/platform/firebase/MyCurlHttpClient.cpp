@@ -225,13 +225,16 @@ struct MyCurlHttpClient::Worker {
         }
         MyHttpResponse cancelled;
         cancelled.failure = "The request was cancelled.";
-        for (auto& [easy, transfer] : running) {
-            curl_multi_remove_handle(multi, easy);
-            if (transfer->handler) runGuarded([&] { transfer->handler(cancelled); });
+        for (auto& entry : running) {
+            curl_multi_remove_handle(multi, entry.first);
+            auto& handler = entry.second->handler;
+            if (handler) runGuarded([&] { handler(cancelled); });
         }
         running.clear();
-        for (auto& [request, handler] : starting)
+        for (auto& entry : starting) {
+            auto& handler = entry.second;
             if (handler) runGuarded([&] { handler(cancelled); });
+        }
     }
 
     MyCurlOptions options;
