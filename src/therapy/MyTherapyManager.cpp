@@ -454,9 +454,10 @@ void MyTherapyManager::createReminder(const MyTherapies& therapy) {
             MyDateComponents found = MyDateFormatter::components(intake);
             found.weekday = 0;
             if (found != wanted) continue;
-            const std::string stamp = dayName + "_" + timing;
+            std::string identifier = therapyID;
+            identifier.append("_").append(dayName).append("_").append(timing);
             MyLocalNotifications::setLocalNotification(
-                intake, kReminderMinutesBefore, title, message, therapyID + "_" + stamp,
+                intake, kReminderMinutesBefore, title, message, identifier,
                 productName ? std::vector{*productName, timing} : std::vector<std::string>{});
         }
     }
