@@ -88,7 +88,7 @@ QList<MyViewController*> MyNavigationController::popToViewController(MyViewContr
     auto stack = viewControllers();
     const auto index = stack.indexOf(controller);
     if (index < 0 || index == stack.size() - 1) return {};
-    const auto popped = stack.mid(index + 1);
+    auto popped = stack.mid(index + 1);
     stack.resize(index + 1);
     change(stack, animated);
     return popped;
@@ -113,7 +113,7 @@ QString MyNavigationController::backButtonTitle() const {
     const auto stack = viewControllers();
     if (stack.size() < 2) return {};
     auto* below = stack[stack.size() - 2];
-    const QString back = below->navigationItem()->backButtonTitle();
+    QString back = below->navigationItem()->backButtonTitle();
     if (!back.isEmpty()) return back;
     return below->navigationItem()->title();
 }

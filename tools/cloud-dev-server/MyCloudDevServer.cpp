@@ -10,7 +10,7 @@ namespace curavia {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=UTF-8";
-constexpr std::size_t kMaxBody = 32 * 1024 * 1024;
+constexpr std::size_t kMaxBody = std::size_t{32} * 1024 * 1024;
 // A client that sends nothing for this long is dropped, and there are enough workers that a few slow
 // clients leave the others served.
 constexpr time_t kReadTimeoutSeconds = 2;

@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
 
     const bool served = server.listen();
     if (stopper.joinable()) {
-        pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper when the server ended by itself
+        // Wakes the stopper, which takes SIGTERM in sigwait, when the server ended by itself.
+        pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
         stopper.join();
     }
     return served ? 0 : 1;
