@@ -8,7 +8,7 @@
 
 namespace curavia {
 
-MyRecordBases::MyRecordBases(std::filesystem::path folder) : folder_(std::move(folder) / kFolderName) {}
+MyRecordBases::MyRecordBases(const std::filesystem::path& folder) : folder_(folder / kFolderName) {}
 
 // The path's keys never hold "%" unescaped here, nor "/": both are escaped, so every path has its
 // own file name.

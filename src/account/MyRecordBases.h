@@ -17,7 +17,7 @@ class MyRecordBases {
   public:
     static constexpr const char* kFolderName = "record-bases";
 
-    explicit MyRecordBases(std::filesystem::path folder);
+    explicit MyRecordBases(const std::filesystem::path& folder);
 
     // Null when the device knows no version of the record.
     MyJson get(const std::string& path) const;
