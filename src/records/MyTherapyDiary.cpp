@@ -67,6 +67,8 @@ ElementView viewOf(simdjson::dom::object element) {
 void forEachElement(std::string_view text, const std::function<void(const ElementView&)>& visit) {
     // One parser per thread keeps its buffers between diaries.
     thread_local simdjson::dom::parser parser;
+    // An empty text holds no element (and its data may be null, which the parser must not copy from).
+    if (text.empty()) return;
     simdjson::dom::element root;
     if (parser.parse(text.data(), text.size()).get(root)) return;
     simdjson::dom::object members;
