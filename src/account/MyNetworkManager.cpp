@@ -42,7 +42,9 @@ void MyNetworkManager::initialize() {
 void MyNetworkManager::setConnectionCheck() {
     const auto database = MyPlatform::database();
     if (!database) return;
-    database->observeConnected([this](bool connected) {
+    // The database may outlive this manager (a new one is made at each launch of the account layer).
+    database->observeConnected([this, alive = std::weak_ptr<int>(alive_)](bool connected) {
+        if (alive.expired()) return;
         if (connected) {
             MyUtils::log("setConnectionCheck:connected");
             MyNotificationCenter::instance().post(kEventConnected);
