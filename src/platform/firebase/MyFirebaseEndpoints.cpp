@@ -189,7 +189,8 @@ std::optional<std::string> MyFirebaseEndpoints::databaseUrl(std::string_view pat
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     url += url.size() == database.size() ? "/.json" : ".json";
-    std::string separator = "?";
+    // A view, not a string: assigning a literal to a string here trips GCC 12's false -Wrestrict at -O3.
+    std::string_view separator = "?";
     const auto append = [&](std::string_view parameter) {
         url += separator;
         url += parameter;
