@@ -33,7 +33,9 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "curavia-bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: at exit it would go after the windows and engines it owns, and crash there.
+    static auto* application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 // The first drawn item of that name, searched through the drawn items (loaded layouts included).
