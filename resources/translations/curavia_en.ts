@@ -558,5 +558,237 @@ Create one with the button below.</translation>
         <source>strlocEpisodesArtrosi_Creator_BtnConfirmChange</source>
         <translation>Save changes</translation>
     </message>
+    <message id="strlocEpisodes_Antiinflammatory">
+        <source>strlocEpisodes_Antiinflammatory</source>
+        <translation>Anti-inflammatories</translation>
+    </message>
+    <message id="strlocEpisodes_Creator_Antiinflammatory">
+        <source>strlocEpisodes_Creator_Antiinflammatory</source>
+        <translation>Did you take anti-inflammatories?</translation>
+    </message>
+    <message id="strlocEpisodes_Creator_EpisodeDate">
+        <source>strlocEpisodes_Creator_EpisodeDate</source>
+        <translation>Date of the episode</translation>
+    </message>
+    <message id="strlocEpisodes_UnitHours">
+        <source>strlocEpisodes_UnitHours</source>
+        <translation>h</translation>
+    </message>
+    <message id="strlocEpisodes_UnitKilograms">
+        <source>strlocEpisodes_UnitKilograms</source>
+        <translation>kg</translation>
+    </message>
+    <message id="strlocEpisodes_PrevMonth">
+        <source>strlocEpisodes_PrevMonth</source>
+        <translation>Previous month: %1</translation>
+    </message>
+    <message id="strlocEpisodes_NextMonth">
+        <source>strlocEpisodes_NextMonth</source>
+        <translation>Next month: %1</translation>
+    </message>
+    <message id="strlocEpisodes_Less">
+        <source>strlocEpisodes_Less</source>
+        <translation>Less: %1</translation>
+    </message>
+    <message id="strlocEpisodes_More">
+        <source>strlocEpisodes_More</source>
+        <translation>More: %1</translation>
+    </message>
+    <message id="strlocEpisodes_ChangeDate">
+        <source>strlocEpisodes_ChangeDate</source>
+        <translation>Change: %1</translation>
+    </message>
+    <message id="strlocEpisodes_NotSet">
+        <source>strlocEpisodes_NotSet</source>
+        <translation>Not set</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Pain">
+        <source>strlocEpisodesEmicrania_Pain</source>
+        <translation>Pain</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Pain">
+        <source>strlocEpisodesEmicrania_Creator_Pain</source>
+        <translation>How strong was the pain?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Pain_Details">
+        <source>strlocEpisodesEmicrania_Creator_Pain_Details</source>
+        <translation>From 0 (no pain) to 10 (the worst pain).</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Duration">
+        <source>strlocEpisodesEmicrania_Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Duration">
+        <source>strlocEpisodesEmicrania_Creator_Duration</source>
+        <translation>How long did it last?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Duration_Details">
+        <source>strlocEpisodesEmicrania_Creator_Duration_Details</source>
+        <translation>In hours, up to 72.</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Disability">
+        <source>strlocEpisodesEmicrania_Disability</source>
+        <translation>Disability</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Disability">
+        <source>strlocEpisodesEmicrania_Creator_Disability</source>
+        <translation>How much did it hold you back?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Disability_Details">
+        <source>strlocEpisodesEmicrania_Creator_Disability_Details</source>
+        <translation>From 0 (your usual day) to 10 (you could do nothing).</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site">
+        <source>strlocEpisodesEmicrania_Site</source>
+        <translation>Where</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Site">
+        <source>strlocEpisodesEmicrania_Creator_Site</source>
+        <translation>Where did it hurt?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_OneSide">
+        <source>strlocEpisodesEmicrania_Site_OneSide</source>
+        <translation>One side</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_BothSides">
+        <source>strlocEpisodesEmicrania_Site_BothSides</source>
+        <translation>Both sides</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_Forehead">
+        <source>strlocEpisodesEmicrania_Site_Forehead</source>
+        <translation>Forehead</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_BackOfHead">
+        <source>strlocEpisodesEmicrania_Site_BackOfHead</source>
+        <translation>Back of the head</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura">
+        <source>strlocEpisodesEmicrania_Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Aura">
+        <source>strlocEpisodesEmicrania_Creator_Aura</source>
+        <translation>Did you have an aura?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Aura_Details">
+        <source>strlocEpisodesEmicrania_Creator_Aura_Details</source>
+        <translation>Disturbances before the pain: of sight, of feeling or of speech.</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_None">
+        <source>strlocEpisodesEmicrania_Aura_None</source>
+        <translation>None</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Visual">
+        <source>strlocEpisodesEmicrania_Aura_Visual</source>
+        <translation>Sight</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Sensory">
+        <source>strlocEpisodesEmicrania_Aura_Sensory</source>
+        <translation>Tingling</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Speech">
+        <source>strlocEpisodesEmicrania_Aura_Speech</source>
+        <translation>Speech</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Burning">
+        <source>strlocEpisodesCistite_Burning</source>
+        <translation>Burning</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Burning">
+        <source>strlocEpisodesCistite_Creator_Burning</source>
+        <translation>How strong was the burning?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Burning_Details">
+        <source>strlocEpisodesCistite_Creator_Burning_Details</source>
+        <translation>From 0 (none) to 10 (the worst).</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Urgency">
+        <source>strlocEpisodesCistite_Urgency</source>
+        <translation>Urgency</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Urgency">
+        <source>strlocEpisodesCistite_Creator_Urgency</source>
+        <translation>How strong was the urge to urinate?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Urgency_Details">
+        <source>strlocEpisodesCistite_Creator_Urgency_Details</source>
+        <translation>From 0 (as usual) to 10 (constant and pressing).</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Emptying">
+        <source>strlocEpisodesCistite_Emptying</source>
+        <translation>Emptying</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Emptying">
+        <source>strlocEpisodesCistite_Creator_Emptying</source>
+        <translation>Did the bladder feel not empty?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Emptying_Details">
+        <source>strlocEpisodesCistite_Creator_Emptying_Details</source>
+        <translation>From 0 (not at all) to 10 (always, even right after urinating).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_Date">
+        <source>strlocEpisodesPCOS_Creator_Date</source>
+        <translation>Date of this entry (it counts for its month)</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Weight">
+        <source>strlocEpisodesPCOS_Weight</source>
+        <translation>Weight</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_Weight">
+        <source>strlocEpisodesPCOS_Creator_Weight</source>
+        <translation>Your current weight</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_QualityOfLife">
+        <source>strlocEpisodesPCOS_QualityOfLife</source>
+        <translation>Quality of life</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_QualityOfLife">
+        <source>strlocEpisodesPCOS_Creator_QualityOfLife</source>
+        <translation>How is your quality of life?</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_QualityOfLife_Details">
+        <source>strlocEpisodesPCOS_Creator_QualityOfLife_Details</source>
+        <translation>From 0 (very poor) to 10 (very good).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_HairAtypical">
+        <source>strlocEpisodesPCOS_HairAtypical</source>
+        <translation>Hair, unusual areas</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairAtypical">
+        <source>strlocEpisodesPCOS_Creator_HairAtypical</source>
+        <translation>Hair in unusual areas</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairAtypical_Details">
+        <source>strlocEpisodesPCOS_Creator_HairAtypical_Details</source>
+        <translation>Face, chest, back, belly: from 0 (none) to 10 (a lot).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_HairTypical">
+        <source>strlocEpisodesPCOS_HairTypical</source>
+        <translation>Hair, usual areas</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairTypical">
+        <source>strlocEpisodesPCOS_Creator_HairTypical</source>
+        <translation>Hair in the usual areas</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairTypical_Details">
+        <source>strlocEpisodesPCOS_Creator_HairTypical_Details</source>
+        <translation>Legs, arms, armpits: from 0 (little) to 10 (a lot).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleStart">
+        <source>strlocEpisodesPCOS_CycleStart</source>
+        <translation>Period start</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_CycleStart">
+        <source>strlocEpisodesPCOS_Creator_CycleStart</source>
+        <translation>First day of the period</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleEnd">
+        <source>strlocEpisodesPCOS_CycleEnd</source>
+        <translation>Period end</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_CycleEnd">
+        <source>strlocEpisodesPCOS_Creator_CycleEnd</source>
+        <translation>Last day of the period</translation>
+    </message>
 </context>
 </TS>

@@ -558,5 +558,237 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocEpisodesArtrosi_Creator_BtnConfirmChange</source>
         <translation>Salva modifiche</translation>
     </message>
+    <message id="strlocEpisodes_Antiinflammatory">
+        <source>strlocEpisodes_Antiinflammatory</source>
+        <translation>Antinfiammatori</translation>
+    </message>
+    <message id="strlocEpisodes_Creator_Antiinflammatory">
+        <source>strlocEpisodes_Creator_Antiinflammatory</source>
+        <translation>Hai preso antinfiammatori?</translation>
+    </message>
+    <message id="strlocEpisodes_Creator_EpisodeDate">
+        <source>strlocEpisodes_Creator_EpisodeDate</source>
+        <translation>Data dell'episodio</translation>
+    </message>
+    <message id="strlocEpisodes_UnitHours">
+        <source>strlocEpisodes_UnitHours</source>
+        <translation>h</translation>
+    </message>
+    <message id="strlocEpisodes_UnitKilograms">
+        <source>strlocEpisodes_UnitKilograms</source>
+        <translation>kg</translation>
+    </message>
+    <message id="strlocEpisodes_PrevMonth">
+        <source>strlocEpisodes_PrevMonth</source>
+        <translation>Mese precedente: %1</translation>
+    </message>
+    <message id="strlocEpisodes_NextMonth">
+        <source>strlocEpisodes_NextMonth</source>
+        <translation>Mese successivo: %1</translation>
+    </message>
+    <message id="strlocEpisodes_Less">
+        <source>strlocEpisodes_Less</source>
+        <translation>Meno: %1</translation>
+    </message>
+    <message id="strlocEpisodes_More">
+        <source>strlocEpisodes_More</source>
+        <translation>Più: %1</translation>
+    </message>
+    <message id="strlocEpisodes_ChangeDate">
+        <source>strlocEpisodes_ChangeDate</source>
+        <translation>Cambia: %1</translation>
+    </message>
+    <message id="strlocEpisodes_NotSet">
+        <source>strlocEpisodes_NotSet</source>
+        <translation>Non indicata</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Pain">
+        <source>strlocEpisodesEmicrania_Pain</source>
+        <translation>Dolore</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Pain">
+        <source>strlocEpisodesEmicrania_Creator_Pain</source>
+        <translation>Quanto era forte il dolore?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Pain_Details">
+        <source>strlocEpisodesEmicrania_Creator_Pain_Details</source>
+        <translation>Da 0 (nessun dolore) a 10 (il dolore più forte).</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Duration">
+        <source>strlocEpisodesEmicrania_Duration</source>
+        <translation>Durata</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Duration">
+        <source>strlocEpisodesEmicrania_Creator_Duration</source>
+        <translation>Quanto è durato?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Duration_Details">
+        <source>strlocEpisodesEmicrania_Creator_Duration_Details</source>
+        <translation>In ore, fino a 72.</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Disability">
+        <source>strlocEpisodesEmicrania_Disability</source>
+        <translation>Limitazione</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Disability">
+        <source>strlocEpisodesEmicrania_Creator_Disability</source>
+        <translation>Quanto ti ha limitato?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Disability_Details">
+        <source>strlocEpisodesEmicrania_Creator_Disability_Details</source>
+        <translation>Da 0 (attività di sempre) a 10 (non sei riuscito a fare nulla).</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site">
+        <source>strlocEpisodesEmicrania_Site</source>
+        <translation>Sede</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Site">
+        <source>strlocEpisodesEmicrania_Creator_Site</source>
+        <translation>Dove sentivi il dolore?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_OneSide">
+        <source>strlocEpisodesEmicrania_Site_OneSide</source>
+        <translation>Un lato</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_BothSides">
+        <source>strlocEpisodesEmicrania_Site_BothSides</source>
+        <translation>Entrambi i lati</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_Forehead">
+        <source>strlocEpisodesEmicrania_Site_Forehead</source>
+        <translation>Fronte</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Site_BackOfHead">
+        <source>strlocEpisodesEmicrania_Site_BackOfHead</source>
+        <translation>Nuca</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura">
+        <source>strlocEpisodesEmicrania_Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Aura">
+        <source>strlocEpisodesEmicrania_Creator_Aura</source>
+        <translation>Hai avuto un'aura?</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Creator_Aura_Details">
+        <source>strlocEpisodesEmicrania_Creator_Aura_Details</source>
+        <translation>Disturbi che precedono il dolore: della vista, della sensibilità o della parola.</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_None">
+        <source>strlocEpisodesEmicrania_Aura_None</source>
+        <translation>Nessuna</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Visual">
+        <source>strlocEpisodesEmicrania_Aura_Visual</source>
+        <translation>Della vista</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Sensory">
+        <source>strlocEpisodesEmicrania_Aura_Sensory</source>
+        <translation>Formicolii</translation>
+    </message>
+    <message id="strlocEpisodesEmicrania_Aura_Speech">
+        <source>strlocEpisodesEmicrania_Aura_Speech</source>
+        <translation>Della parola</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Burning">
+        <source>strlocEpisodesCistite_Burning</source>
+        <translation>Bruciore</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Burning">
+        <source>strlocEpisodesCistite_Creator_Burning</source>
+        <translation>Quanto era forte il bruciore?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Burning_Details">
+        <source>strlocEpisodesCistite_Creator_Burning_Details</source>
+        <translation>Da 0 (nessun bruciore) a 10 (il più forte).</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Urgency">
+        <source>strlocEpisodesCistite_Urgency</source>
+        <translation>Urgenza</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Urgency">
+        <source>strlocEpisodesCistite_Creator_Urgency</source>
+        <translation>Quanto era forte lo stimolo a urinare?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Urgency_Details">
+        <source>strlocEpisodesCistite_Creator_Urgency_Details</source>
+        <translation>Da 0 (come sempre) a 10 (continuo e impellente).</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Emptying">
+        <source>strlocEpisodesCistite_Emptying</source>
+        <translation>Svuotamento</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Emptying">
+        <source>strlocEpisodesCistite_Creator_Emptying</source>
+        <translation>Ti sembrava di non svuotare la vescica?</translation>
+    </message>
+    <message id="strlocEpisodesCistite_Creator_Emptying_Details">
+        <source>strlocEpisodesCistite_Creator_Emptying_Details</source>
+        <translation>Da 0 (per niente) a 10 (sempre, anche subito dopo aver urinato).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_Date">
+        <source>strlocEpisodesPCOS_Creator_Date</source>
+        <translation>Data della registrazione (vale per il suo mese)</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Weight">
+        <source>strlocEpisodesPCOS_Weight</source>
+        <translation>Peso</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_Weight">
+        <source>strlocEpisodesPCOS_Creator_Weight</source>
+        <translation>Il tuo peso attuale</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_QualityOfLife">
+        <source>strlocEpisodesPCOS_QualityOfLife</source>
+        <translation>Qualità di vita</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_QualityOfLife">
+        <source>strlocEpisodesPCOS_Creator_QualityOfLife</source>
+        <translation>Com'è la tua qualità di vita?</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_QualityOfLife_Details">
+        <source>strlocEpisodesPCOS_Creator_QualityOfLife_Details</source>
+        <translation>Da 0 (pessima) a 10 (ottima).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_HairAtypical">
+        <source>strlocEpisodesPCOS_HairAtypical</source>
+        <translation>Peli zone atipiche</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairAtypical">
+        <source>strlocEpisodesPCOS_Creator_HairAtypical</source>
+        <translation>Peli in zone atipiche</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairAtypical_Details">
+        <source>strlocEpisodesPCOS_Creator_HairAtypical_Details</source>
+        <translation>Viso, petto, schiena, addome: da 0 (nessuno) a 10 (molti).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_HairTypical">
+        <source>strlocEpisodesPCOS_HairTypical</source>
+        <translation>Peli zone tipiche</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairTypical">
+        <source>strlocEpisodesPCOS_Creator_HairTypical</source>
+        <translation>Peli nelle zone tipiche</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_HairTypical_Details">
+        <source>strlocEpisodesPCOS_Creator_HairTypical_Details</source>
+        <translation>Gambe, braccia, ascelle: da 0 (pochi) a 10 (molti).</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleStart">
+        <source>strlocEpisodesPCOS_CycleStart</source>
+        <translation>Inizio ciclo</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_CycleStart">
+        <source>strlocEpisodesPCOS_Creator_CycleStart</source>
+        <translation>Primo giorno del ciclo</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleEnd">
+        <source>strlocEpisodesPCOS_CycleEnd</source>
+        <translation>Fine ciclo</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_Creator_CycleEnd">
+        <source>strlocEpisodesPCOS_Creator_CycleEnd</source>
+        <translation>Ultimo giorno del ciclo</translation>
+    </message>
 </context>
 </TS>

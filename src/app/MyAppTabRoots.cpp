@@ -10,6 +10,8 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "screens/episodes/MyEpisodeDiaryViewController.h"
+#include "screens/episodes/MyEpisodeForm.h"
 #include "screens/episodes/MyEpisodes_Artrosi_ViewController.h"
 #include "screens/export/MyAdminExportViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
@@ -38,6 +40,7 @@ MyCatalogueRoutes catalogueRoutes() {
     };
     routes.episodeDiary = [](const std::string& categoryID) -> MyViewController* {
         if (categoryID == kCategoryArtrosi) return new MyEpisodes_Artrosi_ViewController();
+        if (MyEpisodeForm::forCategory(categoryID)) return new MyEpisodeDiaryViewController(categoryID);
         return nullptr;
     };
     return routes;

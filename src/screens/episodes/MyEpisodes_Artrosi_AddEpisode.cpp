@@ -11,6 +11,7 @@
 #include "records/MyCategory.h"
 #include "records/MyEpisodeDetailsManager.h"
 #include "records/MyRecord.h"
+#include "screens/episodes/MyEpisodeForm.h"
 #include "screens/episodes/MyEpisodes_Artrosi_TableViewCell.h"
 #include "store/MyCoreDataManager.h"
 #include "ui/MyAppColors.h"
@@ -20,15 +21,6 @@
 namespace curavia {
 
 namespace {
-// "ep_" and the current time in milliseconds; a later millisecond when that id is taken, so two
-// episodes made within one millisecond never share an entity.
-std::string newEpisodeID() {
-    long long milliseconds = std::stoll(MyUtils::getCurrentTimestampString());
-    std::string id = "ep_" + std::to_string(milliseconds);
-    while (MyCoreDataManager::instance().fetch<MyEpisodes>(id)) id = "ep_" + std::to_string(++milliseconds);
-    return id;
-}
-
 long storedValue(const std::optional<MyNumber>& number) {
     return std::clamp(MyEpisodes_Artrosi_TableViewCell::valueOf(number),
                       MyEpisodes_Artrosi_AddEpisode::kMinimumValue,

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/MyDate.h"
+#include "core/MyJson.h"
+#include "store/MyEntities.h"
+#include "ui/MyButton.h"
+#include "ui/MyDatePicker.h"
+#include "ui/MyLabel.h"
+#include "ui/MySlider.h"
+#include "ui/MySwitch.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+struct MyEpisodeField;
+struct MyEpisodeForm;
+
+// The controls of one field of the creator; the layout shows those of the field's kind.
+class MyEpisodeFieldControl : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool numberKind READ numberKind CONSTANT)
+    Q_PROPERTY(bool choiceKind READ choiceKind CONSTANT)
+    Q_PROPERTY(bool yesNoKind READ yesNoKind CONSTANT)
+    Q_PROPERTY(bool dateKind READ dateKind CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* caption MEMBER caption CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* details MEMBER details CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* valueLabel MEMBER valueLabel CONSTANT)
+    Q_PROPERTY(curavia::MySlider* slider MEMBER slider CONSTANT)
+    Q_PROPERTY(curavia::MyButton* lessButton MEMBER lessButton CONSTANT)
+    Q_PROPERTY(curavia::MyButton* moreButton MEMBER moreButton CONSTANT)
+    Q_PROPERTY(curavia::MySwitch* switchControl MEMBER switchControl CONSTANT)
+    Q_PROPERTY(curavia::MyButton* dateButton MEMBER dateButton CONSTANT)
+    Q_PROPERTY(QList<QObject*> optionButtons READ optionButtonObjects CONSTANT)
+    Q_PROPERTY(QString lessName MEMBER lessName CONSTANT)
+    Q_PROPERTY(QString moreName MEMBER moreName CONSTANT)
+    Q_PROPERTY(QString dateButtonName MEMBER dateButtonName CONSTANT)
+
+  public:
+    MyEpisodeFieldControl(const MyEpisodeField& field, QObject* parent);
+
+    const MyEpisodeField& field;
+    bool numberKind() const;
+    bool choiceKind() const;
+    bool yesNoKind() const;
+    bool dateKind() const;
+
+    MyLabel* caption = new MyLabel(this);
+    MyLabel* details = new MyLabel(this);
+    MyLabel* valueLabel = new MyLabel(this);
+    MySlider* slider = new MySlider(this);
+    MyButton* lessButton = new MyButton(this);
+    MyButton* moreButton = new MyButton(this);
+    MySwitch* switchControl = new MySwitch(this);
+    MyButton* dateButton = new MyButton(this);
+    QList<MyButton*> optionButtons;  // in the order of the field's options
+    QString lessName;
+    QString moreName;
+    QString dateButtonName;
+
+  private:
+    QList<QObject*> optionButtonObjects() const { return {optionButtons.begin(), optionButtons.end()}; }
+};
+
+// Records an episode of a pathology described by its form, or changes one: its date on the date
+// picker, then each field with the control of its kind (numbers on a slider with less and more
+// steps, choices as buttons, yes/no on a switch, dates on the picker). A save keeps the episode (a
+// new one, or the same entity and id when changing), sends it to the cloud and goes back to the
+// diary; a second tap on save does nothing.
+class MyEpisodeCreatorViewController : public MyViewController {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyDatePicker* startDatePicker MEMBER startDatePicker CONSTANT)
+    Q_PROPERTY(curavia::MyView* startDatePickerContainer MEMBER startDatePickerContainer CONSTANT)
+    Q_PROPERTY(curavia::MyView* startDatePickerBack MEMBER startDatePickerBack CONSTANT)
+    Q_PROPERTY(curavia::MyButton* startDatePicker_BtnConfirm MEMBER startDatePicker_BtnConfirm CONSTANT)
+    Q_PROPERTY(curavia::MyButton* startDatePicker_BtnCancel MEMBER startDatePicker_BtnCancel CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* startDatePickerTitle MEMBER startDatePickerTitle CONSTANT)
+    Q_PROPERTY(curavia::MyButton* startDateBtnChange MEMBER startDateBtnChange CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* startDateLabel MEMBER startDateLabel CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* episodeDatelabel MEMBER episodeDatelabel CONSTANT)
+    Q_PROPERTY(curavia::MyView* btnConfirm MEMBER btnConfirm CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* btnConfirmLabel MEMBER btnConfirmLabel CONSTANT)
+    Q_PROPERTY(QList<QObject*> fieldControls READ fieldControlObjects CONSTANT)
+    Q_PROPERTY(QString changeDateName READ changeDateName CONSTANT)
+
+  public:
+    // A new episode of the category (headache and migraine for a category without a form): now,
+    // every field at its start.
+    explicit MyEpisodeCreatorViewController(const std::string& categoryID = "CEFALEA_E_EMICRANIA",
+                                            QObject* parent = nullptr);
+    // The episode's values, to change it.
+    static MyEpisodeCreatorViewController* initWithEpisode(std::shared_ptr<MyEpisodes> episode);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void reloadData();
+
+    void onClick_ChooseStartDate();
+    // Opens the picker on a date field of the form.
+    void onClick_ChooseDate(const std::string& key);
+    void onClick_DatePickerConfirm();
+    void onClick_DatePickerCancel();
+    void onClick_Save();
+
+    // The field's value set as its control would: a number cut and held in range, a choice among
+    // its options, yes/no.
+    void setNumber(const std::string& key, double position);
+    void choose(const std::string& key, const std::string& value);
+    void setYes(const std::string& key, bool yes);
+
+    const MyEpisodeForm& form() const { return form_; }
+    bool isChange() const { return episode_ != nullptr; }
+    MyDate episodeDate() const { return episodeDate_; }
+    // The values kept so far, in the details' stored form.
+    const MyJson& details() const { return details_; }
+    MyEpisodeFieldControl* control(std::string_view key) const;
+    QString changeDateName() const;
+
+    MyDatePicker* startDatePicker = new MyDatePicker(this);
+    MyView* startDatePickerContainer = new MyView(this);
+    MyView* startDatePickerBack = new MyView(this);
+    MyButton* startDatePicker_BtnConfirm = new MyButton(this);
+    MyButton* startDatePicker_BtnCancel = new MyButton(this);
+    MyLabel* startDatePickerTitle = new MyLabel(this);
+    MyButton* startDateBtnChange = new MyButton(this);
+    MyLabel* startDateLabel = new MyLabel(this);
+    MyLabel* episodeDatelabel = new MyLabel(this);
+    MyView* btnConfirm = new MyView(this);
+    MyLabel* btnConfirmLabel = new MyLabel(this);
+
+  private:
+    QList<QObject*> fieldControlObjects() const { return {controls_.begin(), controls_.end()}; }
+
+    const MyEpisodeForm& form_;
+    QList<MyEpisodeFieldControl*> controls_;
+    std::shared_ptr<MyEpisodes> episode_;  // the episode changed; none for a new one
+    MyDate episodeDate_{};
+    MyJson details_;
+    std::string pickingKey_;  // the date field on the picker; empty for the episode's date
+    bool saved_ = false;
+};
+
+}  // namespace curavia

@@ -1,0 +1,229 @@
+#include "screens/episodes/MyEpisodeDiaryViewController.h"
+
+#include "core/MyClock.h"
+#include "core/MyDateFormatter.h"
+#include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "records/MyCategory.h"
+#include "records/MyEpisodeDetailsManager.h"
+#include "screens/episodes/MyEpisodeCreatorViewController.h"
+#include "screens/episodes/MyEpisodeForm.h"
+#include "screens/episodes/MyEpisodeTableViewCell.h"
+#include "ui/MyAlertController.h"
+#include "ui/MyAppColors.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyQt.h"
+#include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
+#include "ui/MyViewUtils.h"
+
+namespace curavia {
+
+namespace {
+const MyEpisodeForm& formFor(const std::string& categoryID) {
+    const MyEpisodeForm* form = MyEpisodeForm::forCategory(categoryID);
+    return form ? *form : *MyEpisodeForm::all().front();
+}
+
+QString toQString(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+}  // namespace
+
+MyEpisodeDiaryViewController::MyEpisodeDiaryViewController(const std::string& categoryID, QObject* parent)
+    : MyViewController(parent), form_(formFor(categoryID)) {
+    setHidesBottomBarWhenPushed(true);
+    tableView->setDataSource(this);
+    tableView->setDelegate(this);
+    const MyDateComponents now = MyDateFormatter::components(MyClock::now());
+    currentMonthToShow_ = now.month;
+    currentYearToShow_ = now.year;
+}
+
+MyEpisodeDiaryViewController::~MyEpisodeDiaryViewController() {
+    tableView->setDataSource(nullptr);
+    tableView->setDelegate(nullptr);
+}
+
+void MyEpisodeDiaryViewController::viewDidLoad() {
+    MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:viewDidLoad");
+    tableView->registerCell<MyEpisodeTableViewCell>(QString::fromLatin1(form_.cellIdentifier));
+    tableView->setEstimatedRowHeight(110);
+
+    graphCurrentMonthLabel->setCornerRadius(5);
+    graphCurrentMonthLabel->setClipsToBounds(true);
+    for (MyLabel* step : {graphPrevMonthLabel, graphNextMonthLabel}) {
+        step->setCornerRadius(5);
+        step->setClipsToBounds(true);
+        step->setBorderWidth(1);
+        step->setBorderColor(QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3));
+        step->setTextAlignment(MyLabel::AlignCenter);
+        step->setFont(13);
+    }
+    graphCurrentMonthLabel->setTextAlignment(MyLabel::AlignCenter);
+    graphCurrentMonthLabel->setFont(17, true);
+    graphCurrentMonthLabel->setTextColor(Qt::white);
+    graphCurrentMonthLabel->setBackgroundColor(MyAppColors::instance().colorTopBarBackground());
+    graphPrevMonthLabel->setTapAction([this] { onClick_graphPrev(); });
+    graphNextMonthLabel->setTapAction([this] { onClick_graphNext(); });
+
+    // The chart's frame: days 1 to 31 whatever the month, the charted values' common scale.
+    graphContainer->setBackgroundColor(Qt::white);
+    graphContainer->setMargin(20);
+    graphContainer->setLegendVisible(true);
+    graphContainer->setXMinimum(1);
+    graphContainer->setXMaximum(31);
+    graphContainer->setXTickCount(7);
+    graphContainer->setXGridVisible(false);
+    graphContainer->setXAxisLineVisible(false);
+    graphContainer->setYMinimum(form_.chartMinimum);
+    graphContainer->setYMaximum(form_.chartMaximum);
+    graphContainer->setYTickCount(int(form_.chartMaximum - form_.chartMinimum) + 1);
+    graphContainer->setYGridVisible(true);
+    graphContainer->setGridColor(Qt::black);
+    graphContainer->setLabelColor(Qt::black);
+    graphContainer->setLabelFontSize(11);
+    graphContainer->setAnimationDuration(500);
+
+    if (const MyCategory* category = MyDataManager::instance().getCategoryById(form_.categoryID)) {
+        categoryBackGround->setBackgroundColor(
+            MyQt::toQColor(MyUtils::colorFromHexString(category->graphics.color)));
+        categoryIcon->setImageName(toQString(category->graphics.image_left_colored));
+        categoryName->setText(toQString(category->details.categoryName));
+    }
+    categoryIcon->setContentMode(MyImageView::ScaleAspectFit);
+    categoryName->setFont(20, true);
+    categoryName->setTextColor(Qt::white);
+    categoryName->setNumberOfLines(2);
+    categoryName->setAdjustsFontSizeToFit(true);
+    categoryName->setMinimumScaleFactor(0.7);
+}
+
+void MyEpisodeDiaryViewController::viewWillAppear(bool) {
+    MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:viewWillAppear");
+    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
+    const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
+    const QString title = MyTexts::text("strlocPageTitle_Episodes");
+    MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
+    MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
+    setTitle(title);
+    navigationItem()->setRightBarButtonItem(
+        MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddEpisodes(); }));
+    reloadData();
+}
+
+void MyEpisodeDiaryViewController::reloadData() {
+    graphCurrentMonthLabel->setText(QString::fromStdString(MyUtils::getMonthString(currentMonthToShow_)));
+    graphPrevMonthLabel->setText(QString::fromStdString(MyUtils::getPrevMonthString(currentMonthToShow_)));
+    graphNextMonthLabel->setText(QString::fromStdString(MyUtils::getNextMonthString(currentMonthToShow_)));
+    emit monthChanged();
+
+    episodesToShow_.clear();
+    for (auto& episode : MyEpisodeDetailsManager::instance().getAllEpisodes(form_.categoryID)) {
+        const auto date = episode->episodeDate();
+        if (!date) continue;
+        const MyDateComponents day = MyDateFormatter::components(*date);
+        if (day.month == currentMonthToShow_ && day.year == currentYearToShow_)
+            episodesToShow_.push_back(std::move(episode));
+    }
+    createMonthGraph();
+    tableView->reloadData();
+}
+
+QString MyEpisodeDiaryViewController::prevMonthAccessibleName() const {
+    return MyTexts::format("strlocEpisodes_PrevMonth", {graphPrevMonthLabel->text()});
+}
+
+QString MyEpisodeDiaryViewController::nextMonthAccessibleName() const {
+    return MyTexts::format("strlocEpisodes_NextMonth", {graphNextMonthLabel->text()});
+}
+
+void MyEpisodeDiaryViewController::onClick_graphPrev() {
+    if (--currentMonthToShow_ < 1) {
+        currentMonthToShow_ = 12;
+        --currentYearToShow_;
+    }
+    reloadData();
+}
+
+void MyEpisodeDiaryViewController::onClick_graphNext() {
+    if (++currentMonthToShow_ > 12) {
+        currentMonthToShow_ = 1;
+        ++currentYearToShow_;
+    }
+    reloadData();
+}
+
+void MyEpisodeDiaryViewController::onClick_OpenAddEpisodes() {
+    MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:onClick_OpenAddEpisodes");
+    if (MyNavigationController* navigation = navigationController())
+        navigation->pushViewController(new MyEpisodeCreatorViewController(form_.categoryID), true);
+}
+
+void MyEpisodeDiaryViewController::createMonthGraph() {
+    graphContainer->removeAllSeries();
+    const auto charted = form_.chartedFields();
+    std::vector<QList<QPointF>> points(charted.size());
+    for (const auto& episode : episodesToShow_) {
+        const MyJson details = form_.detailsOf(*episode);
+        const double day = MyDateFormatter::components(*episode->episodeDate()).day;
+        for (std::size_t index = 0; index < charted.size(); ++index)
+            points[index].append({day, charted[index]->numberIn(details)});
+    }
+    for (std::size_t index = 0; index < charted.size(); ++index) {
+        MyChartSeries* series =
+            graphContainer->addSeries(MyTexts::text(charted[index]->labelKey), *charted[index]->chartColor);
+        series->setLineWidth(2.5);
+        series->setPointRadius(3);
+        series->setHoleRadius(1.5);
+        series->setHoleColor(Qt::white);
+        series->setValuesVisible(false);
+        series->setPoints(points[index]);
+    }
+}
+
+QString MyEpisodeDiaryViewController::titleForHeader(MyTableView*, int) {
+    return MyTexts::text("strlocEpisodes_History");
+}
+
+MyTableViewCell* MyEpisodeDiaryViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
+    auto* cell =
+        table->dequeueReusableCell<MyEpisodeTableViewCell>(QString::fromLatin1(form_.cellIdentifier));
+    MyViewUtils::resetCell(cell);
+    const auto row = std::size_t(indexPath.row);
+    if (row < episodesToShow_.size()) cell->setEpisode(form_, form_.detailsOf(*episodesToShow_[row]));
+    cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
+    return cell;
+}
+
+void MyEpisodeDiaryViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
+    table->deselectRow(indexPath, true);
+    const auto row = std::size_t(indexPath.row);
+    if (row >= episodesToShow_.size()) return;
+    episodeSelected_ = episodesToShow_[row];
+    createMenu();
+}
+
+MyAlertController* MyEpisodeDiaryViewController::createMenu() {
+    auto* menu = new MyAlertController(QString(), MyTexts::text("strlocEpisodes_MenuTitle"),
+                                       MyAlertController::StyleActionSheet);
+    menu->view()->setTintColor(QColor(0x00, 0x7a, 0xff));
+    menu->addAction(new MyAlertAction(
+        MyTexts::text("strlocEpisodes_Menu_Change"), MyAlertAction::StyleDefault, [this](MyAlertAction*) {
+            if (!episodeSelected_) return;
+            if (MyNavigationController* navigation = navigationController())
+                navigation->pushViewController(
+                    MyEpisodeCreatorViewController::initWithEpisode(episodeSelected_), true);
+        }));
+    menu->addAction(new MyAlertAction(
+        MyTexts::text("strlocEpisodes_Menu_Delete"), MyAlertAction::StyleDestructive, [this](MyAlertAction*) {
+            if (!episodeSelected_) return;
+            MyEpisodeDetailsManager::instance().deleteEpisode(*episodeSelected_);
+            reloadData();
+        }));
+    presentViewController(menu, true);
+    return menu;
+}
+
+}  // namespace curavia

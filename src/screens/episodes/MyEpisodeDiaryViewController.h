@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/MyEntities.h"
+#include "ui/MyChartView.h"
+#include "ui/MyImageView.h"
+#include "ui/MyLabel.h"
+#include "ui/MyTableView.h"
+#include "ui/MyViewController.h"
+
+namespace curavia {
+
+class MyAlertController;
+struct MyEpisodeForm;
+
+// The episode diary of a pathology described by its form (headache and migraine, cystitis, PCOS and
+// infertility), one calendar month at a time: a line chart of the month's charted values by day and
+// the month's episodes oldest first. The patient steps between months, adds an episode, and changes
+// or deletes one from its row's menu.
+class MyEpisodeDiaryViewController : public MyViewController,
+                                     public MyTableViewDataSource,
+                                     public MyTableViewDelegate {
+    Q_OBJECT
+    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    Q_PROPERTY(curavia::MyView* categoryBackGround MEMBER categoryBackGround CONSTANT)
+    Q_PROPERTY(curavia::MyImageView* categoryIcon MEMBER categoryIcon CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* categoryName MEMBER categoryName CONSTANT)
+    Q_PROPERTY(curavia::MyChartView* graphContainer MEMBER graphContainer CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* graphCurrentMonthLabel MEMBER graphCurrentMonthLabel CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* graphPrevMonthLabel MEMBER graphPrevMonthLabel CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* graphNextMonthLabel MEMBER graphNextMonthLabel CONSTANT)
+    Q_PROPERTY(QString prevMonthAccessibleName READ prevMonthAccessibleName NOTIFY monthChanged)
+    Q_PROPERTY(QString nextMonthAccessibleName READ nextMonthAccessibleName NOTIFY monthChanged)
+
+  public:
+    // The diary of a category that has a form (MyEpisodeForm::forCategory); headache and migraine
+    // for any other.
+    explicit MyEpisodeDiaryViewController(const std::string& categoryID = "CEFALEA_E_EMICRANIA",
+                                          QObject* parent = nullptr);
+    ~MyEpisodeDiaryViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void reloadData();
+
+    void onClick_graphPrev();
+    void onClick_graphNext();
+    void onClick_OpenAddEpisodes();
+    // The row menu of episodeSelected: change or delete.
+    MyAlertController* createMenu();
+    void createMonthGraph();
+
+    const MyEpisodeForm& form() const { return form_; }
+    int currentMonthToShow() const { return currentMonthToShow_; }
+    int currentYearToShow() const { return currentYearToShow_; }
+    const std::vector<std::shared_ptr<MyEpisodes>>& episodesToShow() const { return episodesToShow_; }
+    const std::shared_ptr<MyEpisodes>& episodeSelected() const { return episodeSelected_; }
+    QString prevMonthAccessibleName() const;
+    QString nextMonthAccessibleName() const;
+
+    QString titleForHeader(MyTableView*, int) override;
+    QString titleForFooter(MyTableView*, int) override { return {}; }
+    int numberOfRows(MyTableView*, int) override { return int(episodesToShow_.size()); }
+    MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+    double heightForRow(MyTableView*, const MyIndexPath&) override { return MyTableView::automaticDimension; }
+    void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+
+    MyTableView* tableView = new MyTableView(this);
+    MyView* categoryBackGround = new MyView(this);
+    MyImageView* categoryIcon = new MyImageView(this);
+    MyLabel* categoryName = new MyLabel(this);
+    MyChartView* graphContainer = new MyChartView(this);
+    MyLabel* graphCurrentMonthLabel = new MyLabel(this);
+    MyLabel* graphPrevMonthLabel = new MyLabel(this);
+    MyLabel* graphNextMonthLabel = new MyLabel(this);
+
+  signals:
+    void monthChanged();
+
+  private:
+    const MyEpisodeForm& form_;
+    int currentMonthToShow_ = 1;
+    int currentYearToShow_ = 1970;
+    std::vector<std::shared_ptr<MyEpisodes>> episodesToShow_;
+    std::shared_ptr<MyEpisodes> episodeSelected_;
+};
+
+}  // namespace curavia

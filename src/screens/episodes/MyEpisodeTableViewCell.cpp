@@ -1,0 +1,52 @@
+#include "screens/episodes/MyEpisodeTableViewCell.h"
+
+#include "screens/episodes/MyEpisodeForm.h"
+#include "ui/MyTexts.h"
+
+namespace curavia {
+
+MyEpisodeTableViewCell::MyEpisodeTableViewCell(QObject* parent) : MyTableViewCell(parent) {
+    dataLabel->setFont(15, true);
+}
+
+QList<QObject*> MyEpisodeTableViewCell::captionLabelObjects() const {
+    return {captionLabels_.begin(), captionLabels_.end()};
+}
+
+QList<QObject*> MyEpisodeTableViewCell::valueLabelObjects() const {
+    return {valueLabels_.begin(), valueLabels_.end()};
+}
+
+void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson& details) {
+    // A reused row keeps its labels when it shows the same pathology.
+    if (valueLabels_.size() != qsizetype(form.fields.size())) {
+        for (MyLabel* label : captionLabels_ + valueLabels_) label->deleteLater();
+        captionLabels_.clear();
+        valueLabels_.clear();
+        for (std::size_t index = 0; index < form.fields.size(); ++index) {
+            auto* caption = new MyLabel(this);
+            caption->setFont(11);
+            caption->setTextAlignment(MyLabel::AlignCenter);
+            caption->setNumberOfLines(2);
+            auto* value = new MyLabel(this);
+            value->setFont(17, true);
+            value->setTextAlignment(MyLabel::AlignCenter);
+            captionLabels_.append(caption);
+            valueLabels_.append(value);
+        }
+        emit labelsChanged();
+    }
+    dataLabel->setText(form.titleOf(details));
+    for (std::size_t index = 0; index < form.fields.size(); ++index) {
+        const MyEpisodeField& field = form.fields[index];
+        const QColor color = field.chartColor.value_or(QColor(Qt::black));
+        MyLabel* caption = captionLabels_[qsizetype(index)];
+        MyLabel* value = valueLabels_[qsizetype(index)];
+        caption->setText(MyTexts::text(field.labelKey));
+        caption->setTextColor(field.chartColor.value_or(QColor(0x6d, 0x6d, 0x72)));
+        value->setText(field.displayText(details));
+        value->setTextColor(color);
+    }
+}
+
+}  // namespace curavia

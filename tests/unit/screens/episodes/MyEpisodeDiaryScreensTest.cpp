@@ -1,0 +1,418 @@
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "CuraviaTestEnvironment.h"
+#include "MyTestServices.h"
+#include "MyTsTranslator.h"
+#include "core/MyClock.h"
+#include "core/MyResources.h"
+#include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "records/MyCategory.h"
+#include "records/MyRecord.h"
+#include "screens/episodes/MyEpisodeCreatorViewController.h"
+#include "screens/episodes/MyEpisodeDiaryViewController.h"
+#include "screens/episodes/MyEpisodeForm.h"
+#include "screens/episodes/MyEpisodeTableViewCell.h"
+#include "store/MyCoreDataManager.h"
+#include "ui/MyAlertController.h"
+#include "ui/MyBarButtonItem.h"
+#include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
+#include "ui/MyWindow.h"
+
+namespace curavia {
+
+using test::romeTime;
+
+// The diaries of headache and migraine, cystitis, and PCOS and infertility, driven as a patient
+// would, one table of cases over the three forms; the clock at 12 March 2021 09:00 in Europe/Rome
+// and the package's Italian texts.
+class MyEpisodeDiaryScreensTest : public QObject {
+    Q_OBJECT
+
+    test::MyTsTranslator italian;
+    std::unique_ptr<test::MyTestServices> services;
+    std::unique_ptr<MyWindow> window;
+    std::unique_ptr<MyNavigationController> navigation;
+    MyEpisodeDiaryViewController* diary = nullptr;
+
+    std::shared_ptr<MyEpisodes> makeEpisode(const std::string& id, MyDate date, const std::string& details,
+                                            const std::string& category, const std::string& user = "uE",
+                                            const std::string& status = "ENABLED") {
+        auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
+        episode->setEpisodeID(id);
+        episode->setUserID(user);
+        episode->setCategoryID(category);
+        episode->setEpisodeDate(date);
+        episode->setStatus(status);
+        episode->setDetails(details);
+        MyCoreDataManager::instance().save();
+        return episode;
+    }
+
+    void showDiary(const QString& category) {
+        diary = new MyEpisodeDiaryViewController(category.toStdString());
+        navigation = std::make_unique<MyNavigationController>(diary);
+        window = std::make_unique<MyWindow>();
+        window->setRootViewController(navigation.get());
+        window->makeKeyAndVisible();
+    }
+
+    MyEpisodeTableViewCell* row(int index) {
+        return qobject_cast<MyEpisodeTableViewCell*>(diary->tableView->cellForRow({0, index}));
+    }
+
+    static QStringList valueTexts(MyEpisodeTableViewCell* cell) {
+        QStringList texts;
+        for (int index = 0; index < cell->valueCount(); ++index) texts << cell->valueLabel(index)->text();
+        return texts;
+    }
+
+    QStringList seriesNames() {
+        QStringList names;
+        for (MyChartSeries* series : diary->graphContainer->series()) names << series->name();
+        return names;
+    }
+
+    MyChartSeries* series(int index) { return diary->graphContainer->series().at(index); }
+
+    MyEpisodeCreatorViewController* openCreator() {
+        diary->navigationItem()->rightBarButtonItem()->tap();
+        return qobject_cast<MyEpisodeCreatorViewController*>(navigation->topViewController());
+    }
+
+    void chooseFromMenu(int rowIndex, const char* actionKey) {
+        diary->tableView->selectRow({0, rowIndex});
+        auto* menu = qobject_cast<MyAlertController*>(diary->presentedViewController());
+        QVERIFY(menu);
+        QVERIFY(menu->tapAction(MyTexts::text(actionKey)));
+    }
+
+    std::vector<std::shared_ptr<MyEpisodes>> stored() {
+        std::vector<std::shared_ptr<MyEpisodes>> result;
+        const auto entities = MyCoreDataManager::instance().fetchAllEntitiesOfType("MyEpisodes");
+        for (const auto& entity : entities.value_or(MyEntityList{}))
+            result.push_back(entityAs<MyEpisodes>(entity));
+        return result;
+    }
+
+    long cloudUpdatesOf(const std::string& id) {
+        const std::string operation = "update prod/users/uE/episodes/" + id;
+        return long(std::count(services->database->operations.begin(), services->database->operations.end(),
+                               operation));
+    }
+
+    // The stored details without the date, which each case checks through the row's title.
+    static MyJson detailsWithoutDate(const MyEpisodes& episode, const std::string& dateKey) {
+        MyJson details = MyRecord::parse(episode.details());
+        details.erase(dateKey);
+        return details;
+    }
+
+    static void addCategoryColumn() {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("headache and migraine") << "CEFALEA_E_EMICRANIA";
+        QTest::newRow("cystitis") << "CISTITE";
+        QTest::newRow("PCOS and infertility") << "PCOS_INFERTILITA";
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(!italian.isEmpty());
+        QCoreApplication::installTranslator(&italian);
+    }
+    void cleanupTestCase() { QCoreApplication::removeTranslator(&italian); }
+
+    void init() {
+        services = std::make_unique<test::MyTestServices>();
+        services->signIn("uE");
+        MyDataManager::instance().initFromJson();
+    }
+
+    void cleanup() {
+        window.reset();
+        navigation.reset();
+        diary = nullptr;
+        MyResources::setRoot(std::nullopt);
+        services.reset();
+    }
+
+    void everyTextOfTheFormsIsTranslated() {
+        const test::MyTsTranslator english("curavia_en.ts");
+        for (const MyEpisodeForm* form : MyEpisodeForm::all()) {
+            std::vector<const char*> keys{form->dateCaptionKey};
+            for (const MyEpisodeField& field : form->fields) {
+                keys.insert(keys.end(), {field.labelKey, field.captionKey, field.detailsKey, field.unitKey});
+                for (const auto& option : field.options) keys.push_back(option.textKey);
+            }
+            for (const char* key : keys) {
+                if (!key) continue;
+                QVERIFY2(italian.has(QString::fromLatin1(key)), key);
+                QVERIFY2(english.has(QString::fromLatin1(key)), key);
+            }
+        }
+    }
+
+    // The shipped catalogue offers the diary of each pathology that has one.
+    void theShippedCatalogueEnablesTheDiaries_data() { addCategoryColumn(); }
+    void theShippedCatalogueEnablesTheDiaries() {
+        QFETCH(QString, category);
+        const MyCategory* shipped = MyDataManager::instance().getCategoryById(category.toStdString());
+        QVERIFY(shipped);
+        const auto& tools = shipped->tools.elements;
+        QVERIFY(std::any_of(tools.begin(), tools.end(), [](const MyCategoryTool& tool) {
+            return tool.toolType == kToolTypeEpisodeDiary && tool.status == "ENABLED";
+        }));
+    }
+
+    void aMonthListsItsEpisodesAndChartsTheirValues_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("first");   // 5 March, 08:00
+        QTest::addColumn<QString>("second");  // 5 March, 18:00
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("series");
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QList<double>>("firstPoints");
+        QTest::addColumn<QList<double>>("secondPoints");
+
+        QTest::newRow("headache and migraine")
+            << "CEFALEA_E_EMICRANIA"
+            << R"({"dataEpisodio":"05-03-2021 08:00:00","antinfiammatoriUtilizzati":true,"sedeEpisodio":"FRONTALE","aura":"visiva","durata":5,"intensitaDolore":7,"disabilita":4})"
+            << R"({"dataEpisodio":"05-03-2021 18:00:00","intensitaDolore":3,"disabilita":1})"
+            << "05 marzo 2021" << QStringList{"7", "5 h", "4", "Fronte", "visiva", "SI"}
+            << QStringList{"Dolore", "Limitazione"} << QStringList{"#cd3939", "#2b9fd0"}
+            << QList<double>{7, 4} << QList<double>{3, 1};
+        QTest::newRow("cystitis")
+            << "CISTITE"
+            << R"({"dataEpisodio":"05-03-2021 08:00:00","antinfiammatoriUtilizzati":false,"intensitaBruciore":6,"necessitaMinzione":8,"sensazioneSvuotamento":2})"
+            << R"({"intensitaBruciore":1})"
+            << "05 marzo 2021" << QStringList{"6", "8", "2", "NO"}
+            << QStringList{"Bruciore", "Urgenza", "Svuotamento"}
+            << QStringList{"#cd3939", "#2b9fd0", "#569059"} << QList<double>{6, 8, 2}
+            << QList<double>{1, 0, 0};
+        QTest::newRow("PCOS and infertility")
+            << "PCOS_INFERTILITA"
+            << R"({"mese":"01-03-2021 00:00:00","peso_attuale":64.5,"peluria_zone_atipiche":3,"peluria_zone_tipiche":5,"inizio_ciclo":"02-03-2021 00:00:00","qualita_vita":7})"
+            << R"({"qualita_vita":4})"
+            << "marzo 2021" << QStringList{"64,5 kg", "7", "3", "5", "2 mar", "–"}
+            << QStringList{"Qualità di vita", "Peli zone atipiche", "Peli zone tipiche"}
+            << QStringList{"#569059", "#cd3939", "#2b9fd0"} << QList<double>{7, 3, 5}
+            << QList<double>{4, 0, 0};
+    }
+
+    void aMonthListsItsEpisodesAndChartsTheirValues() {
+        QFETCH(QString, category);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, title);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, series);
+        QFETCH(QStringList, colours);
+        QFETCH(QList<double>, firstPoints);
+        QFETCH(QList<double>, secondPoints);
+        const std::string id = category.toStdString();
+        makeEpisode("ep_b", romeTime(2021, 3, 5, 18), second.toStdString(), id);
+        makeEpisode("ep_a", romeTime(2021, 3, 5, 8), first.toStdString(), id);
+        makeEpisode("ep_feb", romeTime(2021, 2, 5, 8), first.toStdString(), id);
+        makeEpisode("ep_art", romeTime(2021, 3, 6), "{}", "ARTROSI");
+        makeEpisode("ep_user", romeTime(2021, 3, 6), first.toStdString(), id, "uOther");
+        makeEpisode("ep_gone", romeTime(2021, 3, 6), first.toStdString(), id, "uE", "DISABLED");
+        showDiary(category);
+
+        QCOMPARE(diary->tableView->numberOfRows(0), 2);
+        QCOMPARE(row(0)->dataLabel->text(), title);  // oldest first
+        QCOMPARE(valueTexts(row(0)), values);
+        QCOMPARE(seriesNames(), series);
+        for (int index = 0; index < series.size(); ++index) {
+            QCOMPARE(this->series(index)->color(), QColor(colours[index]));
+            QCOMPARE(this->series(index)->points(),
+                     (QList<QPointF>{{5, firstPoints[index]}, {5, secondPoints[index]}}));
+        }
+        QCOMPARE(diary->graphContainer->xMaximum(), 31.0);
+        QCOMPARE(diary->graphContainer->yMaximum(), 10.0);
+    }
+
+    void monthStepsCrossTheYear_data() { addCategoryColumn(); }
+    void monthStepsCrossTheYear() {
+        QFETCH(QString, category);
+        MyClock::setFixed(romeTime(2021, 1, 15, 10));
+        makeEpisode("ep_dec", romeTime(2020, 12, 24, 20), "{}", category.toStdString());
+        showDiary(category);
+        QCOMPARE(diary->tableView->numberOfRows(0), 0);
+
+        diary->graphPrevMonthLabel->tap();
+        QCOMPARE(diary->currentMonthToShow(), 12);
+        QCOMPARE(diary->currentYearToShow(), 2020);
+        QCOMPARE(diary->tableView->numberOfRows(0), 1);
+        QCOMPARE(diary->graphNextMonthLabel->text(), QString::fromStdString(MyUtils::getMonthString(1)));
+
+        diary->graphNextMonthLabel->tap();
+        QCOMPARE(diary->currentMonthToShow(), 1);
+        QCOMPARE(diary->currentYearToShow(), 2021);
+        QCOMPARE(diary->tableView->numberOfRows(0), 0);
+    }
+
+    void unreadableDetailsShowZerosNoAndNoDate_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("headache and migraine")
+            << "CEFALEA_E_EMICRANIA" << QStringList{"0", "0 h", "0", "–", "–", "NO"};
+        QTest::newRow("cystitis") << "CISTITE" << QStringList{"0", "0", "0", "NO"};
+        QTest::newRow("PCOS and infertility")
+            << "PCOS_INFERTILITA" << QStringList{"0,0 kg", "0", "0", "0", "–", "–"};
+    }
+    void unreadableDetailsShowZerosNoAndNoDate() {
+        QFETCH(QString, category);
+        QFETCH(QStringList, values);
+        makeEpisode("ep_bad", romeTime(2021, 3, 7), "{ not json", category.toStdString());
+        showDiary(category);
+        QCOMPARE(row(0)->dataLabel->text(), QString());
+        QCOMPARE(valueTexts(row(0)), values);
+        QCOMPARE(series(0)->points(), (QList<QPointF>{{7, 0}}));
+    }
+
+    // A new episode saved, changed and deleted: each step reaches the store and the cloud once.
+    void saveChangeAndDeleteReachTheStoreAndTheCloud_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("key");  // the value moved on its slider
+        QTest::addColumn<double>("position");
+        QTest::addColumn<QString>("saved");       // the details kept, without the date
+        QTest::addColumn<QString>("title");       // the row's date
+        QTest::addColumn<QString>("changedKey");  // changed afterwards by its more step
+        QTest::addColumn<QString>("changed");     // that value's text on the row
+
+        QTest::newRow("headache and migraine")
+            << "CEFALEA_E_EMICRANIA"
+            << "intensitaDolore" << 6.9
+            << R"({"antinfiammatoriUtilizzati":false,"sedeEpisodio":"UNILATERALE","aura":"NESSUNA","durata":4,"intensitaDolore":6,"disabilita":2})"
+            << "20 marzo 2021"
+            << "durata"
+            << "5 h";
+        QTest::newRow("cystitis")
+            << "CISTITE"
+            << "intensitaBruciore" << 14.0
+            << R"({"antinfiammatoriUtilizzati":false,"intensitaBruciore":10,"necessitaMinzione":2,"sensazioneSvuotamento":2})"
+            << "20 marzo 2021"
+            << "necessitaMinzione"
+            << "3";
+        QTest::newRow("PCOS and infertility")
+            << "PCOS_INFERTILITA"
+            << "peso_attuale" << 72.37
+            << R"({"peso_attuale":72.3,"peluria_zone_atipiche":0,"peluria_zone_tipiche":0,"qualita_vita":5})"
+            << "marzo 2021"
+            << "peso_attuale"
+            << "72,4 kg";
+    }
+
+    void saveChangeAndDeleteReachTheStoreAndTheCloud() {
+        QFETCH(QString, category);
+        QFETCH(QString, key);
+        QFETCH(double, position);
+        QFETCH(QString, saved);
+        QFETCH(QString, title);
+        QFETCH(QString, changedKey);
+        QFETCH(QString, changed);
+        showDiary(category);
+        const MyEpisodeForm& form = diary->form();
+
+        QPointer<MyEpisodeCreatorViewController> creator = openCreator();
+        QVERIFY(creator);
+        creator->startDateBtnChange->tap();
+        creator->startDatePicker->userSetComponents(2021, 3, 20, 9, 0);
+        creator->startDatePicker_BtnConfirm->tap();
+        QVERIFY(creator->startDatePickerContainer->hidden());
+        creator->control(key.toStdString())->slider->userSetValue(position);
+        creator->btnConfirm->tap();
+        if (creator) creator->onClick_Save();  // a second tap before the pop has taken it away
+        services->drainQueues();
+
+        QCOMPARE(navigation->topViewController(), diary);
+        QCOMPARE(stored().size(), std::size_t(1));
+        const auto episode = stored().front();
+        const std::string id = *episode->episodeID();
+        QCOMPARE(episode->entityID(), episode->episodeID());
+        QCOMPARE(episode->categoryID(), std::optional<std::string>(category.toStdString()));
+        QCOMPARE(episode->userID(), std::optional<std::string>("uE"));
+        const MyJson kept = detailsWithoutDate(*episode, form.dateKey);
+        QVERIFY2(kept == MyJson::parse(saved.toStdString()), kept.dump().c_str());
+        QCOMPARE(row(0)->dataLabel->text(), title);
+        QCOMPARE(cloudUpdatesOf(id), 1L);
+        QVERIFY(services->database->valueAt("prod/users/uE/episodes/" + id)["details"] ==
+                *episode->details());
+
+        chooseFromMenu(0, "strlocEpisodes_Menu_Change");
+        auto* changer = qobject_cast<MyEpisodeCreatorViewController*>(navigation->topViewController());
+        QVERIFY(changer);
+        QVERIFY(changer->isChange());
+        // Opened with the episode's values.
+        const MyJson before = MyRecord::parse(episode->details());
+        for (const MyEpisodeField& field : form.fields)
+            QVERIFY2(changer->details().value(field.key, MyJson()) == before.value(field.key, MyJson()),
+                     field.key.c_str());
+        changer->control(changedKey.toStdString())->moreButton->tap();
+        changer->btnConfirm->tap();
+        services->drainQueues();
+
+        QCOMPARE(stored().size(), std::size_t(1));
+        QCOMPARE(episode->episodeID(), std::optional<std::string>(id));
+        const auto changedIndex =
+            std::find_if(form.fields.begin(), form.fields.end(),
+                         [&](const MyEpisodeField& field) { return field.key == changedKey.toStdString(); }) -
+            form.fields.begin();
+        QCOMPARE(row(0)->valueLabel(int(changedIndex))->text(), changed);
+        QCOMPARE(cloudUpdatesOf(id), 2L);
+        QVERIFY(services->database->valueAt("prod/users/uE/episodes/" + id)["details"] ==
+                *episode->details());
+
+        chooseFromMenu(0, "strlocEpisodes_Menu_Delete");
+        services->drainQueues();
+        QCOMPARE(diary->tableView->numberOfRows(0), 0);
+        QVERIFY(series(0)->points().isEmpty());
+        QCOMPARE(episode->status(), std::optional<std::string>("DISABLED"));
+        QVERIFY(services->database->valueAt("prod/users/uE/episodes/" + id)["status"] == "DISABLED");
+    }
+
+    // The controls of the other kinds: a choice, the switch, and the dates of the PCOS cycle.
+    void choicesSwitchesAndDatesAreKept() {
+        showDiary("CEFALEA_E_EMICRANIA");
+        auto* creator = openCreator();
+        creator->control("aura")->optionButtons[1]->tap();
+        creator->control("antinfiammatoriUtilizzati")->switchControl->toggle();
+        QVERIFY(creator->control("aura")->optionButtons[1]->selected());
+        QVERIFY(!creator->control("aura")->optionButtons[0]->selected());
+        creator->btnConfirm->tap();
+        QCOMPARE(valueTexts(row(0)).mid(4), (QStringList{"Della vista", "SI"}));
+        const MyJson headache = MyRecord::parse(stored().front()->details());
+        QVERIFY(headache["aura"] == "VISIVA");
+        QVERIFY(headache["antinfiammatoriUtilizzati"].is_boolean() &&
+                headache["antinfiammatoriUtilizzati"] == true);
+        cleanup();
+        init();
+
+        showDiary("PCOS_INFERTILITA");
+        creator = openCreator();
+        QCOMPARE(creator->control("fine_ciclo")->valueLabel->text(), QString("Non indicata"));
+        creator->control("inizio_ciclo")->dateButton->tap();
+        QVERIFY(!creator->startDatePickerContainer->hidden());
+        QCOMPARE(creator->startDatePickerTitle->text(), QString("Primo giorno del ciclo"));
+        creator->startDatePicker->userSetComponents(2021, 3, 2, 15, 30);
+        creator->startDatePicker_BtnConfirm->tap();
+        QCOMPARE(creator->episodeDate(), MyClock::now());  // the episode's date stays
+        creator->control("fine_ciclo")->dateButton->tap();
+        creator->startDatePicker->userSetComponents(2021, 3, 6, 9, 0);
+        creator->startDatePicker_BtnCancel->tap();
+        creator->btnConfirm->tap();
+        const MyJson pcos = MyRecord::parse(stored().front()->details());
+        QVERIFY(pcos["inizio_ciclo"] == "02-03-2021 00:00:00");
+        QVERIFY(!pcos.contains("fine_ciclo"));
+        QVERIFY(pcos["mese"] == "01-03-2021 00:00:00");
+    }
+};
+
+}  // namespace curavia
+
+QTEST_MAIN(curavia::MyEpisodeDiaryScreensTest)
+#include "MyEpisodeDiaryScreensTest.moc"
