@@ -16,11 +16,13 @@ MyScreenLayout {
         anchors.bottom: save.top
         anchors.bottomMargin: 8
         contentWidth: width
-        contentHeight: content.implicitHeight + 24
+        contentHeight: content.height + 24
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ColumnLayout {
+        // A column of positioned rows rather than a layout: wrapped captions change their height
+        // with their width, which a column follows at once.
+        Column {
             id: content
             x: 16
             y: 8
@@ -28,19 +30,26 @@ MyScreenLayout {
             spacing: 10
 
             // The date
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                ColumnLayout {
-                    Layout.fillWidth: true
+            Item {
+                width: parent.width
+                height: Math.max(dateTexts.height, changeDate.height)
+                Column {
+                    id: dateTexts
+                    anchors.left: parent.left
+                    anchors.right: changeDate.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    MyLabelView { view: c ? c.startDateLabel : null; Layout.fillWidth: true }
-                    MyLabelView { view: c ? c.episodeDatelabel : null; Layout.fillWidth: true }
+                    MyLabelView { view: c ? c.startDateLabel : null; width: parent.width }
+                    MyLabelView { view: c ? c.episodeDatelabel : null; width: parent.width }
                 }
                 MyButtonView {
+                    id: changeDate
                     view: c ? c.startDateBtnChange : null
-                    Layout.preferredWidth: Math.max(92, implicitWidth)
-                    Layout.preferredHeight: 40
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(92, implicitWidth)
+                    height: 40
                     Accessible.role: Accessible.Button
                     Accessible.name: c ? c.changeDateName : ""
                     Accessible.onPressAction: c.startDateBtnChange.tap()
@@ -49,22 +58,32 @@ MyScreenLayout {
 
             Repeater {
                 model: c ? c.fieldControls : []
-                delegate: ColumnLayout {
+                delegate: Column {
                     id: field
                     required property var modelData
                     readonly property var f: modelData
-                    Layout.fillWidth: true
+                    width: content.width
                     spacing: 6
 
-                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#e5e5ea" }
+                    Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
 
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 12
-                        MyLabelView { view: field.f.caption; Layout.fillWidth: true }
+                    Item {
+                        width: parent.width
+                        height: Math.max(caption.height, toggle.visible ? toggle.height : 0)
+                        MyLabelView {
+                            id: caption
+                            view: field.f.caption
+                            anchors.left: parent.left
+                            anchors.right: toggle.visible ? toggle.left : parent.right
+                            anchors.rightMargin: toggle.visible ? 12 : 0
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                         MySwitchView {
+                            id: toggle
                             visible: field.f.yesNoKind
                             view: field.f.switchControl
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
                             Accessible.role: Accessible.CheckBox
                             Accessible.checkable: true
                             Accessible.checked: field.f.switchControl.on
@@ -73,12 +92,13 @@ MyScreenLayout {
                             Accessible.onPressAction: field.f.switchControl.toggle()
                         }
                     }
-                    MyLabelView { view: field.f.details; Layout.fillWidth: true }
+                    MyLabelView { view: field.f.details; width: parent.width }
 
                     // A number: less, the slider, more, the value
                     RowLayout {
                         visible: field.f.numberKind
-                        Layout.fillWidth: true
+                        width: parent.width
+                        height: 40
                         spacing: 8
                         MyButtonView {
                             view: field.f.lessButton
@@ -107,7 +127,7 @@ MyScreenLayout {
                             Accessible.onPressAction: field.f.moreButton.tap()
                         }
                         MyLabelView {
-                            view: field.f.valueLabel
+                            view: field.f.numberKind ? field.f.valueLabel : null
                             Layout.preferredWidth: Math.max(56, implicitWidth)
                         }
                     }
@@ -115,14 +135,14 @@ MyScreenLayout {
                     // A choice: one button for each option, flowing onto more lines when needed
                     Flow {
                         visible: field.f.choiceKind
-                        Layout.fillWidth: true
+                        width: parent.width
                         spacing: 8
                         Repeater {
                             model: field.f.choiceKind ? field.f.optionButtons : []
                             delegate: MyButtonView {
                                 required property var modelData
                                 view: modelData
-                                width: implicitWidth + 16
+                                width: Math.min(implicitWidth + 16, field.width)
                                 height: 40
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.checkable: true
@@ -134,15 +154,25 @@ MyScreenLayout {
                     }
 
                     // A date: the day chosen and the button that opens the picker
-                    RowLayout {
+                    Item {
                         visible: field.f.dateKind
-                        Layout.fillWidth: true
-                        spacing: 12
-                        MyLabelView { view: field.f.valueLabel; Layout.fillWidth: true }
+                        width: parent.width
+                        height: Math.max(dateValue.height, dateButton.height)
+                        MyLabelView {
+                            id: dateValue
+                            view: field.f.dateKind ? field.f.valueLabel : null
+                            anchors.left: parent.left
+                            anchors.right: dateButton.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                         MyButtonView {
+                            id: dateButton
                             view: field.f.dateButton
-                            Layout.preferredWidth: Math.max(92, implicitWidth)
-                            Layout.preferredHeight: 40
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(92, implicitWidth)
+                            height: 40
                             Accessible.role: Accessible.Button
                             Accessible.name: field.f.dateButtonName
                             Accessible.onPressAction: field.f.dateButton.tap()
@@ -180,30 +210,42 @@ MyScreenLayout {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 12
-            height: pickerColumn.implicitHeight + 16
-            ColumnLayout {
+            height: pickerColumn.height + 16
+            Column {
                 id: pickerColumn
-                x: 0
                 y: 4
                 width: parent.width
                 spacing: 4
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
+                Item {
+                    width: parent.width
+                    height: Math.max(44, pickerTitle.height)
                     MyButtonView {
+                        id: pickerCancel
                         view: c ? c.startDatePicker_BtnCancel : null
-                        Layout.preferredHeight: 44
-                        Layout.preferredWidth: Math.max(88, implicitWidth)
+                        anchors.left: parent.left
+                        anchors.leftMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(88, implicitWidth)
+                        height: 44
                         Accessible.role: Accessible.Button
                         Accessible.name: c ? c.startDatePicker_BtnCancel.title : ""
                         Accessible.onPressAction: c.startDatePicker_BtnCancel.tap()
                     }
-                    MyLabelView { view: c ? c.startDatePickerTitle : null; Layout.fillWidth: true }
+                    MyLabelView {
+                        id: pickerTitle
+                        view: c ? c.startDatePickerTitle : null
+                        anchors.left: pickerCancel.right
+                        anchors.right: pickerConfirm.left
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                     MyButtonView {
+                        id: pickerConfirm
                         view: c ? c.startDatePicker_BtnConfirm : null
-                        Layout.preferredHeight: 44
-                        Layout.preferredWidth: Math.max(88, implicitWidth)
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(88, implicitWidth)
+                        height: 44
                         Accessible.role: Accessible.Button
                         Accessible.name: c ? c.startDatePicker_BtnConfirm.title : ""
                         Accessible.onPressAction: c.startDatePicker_BtnConfirm.tap()
@@ -211,8 +253,8 @@ MyScreenLayout {
                 }
                 MyDatePickerView {
                     view: c ? c.startDatePicker : null
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 216
+                    width: parent.width
+                    height: 216
                 }
             }
         }

@@ -192,7 +192,10 @@ MyTableViewCell* MyEpisodeDiaryViewController::cellForRow(MyTableView* table, co
         table->dequeueReusableCell<MyEpisodeTableViewCell>(QString::fromLatin1(form_.cellIdentifier));
     MyViewUtils::resetCell(cell);
     const auto row = std::size_t(indexPath.row);
-    if (row < episodesToShow_.size()) cell->setEpisode(form_, form_.detailsOf(*episodesToShow_[row]));
+    if (row < episodesToShow_.size()) {
+        const MyEpisodes& episode = *episodesToShow_[row];
+        cell->setEpisode(form_, form_.detailsOf(episode), episode.episodeDate());
+    }
     cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
     return cell;
 }

@@ -238,10 +238,11 @@ MyJson MyEpisodeForm::detailsOf(const MyEpisodes& episode) const {
     return std::visit([](const auto& record) { return record.getDictionary(); }, *details);
 }
 
-QString MyEpisodeForm::titleOf(const MyJson& details) const {
-    const auto date = MyRecord::getDate(details, dateKey);
+QString MyEpisodeForm::titleOf(const MyJson& details, std::optional<MyDate> episodeDate) const {
+    auto date = MyRecord::getDate(details, dateKey);
+    if (date && dateIsMonth) date = episodeDate.value_or(*date);
     if (!date) return {};
-    return QString::fromStdString(MyDateFormatter::format(*date, dateIsMonth ? "MMMM yyyy" : "dd MMMM yyyy"));
+    return QString::fromStdString(MyDateFormatter::format(*date, "dd MMMM yyyy"));
 }
 
 std::string newEpisodeID() {

@@ -78,8 +78,9 @@ struct MyEpisodeForm {
     MyJson detailsOf(const MyEpisodes& episode) const;
     // Sets the date field (a month's first day where the date names a month).
     void putDate(MyJson& details, MyDate date) const;
-    // The row's title: the details' date, empty when absent.
-    QString titleOf(const MyJson& details) const;
+    // The row's title: the details' date, empty when absent; where the date names a month, the
+    // episode's own day, so that a month's entries can be told apart.
+    QString titleOf(const MyJson& details, std::optional<MyDate> episodeDate) const;
 };
 
 // "ep_" and the current time in milliseconds; a later millisecond when that id is taken, so two

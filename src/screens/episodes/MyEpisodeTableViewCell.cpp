@@ -17,7 +17,8 @@ QList<QObject*> MyEpisodeTableViewCell::valueLabelObjects() const {
     return {valueLabels_.begin(), valueLabels_.end()};
 }
 
-void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson& details) {
+void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson& details,
+                                        std::optional<MyDate> episodeDate) {
     // A reused row keeps its labels when it shows the same pathology.
     if (valueLabels_.size() != qsizetype(form.fields.size())) {
         for (MyLabel* label : captionLabels_ + valueLabels_) label->deleteLater();
@@ -29,14 +30,14 @@ void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson&
             caption->setTextAlignment(MyLabel::AlignCenter);
             caption->setNumberOfLines(2);
             auto* value = new MyLabel(this);
-            value->setFont(17, true);
             value->setTextAlignment(MyLabel::AlignCenter);
+            value->setNumberOfLines(2);
             captionLabels_.append(caption);
             valueLabels_.append(value);
         }
         emit labelsChanged();
     }
-    dataLabel->setText(form.titleOf(details));
+    dataLabel->setText(form.titleOf(details, episodeDate));
     for (std::size_t index = 0; index < form.fields.size(); ++index) {
         const MyEpisodeField& field = form.fields[index];
         const QColor color = field.chartColor.value_or(QColor(Qt::black));
@@ -45,6 +46,9 @@ void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson&
         caption->setText(MyTexts::text(field.labelKey));
         caption->setTextColor(field.chartColor.value_or(QColor(0x6d, 0x6d, 0x72)));
         value->setText(field.displayText(details));
+        // Words (a choice, a date) a little smaller than numbers, so that two fit a line.
+        const bool number = field.kind == MyEpisodeField::Number || field.kind == MyEpisodeField::YesNo;
+        value->setFont(number ? 17 : 15, true);
         value->setTextColor(color);
     }
 }

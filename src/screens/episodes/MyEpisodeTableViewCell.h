@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <optional>
+
+#include "core/MyDate.h"
 #include "core/MyJson.h"
 #include "ui/MyLabel.h"
 #include "ui/MyTableViewCell.h"
@@ -21,7 +24,7 @@ class MyEpisodeTableViewCell : public MyTableViewCell {
   public:
     explicit MyEpisodeTableViewCell(QObject* parent = nullptr);
 
-    void setEpisode(const MyEpisodeForm& form, const MyJson& details);
+    void setEpisode(const MyEpisodeForm& form, const MyJson& details, std::optional<MyDate> episodeDate);
 
     int valueCount() const { return int(valueLabels_.size()); }
     MyLabel* captionLabel(int index) const { return captionLabels_.value(index); }

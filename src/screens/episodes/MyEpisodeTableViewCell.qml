@@ -1,36 +1,35 @@
 import QtQuick
-import QtQuick.Layouts
 import Curavia.Ui
 
 // An episode's row: its date, then its values under their captions, four to a line at most.
 MyCellLayout {
     id: root
     readonly property int count: root.cell ? root.cell.valueLabels.length : 0
-    implicitHeight: column.implicitHeight + 12
+    implicitHeight: column.height + 12
 
-    ColumnLayout {
+    Column {
         id: column
         x: 16
         y: 6
         width: root.width - 48
         spacing: 4
 
-        MyLabelView { view: root.cell ? root.cell.dataLabel : null; Layout.fillWidth: true }
+        MyLabelView { view: root.cell ? root.cell.dataLabel : null; width: parent.width }
 
-        GridLayout {
-            Layout.fillWidth: true
+        Grid {
+            id: grid
+            width: parent.width
             columns: root.count <= 4 ? Math.max(1, root.count) : 3
             columnSpacing: 4
-            rowSpacing: 4
+            rowSpacing: 6
+            readonly property real columnWidth: (width - (columns - 1) * columnSpacing) / columns
             Repeater {
                 model: root.count
-                delegate: ColumnLayout {
+                delegate: Column {
                     required property int index
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    spacing: 0
-                    MyLabelView { view: root.cell.captionLabels[index]; Layout.fillWidth: true }
-                    MyLabelView { view: root.cell.valueLabels[index]; Layout.fillWidth: true }
+                    width: grid.columnWidth
+                    MyLabelView { view: root.cell.captionLabels[index]; width: parent.width }
+                    MyLabelView { view: root.cell.valueLabels[index]; width: parent.width }
                 }
             }
         }

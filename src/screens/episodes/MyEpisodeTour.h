@@ -4,7 +4,7 @@ namespace curavia {
 
 class MyTour;
 
-// The osteoarthritis diary as a patient goes through it: the creator and its date picker, a month
+// Each pathology's diary as a patient goes through it: the creator and its date picker, a month
 // with episodes (two on one day), the row menu, and an empty month.
 void runEpisodeTour(MyTour& tour);
 

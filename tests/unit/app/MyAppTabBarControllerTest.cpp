@@ -15,6 +15,8 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 #include "screens/catalogue/MyProductInfoViewController.h"
 #include "screens/catalogue/MyProductsViewController.h"
+#include "screens/episodes/MyEpisodeDiaryViewController.h"
+#include "screens/episodes/MyEpisodeForm.h"
 #include "screens/episodes/MyEpisodes_Artrosi_ViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
@@ -210,6 +212,12 @@ class MyAppTabBarControllerTest : public QObject {
         QVERIFY(routes.episodeDiary);
         std::unique_ptr<MyViewController> diary(routes.episodeDiary("ARTROSI"));
         QVERIFY(qobject_cast<MyEpisodes_Artrosi_ViewController*>(diary.get()));
+        for (const char* category : {"CEFALEA_E_EMICRANIA", "CISTITE", "PCOS_INFERTILITA"}) {
+            std::unique_ptr<MyViewController> other(routes.episodeDiary(category));
+            auto* generic = qobject_cast<MyEpisodeDiaryViewController*>(other.get());
+            QVERIFY(generic);
+            QCOMPARE(generic->form().categoryID, std::string(category));
+        }
         QCOMPARE(routes.episodeDiary("NESSUNA"), nullptr);
     }
 };

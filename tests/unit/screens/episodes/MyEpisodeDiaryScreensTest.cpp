@@ -197,7 +197,7 @@ class MyEpisodeDiaryScreensTest : public QObject {
             << "PCOS_INFERTILITA"
             << R"({"mese":"01-03-2021 00:00:00","peso_attuale":64.5,"peluria_zone_atipiche":3,"peluria_zone_tipiche":5,"inizio_ciclo":"02-03-2021 00:00:00","qualita_vita":7})"
             << R"({"qualita_vita":4})"
-            << "marzo 2021" << QStringList{"64,5 kg", "7", "3", "5", "2 mar", "–"}
+            << "05 marzo 2021" << QStringList{"64,5 kg", "7", "3", "5", "2 mar", "–"}
             << QStringList{"Qualità di vita", "Peli zone atipiche", "Peli zone tipiche"}
             << QStringList{"#569059", "#cd3939", "#2b9fd0"} << QList<double>{7, 3, 5}
             << QList<double>{4, 0, 0};
@@ -302,7 +302,7 @@ class MyEpisodeDiaryScreensTest : public QObject {
             << "PCOS_INFERTILITA"
             << "peso_attuale" << 72.37
             << R"({"peso_attuale":72.3,"peluria_zone_atipiche":0,"peluria_zone_tipiche":0,"qualita_vita":5})"
-            << "marzo 2021"
+            << "20 marzo 2021"
             << "peso_attuale"
             << "72,4 kg";
     }
