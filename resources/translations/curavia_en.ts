@@ -728,7 +728,7 @@ Create one with the button below.</translation>
     </message>
     <message id="strlocEpisodesPCOS_Creator_Date">
         <source>strlocEpisodesPCOS_Creator_Date</source>
-        <translation>Date of this entry (it counts for its month)</translation>
+        <translation>Date of this entry</translation>
     </message>
     <message id="strlocEpisodesPCOS_Weight">
         <source>strlocEpisodesPCOS_Weight</source>
@@ -789,6 +789,10 @@ Create one with the button below.</translation>
     <message id="strlocEpisodesPCOS_Creator_CycleEnd">
         <source>strlocEpisodesPCOS_Creator_CycleEnd</source>
         <translation>Last day of the period</translation>
+    </message>
+    <message id="strlocEpisodes_EmptyMonth">
+        <source>strlocEpisodes_EmptyMonth</source>
+        <translation>No episodes this month. Tap + to add one.</translation>
     </message>
 </context>
 </TS>

@@ -728,7 +728,7 @@ Creane una con il pulsante qui sotto.</translation>
     </message>
     <message id="strlocEpisodesPCOS_Creator_Date">
         <source>strlocEpisodesPCOS_Creator_Date</source>
-        <translation>Data della registrazione (vale per il suo mese)</translation>
+        <translation>Data della registrazione</translation>
     </message>
     <message id="strlocEpisodesPCOS_Weight">
         <source>strlocEpisodesPCOS_Weight</source>
@@ -789,6 +789,10 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocEpisodesPCOS_Creator_CycleEnd">
         <source>strlocEpisodesPCOS_Creator_CycleEnd</source>
         <translation>Ultimo giorno del ciclo</translation>
+    </message>
+    <message id="strlocEpisodes_EmptyMonth">
+        <source>strlocEpisodes_EmptyMonth</source>
+        <translation>Nessun episodio in questo mese. Tocca + per aggiungerne uno.</translation>
     </message>
 </context>
 </TS>

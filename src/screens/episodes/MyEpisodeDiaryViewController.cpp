@@ -65,6 +65,11 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
     graphCurrentMonthLabel->setFont(17, true);
     graphCurrentMonthLabel->setTextColor(Qt::white);
     graphCurrentMonthLabel->setBackgroundColor(MyAppColors::instance().colorTopBarBackground());
+    emptyMonthLabel->setText(MyTexts::text("strlocEpisodes_EmptyMonth"));
+    emptyMonthLabel->setFont(15);
+    emptyMonthLabel->setTextColor(QColor(0x6d, 0x6d, 0x72));
+    emptyMonthLabel->setTextAlignment(MyLabel::AlignCenter);
+    emptyMonthLabel->setNumberOfLines(0);
     graphPrevMonthLabel->setTapAction([this] { onClick_graphPrev(); });
     graphNextMonthLabel->setTapAction([this] { onClick_graphNext(); });
 
@@ -114,7 +119,9 @@ void MyEpisodeDiaryViewController::viewWillAppear(bool) {
 }
 
 void MyEpisodeDiaryViewController::reloadData() {
-    graphCurrentMonthLabel->setText(QString::fromStdString(MyUtils::getMonthString(currentMonthToShow_)));
+    // The year with the month, as the steps cross from one year to the next.
+    graphCurrentMonthLabel->setText(QString::fromStdString(MyUtils::getMonthString(currentMonthToShow_)) +
+                                    QStringLiteral(" ") + QString::number(currentYearToShow_));
     graphPrevMonthLabel->setText(QString::fromStdString(MyUtils::getPrevMonthString(currentMonthToShow_)));
     graphNextMonthLabel->setText(QString::fromStdString(MyUtils::getNextMonthString(currentMonthToShow_)));
     emit monthChanged();
@@ -127,6 +134,7 @@ void MyEpisodeDiaryViewController::reloadData() {
         if (day.month == currentMonthToShow_ && day.year == currentYearToShow_)
             episodesToShow_.push_back(std::move(episode));
     }
+    emptyMonthLabel->setHidden(!episodesToShow_.empty());
     createMonthGraph();
     tableView->reloadData();
 }

@@ -32,6 +32,7 @@ class MyEpisodeDiaryViewController : public MyViewController,
     Q_PROPERTY(curavia::MyLabel* graphCurrentMonthLabel MEMBER graphCurrentMonthLabel CONSTANT)
     Q_PROPERTY(curavia::MyLabel* graphPrevMonthLabel MEMBER graphPrevMonthLabel CONSTANT)
     Q_PROPERTY(curavia::MyLabel* graphNextMonthLabel MEMBER graphNextMonthLabel CONSTANT)
+    Q_PROPERTY(curavia::MyLabel* emptyMonthLabel MEMBER emptyMonthLabel CONSTANT)
     Q_PROPERTY(QString prevMonthAccessibleName READ prevMonthAccessibleName NOTIFY monthChanged)
     Q_PROPERTY(QString nextMonthAccessibleName READ nextMonthAccessibleName NOTIFY monthChanged)
 
@@ -76,6 +77,8 @@ class MyEpisodeDiaryViewController : public MyViewController,
     MyLabel* graphCurrentMonthLabel = new MyLabel(this);
     MyLabel* graphPrevMonthLabel = new MyLabel(this);
     MyLabel* graphNextMonthLabel = new MyLabel(this);
+    // Says that the month has no episode and how to add one; hidden when it has.
+    MyLabel* emptyMonthLabel = new MyLabel(this);
 
   signals:
     void monthChanged();

@@ -78,6 +78,14 @@ MyScreenLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.minimumHeight: 120
+            MyLabelView {
+                view: c ? c.emptyMonthLabel : null
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 24
+                anchors.topMargin: 56
+            }
         }
     }
 }

@@ -29,6 +29,8 @@ void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson&
             caption->setFont(11);
             caption->setTextAlignment(MyLabel::AlignCenter);
             caption->setNumberOfLines(2);
+            caption->setAdjustsFontSizeToFit(true);
+            caption->setMinimumScaleFactor(0.7);
             auto* value = new MyLabel(this);
             value->setTextAlignment(MyLabel::AlignCenter);
             value->setNumberOfLines(2);

@@ -242,11 +242,14 @@ class MyEpisodeDiaryScreensTest : public QObject {
         makeEpisode("ep_dec", romeTime(2020, 12, 24, 20), "{}", category.toStdString());
         showDiary(category);
         QCOMPARE(diary->tableView->numberOfRows(0), 0);
+        QVERIFY(!diary->emptyMonthLabel->hidden());
 
         diary->graphPrevMonthLabel->tap();
         QCOMPARE(diary->currentMonthToShow(), 12);
         QCOMPARE(diary->currentYearToShow(), 2020);
+        QCOMPARE(diary->graphCurrentMonthLabel->text(), QString("dicembre 2020"));
         QCOMPARE(diary->tableView->numberOfRows(0), 1);
+        QVERIFY(diary->emptyMonthLabel->hidden());
         QCOMPARE(diary->graphNextMonthLabel->text(), QString::fromStdString(MyUtils::getMonthString(1)));
 
         diary->graphNextMonthLabel->tap();
