@@ -72,6 +72,7 @@ MyEpisodeCreatorViewController::MyEpisodeCreatorViewController(const std::string
     : MyViewController(parent), form_(formFor(categoryID)), episodeDate_(MyClock::now()) {
     setHidesBottomBarWhenPushed(true);
     details_ = form_.newDetails(episodeDate_);
+    startFromLastEpisode();
     for (const MyEpisodeField& field : form_.fields) {
         auto* control = new MyEpisodeFieldControl(field, this);
         const std::string key = field.key;
@@ -91,6 +92,16 @@ MyEpisodeCreatorViewController::MyEpisodeCreatorViewController(const std::string
         }
         controls_.append(control);
     }
+}
+
+void MyEpisodeCreatorViewController::startFromLastEpisode() {
+    const auto episodes = MyEpisodeDetailsManager::instance().getAllEpisodes(form_.categoryID);
+    if (episodes.empty()) return;
+    const MyJson last = form_.detailsOf(*episodes.back());
+    for (const MyEpisodeField& field : form_.fields)
+        if (field.startsFromLast && field.kind == MyEpisodeField::Number &&
+            MyUtils::getJsonNumber(last, field.key))
+            details_[field.key] = numberJson(field, field.storedNumber(field.numberIn(last)));
 }
 
 MyEpisodeCreatorViewController* MyEpisodeCreatorViewController::initWithEpisode(

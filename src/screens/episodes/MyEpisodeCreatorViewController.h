@@ -134,6 +134,8 @@ class MyEpisodeCreatorViewController : public MyViewController {
 
   private:
     QList<QObject*> fieldControlObjects() const { return {controls_.begin(), controls_.end()}; }
+    // The values that carry over from the patient's latest episode (a weight), held in range.
+    void startFromLastEpisode();
 
     const MyEpisodeForm& form_;
     QList<MyEpisodeFieldControl*> controls_;

@@ -38,6 +38,7 @@ struct MyEpisodeField {
     int decimals = 0;  // the step is one unit of the last decimal
     double initial = 2;
     const char* unitKey = nullptr;  // after the number in rows and the creator
+    bool startsFromLast = false;    // a new episode starts from the last one's value (a weight)
     std::vector<Option> options{};  // a choice's; the first is where a new episode starts
     std::optional<QColor> chartColor{};
 

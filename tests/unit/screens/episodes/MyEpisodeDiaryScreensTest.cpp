@@ -378,6 +378,19 @@ class MyEpisodeDiaryScreensTest : public QObject {
         QVERIFY(services->database->valueAt("prod/users/uE/episodes/" + id)["status"] == "DISABLED");
     }
 
+    // A new PCOS entry starts from the latest weight, not from a made-up one; the rest from their
+    // usual starts.
+    void aNewEntryStartsFromTheLatestWeight() {
+        makeEpisode("ep_old", romeTime(2021, 1, 10), R"({"peso_attuale":70.2,"qualita_vita":9})",
+                    "PCOS_INFERTILITA");
+        makeEpisode("ep_new", romeTime(2021, 2, 10), R"({"peso_attuale":68.4,"qualita_vita":8})",
+                    "PCOS_INFERTILITA");
+        showDiary("PCOS_INFERTILITA");
+        auto* creator = openCreator();
+        QCOMPARE(creator->control("peso_attuale")->valueLabel->text(), QString("68,4 kg"));
+        QCOMPARE(creator->control("qualita_vita")->valueLabel->text(), QString("5"));
+    }
+
     // The controls of the other kinds: a choice, the switch, and the dates of the PCOS cycle.
     void choicesSwitchesAndDatesAreKept() {
         showDiary("CEFALEA_E_EMICRANIA");
