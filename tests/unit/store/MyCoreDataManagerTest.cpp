@@ -29,8 +29,8 @@ class RawDatabase {
             ADD_FAILURE() << sql << ": " << error;
         sqlite3_free(error);
     }
-    // The first column of every row, as text ("NULL" for null).
-    std::vector<std::string> column(const std::string& sql) {
+    // One column (the first unless told) of every row, as text ("NULL" for null).
+    std::vector<std::string> column(const std::string& sql, int index = 0) {
         std::vector<std::string> values;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -38,7 +38,7 @@ class RawDatabase {
             return values;
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
+            const auto* text = sqlite3_column_text(statement, index);
             values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
         }
         sqlite3_finalize(statement);
@@ -378,6 +378,8 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
             "VALUES ('th_1', 'u1', 1615536000123, 7, 'ENABLED')");
         older.exec("CREATE TABLE MyFavorite (pk INTEGER PRIMARY KEY, entityID TEXT, userID TEXT)");
         older.exec("INSERT INTO MyFavorite (entityID, userID) VALUES ('fav_1', 'u1')");
+        // An index of an older layout that misled the planner into scanning every row.
+        older.exec("CREATE INDEX MyTherapies_status ON MyTherapies (status)");
     }
     {
         MyCoreDataManager store(folder);
@@ -406,8 +408,12 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
     EXPECT_EQ(
         raw.column(
             "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'MyFavorite' ORDER BY name"),
-        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_elementType", "MyFavorite_entityID",
-                                  "MyFavorite_status", "MyFavorite_userID"}));
+        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_entityID", "MyFavorite_userID"}));
+    // One user's rows are found through the user's index, not by walking every enabled row.
+    const auto plan = raw.column(
+        "EXPLAIN QUERY PLAN SELECT * FROM MyTherapies WHERE status IS 'ENABLED' AND userID IS 'u1'", 3);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("MyTherapies_userID"), std::string::npos) << plan[0];
 }
 
 TEST_F(MyCoreDataManagerTest, AFileThatIsNoDatabaseIsLeftUntouched) {
