@@ -245,6 +245,28 @@ TEST_F(MyCoreDataManagerTest, FetchesSeeUnsavedChanges) {
               (std::vector<std::string>{"th_b", "th_c", "th_d", "th_e"}));
 }
 
+// New entities of a batch are found by id however often their ids change before the save, and a
+// fetch by id finds the one made first when two new ones share an id.
+TEST_F(MyCoreDataManagerTest, NewEntitiesAreFoundByTheIdTheyHaveNow) {
+    MyCoreDataManager store(folder);
+    MyCoreDataManager::BatchScope batch(store);
+    const auto renamed = store.fetchOrCreate<MyEpisodes>("ep_old");
+    const auto kept = store.fetchOrCreate<MyEpisodes>("ep_kept");
+    renamed->setEntityID("ep_new");
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_old"), nullptr);
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_new"), renamed);
+    EXPECT_EQ(store.fetchOrCreate<MyEpisodes>("ep_kept"), kept);
+    renamed->setEntityID("ep_kept");
+    renamed->setEntityID("ep_kept");                         // no change, no second entry
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_kept"), renamed);  // made first
+    EXPECT_EQ(
+        idsOf(store.fetchEntitiesOfType("MyEpisodes", where("entityID == %@", {std::string("ep_kept")}))),
+        (std::vector<std::string>{"ep_kept", "ep_kept"}));
+    kept->setEntityID(std::nullopt);
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_kept"), renamed);
+    EXPECT_EQ(store.fetchEntityWithID(std::nullopt, "MyEpisodes"), kept);
+}
+
 TEST_F(MyCoreDataManagerTest, AConditionOrOrderOnAnAttributeNotInTheModelFailsTheFetch) {
     MyCoreDataManager store(folder);
     store.fetchOrCreate<MyEpisodes>("ep_1");
