@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/MyDayTexts.h"
+#include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "records/MyRecord.h"
 
@@ -112,21 +113,52 @@ std::optional<std::string> owned(const std::optional<std::string_view>& text) {
     return std::string(*text);
 }
 
-// JSON date texts to instants, each distinct text converted once (the intakes of a day share one).
+// JSON date texts to instants. Converting a text is most of the cost of reading a diary, and
+// the diaries of one device (or of every patient in an export) share most of their days, so each
+// distinct text is converted once per thread, zone and locale, not once per diary. The table is
+// emptied when it grows past a few years of intakes, which keeps it bounded.
 class DateTexts {
   public:
+    DateTexts() : known_(tableFor(MyDevice::timeZoneId(), MyDevice::localeId())) {}
+
     std::optional<MyDate> date(std::string_view text) {
-        if (last_ && last_->first == text) return last_->second;
-        auto found = known_.find(std::string(text));
-        if (found == known_.end())
+        if (hasLast_ && lastText_ == text) return lastDate_;
+        auto found = known_.find(text);
+        if (found == known_.end()) {
+            if (known_.size() >= kLimit) known_.clear();
             found = known_.emplace(std::string(text), MyUtils::getDateFromJson(std::string(text))).first;
-        last_ = *found;
-        return found->second;
+        }
+        hasLast_ = true;
+        lastText_.assign(text);  // into the capacity it has: no allocation per element
+        lastDate_ = found->second;
+        return lastDate_;
     }
 
   private:
-    std::unordered_map<std::string, std::optional<MyDate>> known_;
-    std::optional<std::pair<std::string, std::optional<MyDate>>> last_;
+    // Looked up by view: most texts are longer than a string keeps without allocating.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Table = std::unordered_map<std::string, std::optional<MyDate>, TextHash, std::equal_to<>>;
+    static constexpr std::size_t kLimit = 1 << 16;
+
+    static Table& tableFor(const std::string& zoneId, const std::string& localeId) {
+        thread_local std::string keptZone;
+        thread_local std::string keptLocale;
+        thread_local Table table;
+        if (keptZone != zoneId || keptLocale != localeId) {
+            table.clear();
+            keptZone = zoneId;
+            keptLocale = localeId;
+        }
+        return table;
+    }
+
+    Table& known_;
+    bool hasLast_ = false;
+    std::string lastText_;
+    std::optional<MyDate> lastDate_;
 };
 
 // A JSON string as the JSON library writes it. Texts of plain printable ASCII, which is what
@@ -308,6 +340,15 @@ std::string MyTherapyDiary::toJsonText() const {
 void MyTherapyDiary::readMarks(std::string_view text, const std::function<void(const Mark&)>& visit) {
     forEachElement(text, [&](const ElementView& view) {
         if (view.elementID) visit(Mark{*view.elementID, view.index, view.status});
+    });
+}
+
+void MyTherapyDiary::readStatuses(
+    std::string_view text,
+    const std::function<void(const std::optional<MyDate>&, const std::optional<std::string_view>&)>& visit) {
+    DateTexts dates;
+    forEachElement(text, [&](const ElementView& view) {
+        visit(view.timingDate ? dates.date(*view.timingDate) : std::nullopt, view.status);
     });
 }
 

@@ -60,6 +60,11 @@ class MyTherapyDiary {
     // Calls `visit` with the mark of each element of the diary the text holds that has an id, in
     // diary order, without making the elements.
     static void readMarks(std::string_view text, const std::function<void(const Mark&)>& visit);
+    // Calls `visit` with the date and status of every element of the text, in diary order, without
+    // making the elements (counting intakes needs no more).
+    static void readStatuses(std::string_view text,
+                             const std::function<void(const std::optional<MyDate>&,
+                                                      const std::optional<std::string_view>&)>& visit);
 };
 
 }  // namespace curavia

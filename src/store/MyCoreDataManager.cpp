@@ -104,6 +104,15 @@ int compareValues(const MyAttributeValue& a, const MyAttributeValue& b) {
     return 0;
 }
 
+// The id a condition asks for when it is exactly "entityID == <text>", the fetch of one entity.
+std::optional<std::string> soughtId(const MyPredicate* condition) {
+    if (!condition || condition->comparisons().size() != 1) return std::nullopt;
+    const auto& comparison = condition->comparisons().front();
+    const auto* id = std::get_if<std::string>(&comparison.value);
+    if (comparison.attribute != "entityID" || !id) return std::nullopt;
+    return *id;
+}
+
 }  // namespace
 
 struct MyCoreDataManager::Impl {
@@ -120,6 +129,10 @@ struct MyCoreDataManager::Impl {
     std::vector<std::shared_ptr<MyManagedObject>> inserted;
     std::vector<std::shared_ptr<MyManagedObject>> updated;
     std::unordered_set<const MyManagedObject*> updatedSet;
+    // New entities by the ids they were given, as places in `inserted`: a batch that makes
+    // thousands of entities looks each id up here instead of matching every one made before it.
+    // An entry whose entity took another id since is stale; lookups check the id again.
+    std::unordered_multimap<std::string, std::size_t> insertedById;
 
     int batchDepth = 0;
     bool saveDue = false;
@@ -191,6 +204,7 @@ struct MyCoreDataManager::Impl {
         }
         for (const auto& object : updated) object->changed_ = false;
         inserted.clear();
+        insertedById.clear();
         updated.clear();
         updatedSet.clear();
         return std::nullopt;
@@ -348,11 +362,22 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     impl_->rows.prune(*typeIndex);
 
     // Unsaved changes: changed rows that match now, then new entities in the order they were made.
-    for (const auto* pending : {&impl_->updated, &impl_->inserted})
-        for (const auto& object : *pending)
-            if (&object->description() == &entity && !seen.contains(object.get()) &&
-                (!condition || condition->matches(*object)))
-                result.push_back(object);
+    const auto addPending = [&](const std::shared_ptr<MyManagedObject>& object) {
+        if (&object->description() == &entity && !seen.contains(object.get()) &&
+            (!condition || condition->matches(*object)))
+            result.push_back(object);
+    };
+    for (const auto& object : impl_->updated) addPending(object);
+    if (const auto id = soughtId(condition)) {
+        std::vector<std::size_t> places;
+        const auto [first, last] = impl_->insertedById.equal_range(*id);
+        for (auto entry = first; entry != last; ++entry) places.push_back(entry->second);
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (const auto place : places) addPending(impl_->inserted[place]);
+    } else {
+        for (const auto& object : impl_->inserted) addPending(object);
+    }
     std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
         const auto key = [](const MyManagedObject& o) {
             return o.rowId() ? o.rowId() : std::numeric_limits<std::int64_t>::max();
@@ -400,13 +425,21 @@ std::shared_ptr<MyManagedObject> MyCoreDataManager::createEntity(std::string_vie
     ensureOpen();
     auto object = makeEntity(managedObjectModel()[*typeIndex], this);
     object->changed_ = true;
+    object->insertedAt_ = impl_->inserted.size();
     impl_->inserted.push_back(object);
     return object;
 }
 
-void MyCoreDataManager::entityDidChange(MyManagedObject& entity) {
-    // New entities are pending already; a saved one joins the pending updates on its first change.
-    if (entity.context_ != this || entity.rowId_ == 0 || impl_->updatedSet.contains(&entity)) return;
+void MyCoreDataManager::entityDidChange(MyManagedObject& entity, std::size_t attribute) {
+    if (entity.context_ != this) return;
+    // New entities are pending already, found by their id once they have one.
+    if (entity.rowId_ == 0) {
+        if (static_cast<int>(attribute) == entity.description().indexOf("entityID"))
+            if (const auto id = entity.entityID()) impl_->insertedById.emplace(*id, entity.insertedAt_);
+        return;
+    }
+    // A saved one joins the pending updates on its first change.
+    if (impl_->updatedSet.contains(&entity)) return;
     const auto typeIndex = typeIndexOf(entity.entityName());
     if (!typeIndex || &managedObjectModel()[*typeIndex] != &entity.description()) return;
     if (auto object = impl_->rows.object(*typeIndex, entity.rowId_); object.get() == &entity) {

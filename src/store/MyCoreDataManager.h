@@ -88,8 +88,8 @@ class MyCoreDataManager {
     // The model: every entity type and its attributes.
     static const std::vector<MyEntityDescription>& managedObjectModel();
 
-    // Called by entities when a value changes.
-    void entityDidChange(MyManagedObject& entity);
+    // Called by entities when the value of an attribute (its index in the entity's model) changes.
+    void entityDidChange(MyManagedObject& entity, std::size_t attribute);
 
   private:
     struct Impl;

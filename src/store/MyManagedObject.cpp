@@ -91,7 +91,7 @@ void MyManagedObject::setValue(std::size_t index, MyAttributeValue value) {
     if (sameValue(values_[index], value)) return;
     values_[index] = std::move(value);
     changed_ = true;
-    if (context_) context_->entityDidChange(*this);
+    if (context_) context_->entityDidChange(*this, index);
 }
 
 }  // namespace curavia

@@ -69,6 +69,8 @@ class MyManagedObject {
     MyCoreDataManager* context_;
     std::vector<MyAttributeValue> values_;
     std::int64_t rowId_ = 0;
+    // Its place among the context's new entities until the first save.
+    std::size_t insertedAt_ = 0;
     bool changed_ = false;
 };
 

@@ -11,9 +11,11 @@ namespace {
 
 // Raised when the layout changes in a way that plain column additions cannot express.
 constexpr int kSchemaVersion = 1;
-// The columns that the app's queries filter by.
-constexpr std::string_view kIndexedAttributes[] = {"entityID",   "userID",    "status",
-                                                   "categoryID", "elementID", "elementType"};
+// The columns that the app's queries filter by and that tell rows apart. A column of a few values
+// ("status", "elementType") gets no index: SQLite would pick it as readily as the user's and scan
+// nearly every row of a type for one user's fetch.
+constexpr std::string_view kIndexedAttributes[] = {"entityID", "userID", "categoryID", "elementID"};
+constexpr std::string_view kDroppedIndexAttributes[] = {"status", "elementType"};
 
 // Text and dates have their affinity; numbers have none, so an integer stays INTEGER, a real stays
 // REAL (even 2.0) and a boolean is kept as the text "true" or "false".
@@ -90,6 +92,8 @@ void MyStoreSchema::migrate(MySqliteDatabase& db, const std::vector<MyEntityDesc
             db.execute("CREATE INDEX IF NOT EXISTS " + sqlName(entity.name + "_" + std::string(attribute)) +
                        " ON " + sqlName(entity.name) + " (" + sqlName(attribute) + ")");
         }
+        for (std::string_view attribute : kDroppedIndexAttributes)
+            db.execute("DROP INDEX IF EXISTS " + sqlName(entity.name + "_" + std::string(attribute)));
     }
     auto version = db.prepare("PRAGMA user_version");
     const std::int64_t current = version.step() ? version.integer(0) : 0;

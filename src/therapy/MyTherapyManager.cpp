@@ -336,7 +336,12 @@ std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
 }
 
 long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapies& therapy) const {
-    return totalTimesTakenUpToToday(getTherapyDiary(therapy));
+    long taken = 0;
+    UpToToday upToToday;
+    MyTherapyDiary::readStatuses(diaryText(therapy), [&](const auto& date, const auto& status) {
+        if (status == kStatusEnabled && upToToday(date)) ++taken;
+    });
+    return taken;
 }
 
 long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapyDiary& diary) const {

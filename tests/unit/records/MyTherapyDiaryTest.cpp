@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CuraviaTestEnvironment.h"
+#include "core/MyDevice.h"
 #include "records/MyRecord.h"
 #include "records/MyTherapyDiary.h"
 
@@ -82,14 +83,22 @@ TEST_F(MyTherapyDiaryTest, ReadsTheSameDiaryAsTheRecord) {
         "not json",
         "\"text\"",
     };
-    for (const auto& text : texts) {
-        SCOPED_TRACE(text);
-        MyTherapyDiary expected;
-        expected.setFromDictionary(MyRecord::parse(text));
-        expectSameElements(MyTherapyDiary::fromJsonText(text), expected);
-        MyTherapyDiary read;
-        read.setFromJson(text);
-        expectSameElements(read, expected);
+    // Date texts read once are kept for later diaries: a change of zone must not reuse them.
+    const std::pair<const char*, MyDate> zones[] = {{"Europe/Rome", utcTime(2021, 3, 10, 0)},
+                                                    {"America/New_York", utcTime(2021, 3, 10, 6)},
+                                                    {"Europe/Rome", utcTime(2021, 3, 10, 0)}};
+    for (const auto& [zone, firstDate] : zones) {
+        MyDevice::setTimeZoneId(zone);
+        EXPECT_EQ(MyTherapyDiary::fromJsonText(texts[0]).elements[1].timingDate, firstDate) << zone;
+        for (const auto& text : texts) {
+            SCOPED_TRACE(std::string(zone) + " " + text);
+            MyTherapyDiary expected;
+            expected.setFromDictionary(MyRecord::parse(text));
+            expectSameElements(MyTherapyDiary::fromJsonText(text), expected);
+            MyTherapyDiary read;
+            read.setFromJson(text);
+            expectSameElements(read, expected);
+        }
     }
 }
 

@@ -29,8 +29,8 @@ class RawDatabase {
             ADD_FAILURE() << sql << ": " << error;
         sqlite3_free(error);
     }
-    // The first column of every row, as text ("NULL" for null).
-    std::vector<std::string> column(const std::string& sql) {
+    // One column (the first unless told) of every row, as text ("NULL" for null).
+    std::vector<std::string> column(const std::string& sql, int index = 0) {
         std::vector<std::string> values;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -38,7 +38,7 @@ class RawDatabase {
             return values;
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
+            const auto* text = sqlite3_column_text(statement, index);
             values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
         }
         sqlite3_finalize(statement);
@@ -245,6 +245,28 @@ TEST_F(MyCoreDataManagerTest, FetchesSeeUnsavedChanges) {
               (std::vector<std::string>{"th_b", "th_c", "th_d", "th_e"}));
 }
 
+// New entities of a batch are found by id however often their ids change before the save, and a
+// fetch by id finds the one made first when two new ones share an id.
+TEST_F(MyCoreDataManagerTest, NewEntitiesAreFoundByTheIdTheyHaveNow) {
+    MyCoreDataManager store(folder);
+    MyCoreDataManager::BatchScope batch(store);
+    const auto renamed = store.fetchOrCreate<MyEpisodes>("ep_old");
+    const auto kept = store.fetchOrCreate<MyEpisodes>("ep_kept");
+    renamed->setEntityID("ep_new");
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_old"), nullptr);
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_new"), renamed);
+    EXPECT_EQ(store.fetchOrCreate<MyEpisodes>("ep_kept"), kept);
+    renamed->setEntityID("ep_kept");
+    renamed->setEntityID("ep_kept");                         // no change, no second entry
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_kept"), renamed);  // made first
+    EXPECT_EQ(
+        idsOf(store.fetchEntitiesOfType("MyEpisodes", where("entityID == %@", {std::string("ep_kept")}))),
+        (std::vector<std::string>{"ep_kept", "ep_kept"}));
+    kept->setEntityID(std::nullopt);
+    EXPECT_EQ(store.fetch<MyEpisodes>("ep_kept"), renamed);
+    EXPECT_EQ(store.fetchEntityWithID(std::nullopt, "MyEpisodes"), kept);
+}
+
 TEST_F(MyCoreDataManagerTest, AConditionOrOrderOnAnAttributeNotInTheModelFailsTheFetch) {
     MyCoreDataManager store(folder);
     store.fetchOrCreate<MyEpisodes>("ep_1");
@@ -378,6 +400,8 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
             "VALUES ('th_1', 'u1', 1615536000123, 7, 'ENABLED')");
         older.exec("CREATE TABLE MyFavorite (pk INTEGER PRIMARY KEY, entityID TEXT, userID TEXT)");
         older.exec("INSERT INTO MyFavorite (entityID, userID) VALUES ('fav_1', 'u1')");
+        // An index of an older layout that misled the planner into scanning every row.
+        older.exec("CREATE INDEX MyTherapies_status ON MyTherapies (status)");
     }
     {
         MyCoreDataManager store(folder);
@@ -406,8 +430,12 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
     EXPECT_EQ(
         raw.column(
             "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'MyFavorite' ORDER BY name"),
-        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_elementType", "MyFavorite_entityID",
-                                  "MyFavorite_status", "MyFavorite_userID"}));
+        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_entityID", "MyFavorite_userID"}));
+    // One user's rows are found through the user's index, not by walking every enabled row.
+    const auto plan = raw.column(
+        "EXPLAIN QUERY PLAN SELECT * FROM MyTherapies WHERE status IS 'ENABLED' AND userID IS 'u1'", 3);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].find("MyTherapies_userID"), std::string::npos) << plan[0];
 }
 
 TEST_F(MyCoreDataManagerTest, AFileThatIsNoDatabaseIsLeftUntouched) {
