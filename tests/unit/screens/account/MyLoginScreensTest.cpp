@@ -3,6 +3,7 @@
 #include "AccountScreensFixture.h"
 #include "core/MyLog.h"
 #include "platform/MyAuthService.h"
+#include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
 
@@ -239,8 +240,11 @@ class MyLoginScreensTest : public QObject {
         app->alert()->textFields().first()->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
         app->alert()->tapAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"));
         app->settle();
-        QCOMPARE(app->alert()->title(), qtTrId("strlocAlertSuccessTitle"));
-        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+        // No alert claims a message: the new-password screen says where the code went and takes it.
+        QVERIFY(!app->alert());
+        auto* next = qobject_cast<MyNewPasswordViewController*>(app->loginStack()->topViewController());
+        QVERIFY(next);
+        QCOMPARE(next->messageLabel->text(), qtTrId("strlocNewPasswordMessageMail"));
         QCOMPARE(app->services.auth->resetMails, std::vector<std::string>{AccountScreensFixture::kEmail});
     }
 
