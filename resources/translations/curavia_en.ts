@@ -80,6 +80,10 @@
         <source>strlocLoginForgotPasswordAlertButtonHaveCode</source>
         <translation>I have a code</translation>
     </message>
+    <message id="strlocLoginErrorFirstSignInNeedsNetwork">
+        <source>strlocLoginErrorFirstSignInNeedsNetwork</source>
+        <translation>Signing in needs the internet the first time on this device and after logging out. Connect and try again.</translation>
+    </message>
     <message id="strlocPasswordResetNotificationTitle">
         <source>strlocPasswordResetNotificationTitle</source>
         <translation>Code for your new password</translation>

@@ -80,6 +80,10 @@
         <source>strlocLoginForgotPasswordAlertButtonHaveCode</source>
         <translation>Ho già un codice</translation>
     </message>
+    <message id="strlocLoginErrorFirstSignInNeedsNetwork">
+        <source>strlocLoginErrorFirstSignInNeedsNetwork</source>
+        <translation>Per accedere serve la connessione a internet la prima volta su questo dispositivo e dopo un'uscita dall'account. Collegati e riprova.</translation>
+    </message>
     <message id="strlocPasswordResetNotificationTitle">
         <source>strlocPasswordResetNotificationTitle</source>
         <translation>Codice per la nuova password</translation>

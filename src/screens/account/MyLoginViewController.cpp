@@ -111,7 +111,10 @@ void MyLoginViewController::loginStep2(const QString& email, const QString& pass
         if (error) {
             self->signingIn_ = false;
             self->hideHUD();
-            showError(loginErrorMessageKey(error->code));
+            // No kept session opened the app (auto-login would have, offline too): the device
+            // cannot sign in without the service.
+            showError(error->code == kAuthErrorNetwork ? "strlocLoginErrorFirstSignInNeedsNetwork"
+                                                       : loginErrorMessageKey(error->code));
             return;
         }
         self->loginSuccess();
