@@ -76,6 +76,90 @@
         <source>strlocLoginForgotPasswordAlertSuccessMessage</source>
         <translation>We have sent you a message: follow its instructions to choose a new password.</translation>
     </message>
+    <message id="strlocLoginForgotPasswordAlertButtonHaveCode">
+        <source>strlocLoginForgotPasswordAlertButtonHaveCode</source>
+        <translation>I have a code</translation>
+    </message>
+    <message id="strlocLoginErrorFirstSignInNeedsNetwork">
+        <source>strlocLoginErrorFirstSignInNeedsNetwork</source>
+        <translation>Signing in needs the internet the first time on this device and after logging out. Connect and try again.</translation>
+    </message>
+    <message id="strlocPasswordResetNotificationTitle">
+        <source>strlocPasswordResetNotificationTitle</source>
+        <translation>Code for your new password</translation>
+    </message>
+    <message id="strlocPasswordResetNotificationBody">
+        <source>strlocPasswordResetNotificationBody</source>
+        <translation>Your code is %1. Enter it in the app by %2 to choose a new password.</translation>
+    </message>
+    <message id="strlocNewPasswordTitle">
+        <source>strlocNewPasswordTitle</source>
+        <translation>New password</translation>
+    </message>
+    <message id="strlocNewPasswordMessageNotification">
+        <source>strlocNewPasswordMessageNotification</source>
+        <translation>The code has arrived as a notification on this device. Enter it here and choose your new password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageMail">
+        <source>strlocNewPasswordMessageMail</source>
+        <translation>If an account has this address, we have sent it a mail with a link. Paste the link, or the code it holds, here and choose your new password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageOperator">
+        <source>strlocNewPasswordMessageOperator</source>
+        <translation>This test service sends no mail: the code is on its operator's console. Ask for it, enter it here and choose your new password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageCode">
+        <source>strlocNewPasswordMessageCode</source>
+        <translation>Enter the code you received and choose your new password.</translation>
+    </message>
+    <message id="strlocNewPasswordCodeLabel">
+        <source>strlocNewPasswordCodeLabel</source>
+        <translation>Code</translation>
+    </message>
+    <message id="strlocNewPasswordCodePlaceHolder">
+        <source>strlocNewPasswordCodePlaceHolder</source>
+        <translation>Code or link you received</translation>
+    </message>
+    <message id="strlocNewPasswordPwdLabel">
+        <source>strlocNewPasswordPwdLabel</source>
+        <translation>New password</translation>
+    </message>
+    <message id="strlocNewPasswordPwdPlaceHolder">
+        <source>strlocNewPasswordPwdPlaceHolder</source>
+        <translation>6 to 15 characters</translation>
+    </message>
+    <message id="strlocNewPasswordRepeatLabel">
+        <source>strlocNewPasswordRepeatLabel</source>
+        <translation>Repeat the new password</translation>
+    </message>
+    <message id="strlocNewPasswordButton">
+        <source>strlocNewPasswordButton</source>
+        <translation>Change password</translation>
+    </message>
+    <message id="strlocNewPasswordCodeMissing">
+        <source>strlocNewPasswordCodeMissing</source>
+        <translation>Enter the code you received.</translation>
+    </message>
+    <message id="strlocNewPasswordMismatch">
+        <source>strlocNewPasswordMismatch</source>
+        <translation>The two passwords differ.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorCodeInvalid">
+        <source>strlocNewPasswordErrorCodeInvalid</source>
+        <translation>The code is wrong or was already used. Check it or ask for a new one.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorCodeExpired">
+        <source>strlocNewPasswordErrorCodeExpired</source>
+        <translation>The code has expired: ask for a new one.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorTooManyAttempts">
+        <source>strlocNewPasswordErrorTooManyAttempts</source>
+        <translation>Too many wrong codes. Try again later.</translation>
+    </message>
+    <message id="strlocNewPasswordSuccess">
+        <source>strlocNewPasswordSuccess</source>
+        <translation>Your password has been changed: sign in with the new one.</translation>
+    </message>
     <message id="strlocRegistrationRegisterTitle">
         <source>strlocRegistrationRegisterTitle</source>
         <translation>Sign up</translation>

@@ -76,6 +76,90 @@
         <source>strlocLoginForgotPasswordAlertSuccessMessage</source>
         <translation>Ti abbiamo inviato un messaggio: segui le istruzioni per scegliere una nuova password.</translation>
     </message>
+    <message id="strlocLoginForgotPasswordAlertButtonHaveCode">
+        <source>strlocLoginForgotPasswordAlertButtonHaveCode</source>
+        <translation>Ho già un codice</translation>
+    </message>
+    <message id="strlocLoginErrorFirstSignInNeedsNetwork">
+        <source>strlocLoginErrorFirstSignInNeedsNetwork</source>
+        <translation>Per accedere serve la connessione a internet la prima volta su questo dispositivo e dopo un'uscita dall'account. Collegati e riprova.</translation>
+    </message>
+    <message id="strlocPasswordResetNotificationTitle">
+        <source>strlocPasswordResetNotificationTitle</source>
+        <translation>Codice per la nuova password</translation>
+    </message>
+    <message id="strlocPasswordResetNotificationBody">
+        <source>strlocPasswordResetNotificationBody</source>
+        <translation>Il tuo codice è %1. Inseriscilo nell'app entro le %2 per scegliere una nuova password.</translation>
+    </message>
+    <message id="strlocNewPasswordTitle">
+        <source>strlocNewPasswordTitle</source>
+        <translation>Nuova password</translation>
+    </message>
+    <message id="strlocNewPasswordMessageNotification">
+        <source>strlocNewPasswordMessageNotification</source>
+        <translation>Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageMail">
+        <source>strlocNewPasswordMessageMail</source>
+        <translation>Se esiste un account con questo indirizzo, gli abbiamo inviato una mail con un link. Incolla qui il link, o il codice che contiene, e scegli la nuova password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageOperator">
+        <source>strlocNewPasswordMessageOperator</source>
+        <translation>Questo servizio di prova non invia mail: il codice è sulla console di chi lo gestisce. Chiedilo, inseriscilo qui e scegli la nuova password.</translation>
+    </message>
+    <message id="strlocNewPasswordMessageCode">
+        <source>strlocNewPasswordMessageCode</source>
+        <translation>Inserisci il codice ricevuto e scegli la nuova password.</translation>
+    </message>
+    <message id="strlocNewPasswordCodeLabel">
+        <source>strlocNewPasswordCodeLabel</source>
+        <translation>Codice</translation>
+    </message>
+    <message id="strlocNewPasswordCodePlaceHolder">
+        <source>strlocNewPasswordCodePlaceHolder</source>
+        <translation>Codice o link ricevuto</translation>
+    </message>
+    <message id="strlocNewPasswordPwdLabel">
+        <source>strlocNewPasswordPwdLabel</source>
+        <translation>Nuova password</translation>
+    </message>
+    <message id="strlocNewPasswordPwdPlaceHolder">
+        <source>strlocNewPasswordPwdPlaceHolder</source>
+        <translation>Da 6 a 15 caratteri</translation>
+    </message>
+    <message id="strlocNewPasswordRepeatLabel">
+        <source>strlocNewPasswordRepeatLabel</source>
+        <translation>Ripeti la nuova password</translation>
+    </message>
+    <message id="strlocNewPasswordButton">
+        <source>strlocNewPasswordButton</source>
+        <translation>Cambia password</translation>
+    </message>
+    <message id="strlocNewPasswordCodeMissing">
+        <source>strlocNewPasswordCodeMissing</source>
+        <translation>Inserisci il codice ricevuto.</translation>
+    </message>
+    <message id="strlocNewPasswordMismatch">
+        <source>strlocNewPasswordMismatch</source>
+        <translation>Le due password non coincidono.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorCodeInvalid">
+        <source>strlocNewPasswordErrorCodeInvalid</source>
+        <translation>Il codice è sbagliato o è già stato usato. Controllalo o chiedine uno nuovo.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorCodeExpired">
+        <source>strlocNewPasswordErrorCodeExpired</source>
+        <translation>Il codice è scaduto: chiedine uno nuovo.</translation>
+    </message>
+    <message id="strlocNewPasswordErrorTooManyAttempts">
+        <source>strlocNewPasswordErrorTooManyAttempts</source>
+        <translation>Troppi codici sbagliati. Riprova più tardi.</translation>
+    </message>
+    <message id="strlocNewPasswordSuccess">
+        <source>strlocNewPasswordSuccess</source>
+        <translation>La password è cambiata: accedi con quella nuova.</translation>
+    </message>
     <message id="strlocRegistrationRegisterTitle">
         <source>strlocRegistrationRegisterTitle</source>
         <translation>Registrati</translation>

@@ -103,6 +103,15 @@ void MyLoginManager::forgotPassword(const std::string& email, ErrorCompletion co
     network().forgotPassword(email, std::move(completion));
 }
 
+MyPasswordResetChannel MyLoginManager::passwordResetChannel() const {
+    return network().passwordResetChannel();
+}
+
+void MyLoginManager::resetPassword(const std::string& code, const std::string& newPassword,
+                                   UserIdCompletion completion) {
+    network().resetPassword(code, newPassword, std::move(completion));
+}
+
 void MyLoginManager::logout(ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:logout");
     const std::string userId = loginUser_->getCurrentUserIdLoggedIn();

@@ -7,6 +7,7 @@
 
 #include "account/MyLoginUser.h"
 #include "core/MyError.h"
+#include "platform/MyAuthService.h"
 
 namespace curavia {
 
@@ -33,6 +34,10 @@ class MyLoginManager {
     void registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
                          const std::string& password, const std::string& phone, UserIdCompletion completion);
     void forgotPassword(const std::string& email, ErrorCompletion completion);
+    // Where the codes of forgotPassword go; a mail when no authentication service is configured.
+    MyPasswordResetChannel passwordResetChannel() const;
+    // The new password set with a reset code; answers the account's e-mail address.
+    void resetPassword(const std::string& code, const std::string& newPassword, UserIdCompletion completion);
     void logout(ErrorCompletion completion);
 
     MyLoginUser& loginUser();

@@ -77,6 +77,31 @@ void MyNetworkLoginManager::forgotPassword(const std::string& email,
     });
 }
 
+MyPasswordResetChannel MyNetworkLoginManager::passwordResetChannel() const {
+    const auto auth = MyPlatform::auth();
+    return auth ? auth->passwordResetChannel() : MyPasswordResetChannel::Mail;
+}
+
+void MyNetworkLoginManager::resetPassword(
+    const std::string& code, const std::string& newPassword,
+    std::function<void(std::optional<std::string>, MyOptionalError)> completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:resetPassword");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(std::nullopt, noAuthService());
+        return;
+    }
+    // Neither the code nor the password reaches the log.
+    auth->confirmPasswordReset(code, newPassword,
+                               [completion](std::optional<std::string> email, MyOptionalError error) {
+                                   if (error)
+                                       MyUtils::log("resetPassword error: " + error->description);
+                                   else
+                                       MyUtils::log("resetPassword success");
+                                   if (completion) completion(email, error);
+                               });
+}
+
 void MyNetworkLoginManager::restoreSession(const std::string& secret, UserIdCompletion completion) {
     MyUtils::logCurrentMethod("MyNetworkLoginManager:restoreSession");
     const auto auth = MyPlatform::auth();

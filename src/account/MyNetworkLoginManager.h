@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/MyError.h"
+#include "platform/MyAuthService.h"
 
 namespace curavia {
 
@@ -18,6 +19,11 @@ class MyNetworkLoginManager {
     void registerNewUser(const std::string& name, const std::string& surname, const std::string& email,
                          const std::string& password, UserIdCompletion completion);
     void forgotPassword(const std::string& email, std::function<void(MyOptionalError error)> completion);
+    MyPasswordResetChannel passwordResetChannel() const;
+    // Sets the new password with a reset code; answers the account's e-mail address.
+    void resetPassword(
+        const std::string& code, const std::string& newPassword,
+        std::function<void(std::optional<std::string> email, MyOptionalError error)> completion);
     // Signs the account of a kept session in again ("remember me").
     void restoreSession(const std::string& secret, UserIdCompletion completion);
     // The kept session made current without the service (see MyAuthService::resumeSessionOffline).

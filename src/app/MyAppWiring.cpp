@@ -4,11 +4,13 @@
 
 #include "account/MyApp.h"
 #include "app/MyAppTabBarController.h"
+#include "core/MyDateFormatter.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
 #include "data/MyAdminManager.h"
 #include "data/MyDataManager.h"
 #include "data/MyServiceHooks.h"
+#include "platform/MyLocalNotifications.h"
 #include "platform/MyPlatform.h"
 #include "platform/desktop/MyDesktopBrowser.h"
 #include "platform/desktop/MyDesktopMailComposer.h"
@@ -32,7 +34,7 @@ namespace curavia {
 
 namespace {
 bool installEmbedded() {
-    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
+    auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory(), MyAppWiring::embeddedCloudSettings());
     if (!cloud) return false;
     auto auth = std::make_shared<MyEmbeddedAuthService>(cloud);
     MyPlatform::setAuth(auth);
@@ -56,6 +58,18 @@ bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError err
     return true;
 }
 }  // namespace
+
+MyEmbeddedCloudSettings MyAppWiring::embeddedCloudSettings() {
+    MyEmbeddedCloudSettings settings;
+    // The one channel to the patient the device has; the code is in no log and in no file beyond
+    // the notification's own pending request.
+    settings.deliverPasswordReset = [](const MyPasswordResetCode& reset) {
+        MyLocalNotifications::showNow("strlocPasswordResetNotificationTitle",
+                                      "strlocPasswordResetNotificationBody", "password-reset",
+                                      {reset.code, MyDateFormatter::format(reset.expiry, "HH:mm")});
+    };
+    return settings;
+}
 
 void MyAppWiring::installDeviceAdapters() {
     MyPlatform::setPreferences(std::make_shared<MySettingsPreferences>());

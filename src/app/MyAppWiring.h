@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/embedded/MyEmbeddedCloud.h"
+
 namespace curavia {
 
 // Which cloud the app talks to: the embedded one by default, the hosted project of a configuration
@@ -20,6 +22,9 @@ class MyAppWiring {
     // The desktop adapters of the device services: preferences, secret store, local notifications,
     // browser and mail composer.
     static void installDeviceAdapters();
+    // The embedded cloud's settings in the app: its reset codes reach the patient as a notification
+    // of this device.
+    static MyEmbeddedCloudSettings embeddedCloudSettings();
     // The cloud adapters the options name; false when the backend could not be set up.
     static bool installCloud(const MyLaunchOptions& options);
     // Installs the hooks of the lower rooms, then starts the services: network, push and login,

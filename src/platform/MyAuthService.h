@@ -31,9 +31,16 @@ enum MyAuthErrorCode : long {
     kAuthErrorInvalidUserToken = 17017,  // the saved session (refresh or ID token) is not valid any more
     kAuthErrorNetwork = 17020,
     kAuthErrorWeakPassword = 17026,
+    kAuthErrorExpiredActionCode = 17029,  // EXPIRED_OOB_CODE: the password-reset code expired
+    kAuthErrorInvalidActionCode = 17030,  // INVALID_OOB_CODE: the code is wrong or was used
     kAuthErrorMissingEmail = 17034,
     kAuthErrorInternal = 17999,
 };
+
+// Where the service hands the code of a password reset: a mail with a link to the account's address,
+// a notification of this device, or the console of the service's operator (a development server or
+// emulator, which sends no mail).
+enum class MyPasswordResetChannel { Mail, DeviceNotification, OperatorConsole };
 
 // E-mail-and-password accounts. Completions run on the main queue (MyDispatch::main()).
 // The service keeps its current user; the session it can hand out (an opaque secret, e.g. a
@@ -48,6 +55,11 @@ class MyAuthService {
     virtual void signUp(const std::string& email, const std::string& password, UserCompletion completion) = 0;
     virtual void sendPasswordReset(const std::string& email,
                                    std::function<void(MyOptionalError error)> completion) = 0;
+    virtual MyPasswordResetChannel passwordResetChannel() const = 0;
+    // Sets the new password with the one-use code of a reset; answers the account's e-mail address.
+    virtual void confirmPasswordReset(
+        const std::string& code, const std::string& newPassword,
+        std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) = 0;
     virtual void signOut() = 0;
     virtual std::optional<MyAuthUser> currentUser() const = 0;
 

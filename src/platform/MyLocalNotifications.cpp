@@ -37,4 +37,20 @@ void MyLocalNotifications::setLocalNotification(MyDate eventDate, long minutesBe
     });
 }
 
+void MyLocalNotifications::showNow(const std::string& titleKey, const std::string& messageKey,
+                                   const std::string& identifier, std::vector<std::string> messageArguments) {
+    const auto scheduler = MyPlatform::localNotifications();
+    if (!scheduler) return;
+    MyNotificationRequest request;
+    request.identifier = identifier;
+    request.titleKey = titleKey;
+    request.bodyKey = messageKey;
+    request.bodyArguments = std::move(messageArguments);
+    request.badge = 0;
+    request.trigger = MyDateFormatter::components(MyClock::now());
+    scheduler->add(request, [](MyOptionalError error) {
+        if (error) MyUtils::log(error->description);
+    });
+}
+
 }  // namespace curavia

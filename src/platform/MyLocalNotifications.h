@@ -7,7 +7,7 @@
 
 namespace curavia {
 
-// The app's two doors to the local-notification port. Both do nothing when no scheduler is
+// The app's doors to the local-notification port. Both do nothing when no scheduler is
 // installed.
 class MyLocalNotifications {
   public:
@@ -18,6 +18,9 @@ class MyLocalNotifications {
     static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
                                      const std::string& messageKey, const std::string& identifier,
                                      std::vector<std::string> messageArguments = {});
+    // A notification shown now, with keys and arguments as above.
+    static void showNow(const std::string& titleKey, const std::string& messageKey,
+                        const std::string& identifier, std::vector<std::string> messageArguments);
 };
 
 }  // namespace curavia

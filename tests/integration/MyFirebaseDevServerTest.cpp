@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <tuple>
 
@@ -184,6 +187,60 @@ TEST_F(MyFirebaseDevServerTest, ResetMailAndSessionRestoredFromTheRefreshToken) 
     ASSERT_TRUE(waitFor([&] { return refused.called; }));
     EXPECT_FALSE(refused.user);
     EXPECT_EQ(refused.error->code, kAuthErrorInvalidUserToken) << refused.error->description;
+}
+
+// The newest reset code the server printed for `email` on its console (the fixture keeps it in
+// server.log beside its state file).
+std::string resetCodeOnTheConsole(const std::string& email) {
+    const char* state = std::getenv("CURAVIA_CLOUD_STATE");
+    if (!state) return {};
+    std::ifstream console(std::filesystem::path(state).parent_path() / "server.log");
+    const std::string lead = "password reset code for " + email + ": ";
+    std::string line;
+    std::string code;
+    while (std::getline(console, line))
+        if (const auto at = line.find(lead); at != std::string::npos) {
+            const auto start = at + lead.size();
+            code = line.substr(start, line.find(' ', start) - start);
+        }
+    return code;
+}
+
+TEST_F(MyFirebaseDevServerTest, APasswordResetWithTheCodeFromTheOperatorsConsole) {
+    std::string email;
+    newUser("newpassword", &email);
+    backend.auth->signOut();
+    // The dev server mails nothing: its operator hands the code on.
+    EXPECT_EQ(backend.auth->passwordResetChannel(), MyPasswordResetChannel::OperatorConsole);
+    std::optional<MyOptionalError> sent;
+    backend.auth->sendPasswordReset(email, [&](MyOptionalError e) { sent = e; });
+    ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
+    ASSERT_FALSE(*sent) << (*sent)->description;
+    const std::string code = resetCodeOnTheConsole(email);
+    ASSERT_FALSE(code.empty());
+
+    const auto confirm = [&](const std::string& oobCode, const std::string& password) {
+        std::optional<std::pair<std::optional<std::string>, MyOptionalError>> answer;
+        backend.auth->confirmPasswordReset(oobCode, password,
+                                           [&](std::optional<std::string> e, MyOptionalError error) {
+                                               answer = {e, error};
+                                           });
+        EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
+        return answer.value_or(std::pair<std::optional<std::string>, MyOptionalError>{});
+    };
+    EXPECT_EQ(confirm("NOT0-THIS", "brand-new-1").second->code, kAuthErrorInvalidActionCode);
+    EXPECT_EQ(confirm(code, "123").second->code, kAuthErrorWeakPassword);
+    const auto changed = confirm(code, "brand-new-1");
+    ASSERT_FALSE(changed.second) << changed.second->description;
+    EXPECT_EQ(changed.first, email);
+    // Used once, the code is spent; the new password signs in, the old one no longer does.
+    EXPECT_EQ(confirm(code, "brand-new-2").second->code, kAuthErrorInvalidActionCode);
+    EXPECT_TRUE(signIn(backend, email, "brand-new-1").user);
+    EXPECT_EQ(signIn(backend, email, "secret-123").error->code, kAuthErrorWrongPassword);
+    for (const auto& line : logLines()) {
+        EXPECT_EQ(line.find(code), std::string::npos) << line;
+        EXPECT_EQ(line.find("brand-new-1"), std::string::npos) << line;
+    }
 }
 
 TEST_F(MyFirebaseDevServerTest, ReadsAndMergeUpdatesOfTheOwnNode) {

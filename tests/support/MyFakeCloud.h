@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,30 @@ class MyFakeAuthService : public MyAuthService {
             if (completion) completion(std::nullopt);
         });
     }
+    MyPasswordResetChannel passwordResetChannel() const override { return resetChannel; }
+    // A code of `resetCodes` sets its account's password once; one of `expiredCodes` is refused as
+    // expired, any other as wrong.
+    void confirmPasswordReset(
+        const std::string& code, const std::string& newPassword,
+        std::function<void(std::optional<std::string>, MyOptionalError)> completion) override {
+        std::optional<std::string> email;
+        MyOptionalError error;
+        const auto found = resetCodes.find(code);
+        if (offline)
+            error = MyError{kAuthErrorDomain, kAuthErrorNetwork, "The network is down."};
+        else if (expiredCodes.count(code))
+            error = MyError{kAuthErrorDomain, kAuthErrorExpiredActionCode, "Expired code."};
+        else if (found == resetCodes.end())
+            error = MyError{kAuthErrorDomain, kAuthErrorInvalidActionCode, "Wrong code."};
+        else {
+            email = found->second;
+            accounts_[*email].first = newPassword;
+            resetCodes.erase(found);
+        }
+        MyDispatch::main().async([completion, email, error] {
+            if (completion) completion(email, error);
+        });
+    }
     void signOut() override { current_.reset(); }
     std::optional<MyAuthUser> currentUser() const override { return current_; }
     std::optional<std::string> sessionSecret() const override {
@@ -89,6 +114,9 @@ class MyFakeAuthService : public MyAuthService {
     }
 
     std::vector<std::string> resetMails;
+    MyPasswordResetChannel resetChannel = MyPasswordResetChannel::Mail;
+    std::map<std::string, std::string> resetCodes;  // code -> the account's e-mail address
+    std::set<std::string> expiredCodes;
     std::map<std::string, bool> revoked;
     bool offline = false;  // sign-ins and session restores cannot reach the service
 

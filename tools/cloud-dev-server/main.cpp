@@ -10,7 +10,8 @@
 // http://HOST:PORT") and, with --port-file, written to FILE once the server accepts connections.
 // Administrators (who may read all of prod/users) are existing accounts named by uid, or the accounts
 // of the --admin addresses once those are verified (--verify-email): signing up with an address alone
-// never makes one.
+// never makes one. The server sends no mail: a password-reset code is printed on standard output
+// for the operator.
 
 #include <signal.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "MyCloudDevServer.h"
+#include "core/MyClock.h"
 
 using namespace curavia;
 
@@ -104,6 +106,13 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return usage("--data DIR is required");
+    // The server sends no mail: its operator reads the reset codes here and hands them on. Only the
+    // console carries them, never the log.
+    settings.deliverPasswordReset = [](const MyPasswordResetCode& reset) {
+        const auto left = std::chrono::duration_cast<std::chrono::minutes>(reset.expiry - MyClock::now());
+        std::cout << "curavia-cloud: password reset code for " << reset.email << ": " << reset.code
+                  << " (valid for " << left.count() << " min)" << std::endl;
+    };
 
     const auto cloud = MyEmbeddedCloud::open(data, settings);
     if (!cloud) return 1;

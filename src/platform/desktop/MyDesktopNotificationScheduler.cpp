@@ -69,6 +69,10 @@ void MyDesktopNotificationScheduler::add(const MyNotificationRequest& request,
         pending_.push_back(request);
         error = save();
     }
+    // One already due (a code to be read now) is shown at once, not at the next check.
+    if (fireDate(request, MyClock::now()) <= MyClock::now())
+        QMetaObject::invokeMethod(
+            this, [this] { deliverDue(); }, Qt::QueuedConnection);
     if (completion) completion(error);
 }
 
@@ -129,7 +133,7 @@ int MyDesktopNotificationScheduler::deliverDue() {
     }
     for (const auto& request : due) {
         const auto [title, body] = texts(request);
-        show(title, body);
+        show(request.identifier, title, body);
     }
     return int(due.size());
 }
@@ -151,7 +155,8 @@ std::pair<QString, QString> MyDesktopNotificationScheduler::texts(const MyNotifi
     return {qtTrId(request.titleKey.c_str()), body};
 }
 
-void MyDesktopNotificationScheduler::show(const QString& title, const QString& body) {
+void MyDesktopNotificationScheduler::show(const std::string& identifier, const QString& title,
+                                          const QString& body) {
     if (presenter_) {
         presenter_(title, body);
         return;
@@ -161,7 +166,9 @@ void MyDesktopNotificationScheduler::show(const QString& title, const QString& b
         if (inAppPresenter_)
             inAppPresenter_(title, body);
         else
-            MyUtils::log("Reminder: " + title.toStdString() + " - " + body.toStdString());
+            // Not its texts: a body may hold a one-use code.
+            MyUtils::log("Notification " + identifier +
+                         " not shown: the desktop has no notification service");
         return;
     }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));

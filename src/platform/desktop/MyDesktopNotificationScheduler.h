@@ -55,7 +55,7 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
   private:
     void load();
     MyOptionalError save();
-    void show(const QString& title, const QString& body);
+    void show(const std::string& identifier, const QString& title, const QString& body);
 
     std::filesystem::path file_;
     Presenter presenter_;

@@ -61,6 +61,22 @@ void MyEmbeddedAuthService::sendPasswordReset(const std::string& email,
     });
 }
 
+void MyEmbeddedAuthService::confirmPasswordReset(
+    const std::string& code, const std::string& newPassword,
+    std::function<void(std::optional<std::string>, MyOptionalError)> completion) {
+    MyDispatch::background().async(
+        [cloud = cloud_, code, newPassword, completion = std::move(completion)]() mutable {
+            auto result = cloud->resetPassword(code, newPassword);
+            MyDispatch::main().async([result = std::move(result), completion = std::move(completion)] {
+                if (!completion) return;
+                if (result.failure)
+                    completion(std::nullopt, MyEmbeddedCloud::authError(*result.failure));
+                else
+                    completion(result.value, std::nullopt);
+            });
+        });
+}
+
 void MyEmbeddedAuthService::signOut() {
     std::optional<std::string> refreshToken;
     {

@@ -20,6 +20,13 @@ class MyEmbeddedAuthService : public MyAuthService,
     void signUp(const std::string& email, const std::string& password, UserCompletion completion) override;
     void sendPasswordReset(const std::string& email,
                            std::function<void(MyOptionalError error)> completion) override;
+    // The cloud hands its codes to the channel of its settings, a notification of this device.
+    MyPasswordResetChannel passwordResetChannel() const override {
+        return MyPasswordResetChannel::DeviceNotification;
+    }
+    void confirmPasswordReset(
+        const std::string& code, const std::string& newPassword,
+        std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) override;
     // Ends the session in the cloud too, so its secret cannot restore it any more.
     void signOut() override;
     std::optional<MyAuthUser> currentUser() const override;

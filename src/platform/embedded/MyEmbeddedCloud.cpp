@@ -68,6 +68,7 @@ MyEmbeddedCloud::MyEmbeddedCloud(std::filesystem::path folder, MyEmbeddedCloudSe
         "CREATE TABLE IF NOT EXISTS password_resets ("
         " code_hash TEXT PRIMARY KEY, uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
         " requested_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS password_reset_failures (failed_at INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS installations ("
         " token TEXT PRIMARY KEY, created_at INTEGER NOT NULL, local INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS subscriptions ("

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,13 @@ class MyEmbeddedTree;
 
 class MySqliteDatabase;
 
+// A password-reset code as the cloud issued it, for the channel that hands it to the account's owner.
+struct MyPasswordResetCode {
+    std::string email;
+    std::string code;
+    MyDate expiry;
+};
+
 struct MyEmbeddedCloudSettings {
     // The accounts that carry the admin claim (may read all of prod/users): the existing accounts the
     // operator names by uid, and the accounts of these addresses once the address is verified. Signing
@@ -34,6 +42,12 @@ struct MyEmbeddedCloudSettings {
     int failedSignInLimit = 5;
     std::chrono::seconds lockoutDuration{std::chrono::minutes(15)};
     std::chrono::seconds passwordResetLifetime{std::chrono::hours(1)};
+    // Wrong reset codes within `lockoutDuration` after which every code is refused until that time
+    // has passed: the codes are short enough to be typed.
+    int failedResetLimit = 10;
+    // The channel that hands a reset code to the account's owner: a notification of the device in
+    // the app, the operator's console in the dev server. Without one no reset can be asked for.
+    std::function<void(const MyPasswordResetCode&)> deliverPasswordReset;
     // libsodium's minimum Argon2id cost instead of the interactive one; for tests only.
     bool fastPasswordHashing = false;
     std::string projectId = "curavia-embedded";
@@ -96,7 +110,6 @@ struct MyEmbeddedAccount {
 class MyEmbeddedCloud {
   public:
     static constexpr const char* kFileName = "EmbeddedCloud.sqlite";
-    static constexpr const char* kPasswordResetFileName = "password-resets.txt";
     // Passwords are 6 to 4096 characters long, as the hosted service's password policy allows.
     static constexpr std::size_t kMinPasswordLength = 6;
     static constexpr std::size_t kMaxPasswordLength = 4096;
@@ -118,10 +131,14 @@ class MyEmbeddedCloud {
     // A fresh ID token for the session of the refresh token.
     MyCloudResult<MyEmbeddedSession> refresh(const std::string& refreshToken);
     MyCloudResult<MyEmbeddedAccount> lookup(const std::string& idToken);
-    // Records the request and writes the reset code for the developer; no mail is sent.
+    // Issues a one-use code, valid for `passwordResetLifetime`, and hands it to the settings' channel;
+    // the account's earlier codes stop working. Only the code's hash is kept; no mail is sent.
     std::optional<MyCloudFailure> sendPasswordReset(const std::string& email);
-    // Answers the account's e-mail address.
+    // Sets the new password with a code; answers the account's e-mail address. Blanks, dashes and
+    // letter case of a typed code do not matter.
     MyCloudResult<std::string> resetPassword(const std::string& code, const std::string& newPassword);
+    // A reset code as a person reads and types it: "7KQ2-MX9D".
+    static std::string newResetCode();
     // Ends the session: its refresh token and ID tokens stop working.
     void signOut(const std::string& refreshToken);
 
@@ -189,7 +206,9 @@ class MyEmbeddedCloud {
     // A read of the location the rules let the token's principal read, by the tree operation given.
     MyCloudResult<MyJson> checkedRead(const std::optional<std::string>& idToken, const std::string& pathText,
                                       MyJson (MyEmbeddedTree::*treeRead)(const std::vector<std::string>&));
-    void writeResetCode(const std::string& email, const std::string& code, MyDate expiry);
+    // Whether so many wrong reset codes were tried lately that every code is refused; with the lock held.
+    bool resetCodesLocked(MyDate now);
+    void countWrongResetCode(MyDate now);
 
     std::filesystem::path folder_;
     MyEmbeddedCloudSettings settings_;

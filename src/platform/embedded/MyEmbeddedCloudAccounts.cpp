@@ -1,8 +1,6 @@
 #include "platform/embedded/MyEmbeddedCloud.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 #include "core/MySqlite.h"
 #include "platform/embedded/MyEmbeddedCloudHelpers.h"
@@ -232,66 +230,108 @@ MyCloudResult<MyEmbeddedAccount> MyEmbeddedCloud::lookup(const std::string& idTo
     }
 }
 
-void MyEmbeddedCloud::writeResetCode(const std::string& email, const std::string& code, MyDate expiry) {
-    const auto file = folder_ / kPasswordResetFileName;
-    // The codes let whoever reads them set a new password: the file is the owner's only from its first
-    // byte, and a file left wider by an older version is narrowed.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
-    const std::string line = utcText(MyClock::now()) + " " + email + " oobCode=" + code + " (valid until " +
-                             utcText(expiry) + ")\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    if (!written) throw std::runtime_error("cannot write " + file.string());
+namespace {
+
+// Crockford's base-32 digits: no I, L, O or U, which read as other signs.
+constexpr std::string_view kResetCodeDigits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::size_t kResetCodeLength = 8;
+
+// The code as issued: upper case, without blanks or dashes, the look-alike letters read as digits.
+std::string normalizedResetCode(const std::string& typed) {
+    std::string code;
+    for (const char c : typed) {
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '-') continue;
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        code.push_back(upper == 'O' ? '0' : upper == 'I' || upper == 'L' ? '1' : upper);
+    }
+    return code;
+}
+
+}  // namespace
+
+std::string MyEmbeddedCloud::newResetCode() {
+    std::string code;
+    for (std::size_t i = 0; i < kResetCodeLength; ++i) {
+        if (i == kResetCodeLength / 2) code.push_back('-');
+        code.push_back(kResetCodeDigits[randombytes_uniform(kResetCodeDigits.size())]);
+    }
+    return code;
+}
+
+bool MyEmbeddedCloud::resetCodesLocked(MyDate now) {
+    const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.lockoutDuration);
+    auto row = db_->prepare("SELECT COUNT(*) FROM password_reset_failures WHERE failed_at > ?1");
+    row.bind(1, ms(now - window));
+    return row.step() && row.integer(0) >= settings_.failedResetLimit;
+}
+
+void MyEmbeddedCloud::countWrongResetCode(MyDate now) {
+    const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.lockoutDuration);
+    db_->prepare("DELETE FROM password_reset_failures WHERE failed_at <= ?1").bind(1, ms(now - window)).run();
+    db_->prepare("INSERT INTO password_reset_failures (failed_at) VALUES (?1)").bind(1, ms(now)).run();
 }
 
 std::optional<MyCloudFailure> MyEmbeddedCloud::sendPasswordReset(const std::string& rawEmail) {
+    if (!settings_.deliverPasswordReset)
+        return authFailure("OPERATION_NOT_ALLOWED : no channel reaches the account's owner");
     if (rawEmail.empty()) return authFailure("MISSING_EMAIL");
     if (!isValidEmail(rawEmail)) return authFailure("INVALID_EMAIL");
     const std::string email = lowerCased(rawEmail);
     try {
-        std::lock_guard lock(mutex_);
-        const auto account = accountByEmail(email);
-        if (!account) {
-            if (settings_.emailEnumerationProtection) return std::nullopt;
-            return authFailure("EMAIL_NOT_FOUND");
+        MyPasswordResetCode reset{email, newResetCode(), {}};
+        {
+            std::lock_guard lock(mutex_);
+            const auto account = accountByEmail(email);
+            if (!account) {
+                if (settings_.emailEnumerationProtection) return std::nullopt;
+                return authFailure("EMAIL_NOT_FOUND");
+            }
+            const MyDate now = MyClock::now();
+            reset.expiry =
+                now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.passwordResetLifetime);
+            MySqliteTransaction transaction(*db_);
+            // Only the newest code counts: a code seen by someone else earlier stops working.
+            db_->prepare("UPDATE password_resets SET used = 1 WHERE uid = ?1").bind(1, account->uid).run();
+            db_->prepare(
+                   "INSERT INTO password_resets (code_hash, uid, requested_at, expires_at) VALUES (?1, ?2, "
+                   "?3, ?4)")
+                .bind(1, tokenHash(normalizedResetCode(reset.code)))
+                .bind(2, account->uid)
+                .bind(3, ms(now))
+                .bind(4, ms(reset.expiry))
+                .run();
+            transaction.commit();
         }
-        const MyDate now = MyClock::now();
-        const MyDate expiry =
-            now + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.passwordResetLifetime);
-        const std::string code = randomToken();
-        db_->prepare(
-               "INSERT INTO password_resets (code_hash, uid, requested_at, expires_at) VALUES (?1, ?2, ?3, "
-               "?4)")
-            .bind(1, tokenHash(code))
-            .bind(2, account->uid)
-            .bind(3, ms(now))
-            .bind(4, ms(expiry))
-            .run();
-        writeResetCode(email, code, expiry);
-        MyUtils::log(
-            std::string("Embedded cloud: password reset requested. No mail is sent; the reset code is in ") +
-            kPasswordResetFileName + " in the cloud's data folder.");
+        // The code itself is never logged.
+        MyUtils::log("Embedded cloud: password reset requested; the code goes to the account's owner.");
+        settings_.deliverPasswordReset(reset);
         return std::nullopt;
     } catch (const std::exception& error) {
         return storageFailure(error);
     }
 }
 
-MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& code,
+MyCloudResult<std::string> MyEmbeddedCloud::resetPassword(const std::string& typedCode,
                                                           const std::string& newPassword) {
+    const std::string code = normalizedResetCode(typedCode);
     if (code.empty()) return refused<std::string>(authFailure("MISSING_OOB_CODE"));
     if (newPassword.empty()) return refused<std::string>(authFailure("MISSING_PASSWORD"));
     try {
         std::string uid;
         {
             std::lock_guard lock(mutex_);
+            const MyDate now = MyClock::now();
+            if (resetCodesLocked(now))
+                return refused<std::string>(
+                    authFailure("TOO_MANY_ATTEMPTS_TRY_LATER : Too many wrong codes. Try again later."));
             auto row = db_->prepare("SELECT uid, expires_at, used FROM password_resets WHERE code_hash = ?1");
             row.bind(1, tokenHash(code));
-            if (!row.step() || row.integer(2) != 0)
+            if (!row.step() || row.integer(2) != 0) {
+                row.reset();
+                countWrongResetCode(now);
                 return refused<std::string>(authFailure("INVALID_OOB_CODE"));
-            if (dateFromMilliseconds(row.integer(1)) <= MyClock::now())
+            }
+            if (dateFromMilliseconds(row.integer(1)) <= now)
                 return refused<std::string>(authFailure("EXPIRED_OOB_CODE"));
             uid = row.text(0);
         }

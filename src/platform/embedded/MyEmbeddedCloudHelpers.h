@@ -100,15 +100,6 @@ inline MyCloudFailure storageFailure(const std::exception& error) {
     return {MyCloudFailure::Kind::Storage, "The embedded cloud could not read or write its data file."};
 }
 
-inline std::string utcText(MyDate date) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
-
 inline bool isValidTopic(const std::string& topic) {
     if (topic.empty() || topic.size() > 900) return false;
     return std::all_of(topic.begin(), topic.end(), [](char c) {

@@ -181,6 +181,21 @@ void MyFirebaseAuthService::sendPasswordReset(const std::string& email,
     });
 }
 
+void MyFirebaseAuthService::confirmPasswordReset(
+    const std::string& code, const std::string& newPassword,
+    std::function<void(std::optional<std::string>, MyOptionalError)> completion) {
+    const MyJson body = {{"oobCode", code}, {"newPassword", newPassword}};
+    post(endpoints_.authUrl("resetPassword"), body, [completion](MyHttpResponse response) {
+        std::optional<std::string> email;
+        MyOptionalError error;
+        if (answeredOk(response))
+            email = text(parseObject(response.body), "email");
+        else
+            error = errorFromResponse(response);
+        if (completion) MyDispatch::main().async([completion, email, error] { completion(email, error); });
+    });
+}
+
 void MyFirebaseAuthService::signOut() {
     std::lock_guard lock(mutex_);
     session_.reset();

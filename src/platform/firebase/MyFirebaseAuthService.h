@@ -19,6 +19,7 @@ namespace curavia {
 //   POST accounts:signInWithPassword {email, password, returnSecureToken: true}, then accounts:lookup
 //   POST accounts:signUp             {email, password, returnSecureToken: true}
 //   POST accounts:sendOobCode        {requestType: "PASSWORD_RESET", email}
+//   POST accounts:resetPassword      {oobCode, newPassword}  -> email
 //   POST accounts:lookup             {idToken}  -> users[0].emailVerified
 //   POST securetoken v1/token        grant_type=refresh_token&refresh_token=... (form)
 // The session secret is the refresh token. The ID token is renewed when it has less than five
@@ -35,6 +36,13 @@ class MyFirebaseAuthService final : public MyAuthService,
     void signUp(const std::string& email, const std::string& password, UserCompletion completion) override;
     void sendPasswordReset(const std::string& email,
                            std::function<void(MyOptionalError error)> completion) override;
+    MyPasswordResetChannel passwordResetChannel() const override {
+        return endpoints_.mailsResetLinks ? MyPasswordResetChannel::Mail
+                                          : MyPasswordResetChannel::OperatorConsole;
+    }
+    void confirmPasswordReset(
+        const std::string& code, const std::string& newPassword,
+        std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) override;
     void signOut() override;
     std::optional<MyAuthUser> currentUser() const override;
     std::optional<std::string> sessionSecret() const override;

@@ -117,6 +117,7 @@ std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseCon
         endpoints.identityToolkit = base + "/" + std::string(kIdentityToolkitHost) + "/v1/";
         endpoints.secureToken = base + "/" + std::string(kSecureTokenHost) + "/v1/token";
         endpoints.database = base;
+        endpoints.mailsResetLinks = false;
         error.reset();
         return endpoints;
     }
@@ -130,6 +131,7 @@ std::optional<MyFirebaseEndpoints> MyFirebaseEndpoints::make(const MyFirebaseCon
         const std::string base = "http://" + *config.authEmulatorHost + "/";
         endpoints.identityToolkit = base + std::string(kIdentityToolkitHost) + "/v1/";
         endpoints.secureToken = base + std::string(kSecureTokenHost) + "/v1/token";
+        endpoints.mailsResetLinks = false;
     } else {
         endpoints.identityToolkit = "https://" + std::string(kIdentityToolkitHost) + "/v1/";
         endpoints.secureToken = "https://" + std::string(kSecureTokenHost) + "/v1/token";

@@ -24,6 +24,9 @@ struct MyFirebaseEndpoints {
     std::string database;         // root of the JSON tree, without trailing slash
     std::optional<std::string> databaseNamespace;
     std::string apiKey;
+    // The hosted service mails its password-reset links; an emulator or a dev server only shows them
+    // on its console.
+    bool mailsResetLinks = true;
 
     static std::optional<MyFirebaseEndpoints> make(const MyFirebaseConfig& config, MyOptionalError& error);
 

@@ -3,6 +3,7 @@
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
+#include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
@@ -16,6 +17,9 @@ void addAccountLayoutMakers() {
     MyLayoutMakers::add("MyModifierStringOneLineViewController", [] {
         return new MyModifierStringOneLineViewController(QStringLiteral("Giulia"), QStringLiteral("Nome"),
                                                          QStringLiteral("Profilo"));
+    });
+    MyLayoutMakers::add("MyNewPasswordViewController", [] {
+        return new MyNewPasswordViewController(MyPasswordResetChannel::DeviceNotification);
     });
     MyLayoutMakers::addPlain<MyPrivacyPolicyViewController>("MyPrivacyPolicyViewController");
     MyLayoutMakers::addPlain<MyProfileViewController>("MyProfileViewController");

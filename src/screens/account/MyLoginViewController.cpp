@@ -8,6 +8,7 @@
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAuthService.h"
+#include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
@@ -110,7 +111,10 @@ void MyLoginViewController::loginStep2(const QString& email, const QString& pass
         if (error) {
             self->signingIn_ = false;
             self->hideHUD();
-            showError(loginErrorMessageKey(error->code));
+            // No kept session opened the app (auto-login would have, offline too): the device
+            // cannot sign in without the service.
+            showError(error->code == kAuthErrorNetwork ? "strlocLoginErrorFirstSignInNeedsNetwork"
+                                                       : loginErrorMessageKey(error->code));
             return;
         }
         self->loginSuccess();
@@ -187,6 +191,10 @@ void MyLoginViewController::createForgotPasswordAlert() {
     });
     alert->addAction(new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
     QPointer<MyLoginViewController> self(this);
+    alert->addAction(new MyAlertAction(MyTexts::text("strlocLoginForgotPasswordAlertButtonHaveCode"),
+                                       MyAlertAction::StyleDefault, [self](MyAlertAction*) {
+                                           if (self) self->openNewPassword(std::nullopt);
+                                       }));
     alert->addAction(new MyAlertAction(MyTexts::text("strlocLoginForgotPasswordAlertButtonRecover"),
                                        MyAlertAction::StyleDefault, [self, field](MyAlertAction*) {
                                            if (self)
@@ -204,13 +212,20 @@ void MyLoginViewController::recoverPasswordButtonPressed(const QString& email) {
         showError("strlocLoginEmailInvalid");
         return;
     }
-    MyApp::loginManager().forgotPassword(email.toStdString(), [](MyOptionalError error) {
-        if (error)
+    QPointer<MyLoginViewController> self(this);
+    MyApp::loginManager().forgotPassword(email.toStdString(), [self](MyOptionalError error) {
+        if (error) {
             showError("strlocErrorConnection");
-        else
-            alertWithTitle(MyTexts::text("strlocAlertSuccessTitle"),
-                           MyTexts::text("strlocLoginForgotPasswordAlertSuccessMessage"));
+            return;
+        }
+        // The next screen says where the code went and takes it.
+        if (self) self->openNewPassword(MyApp::loginManager().passwordResetChannel());
     });
+}
+
+void MyLoginViewController::openNewPassword(std::optional<MyPasswordResetChannel> channel) {
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(new MyNewPasswordViewController(channel), true);
 }
 
 void MyLoginViewController::hideKeyboard() {

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/MyError.h"
+#include "platform/MyAuthService.h"
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
@@ -14,7 +16,8 @@ namespace curavia {
 
 // The sign-in screen, presented full screen over the main tab bar at every launch and after every
 // logout. It signs in with e-mail and password, or by itself with the kept session when the last
-// user's auto-login is on; it opens registration and sends password-reset mails. The password is
+// user's auto-login is on; it opens registration and asks for password resets, whose code the
+// new-password screen takes. The password is
 // never prefilled: nothing on the device remembers it.
 class MyLoginViewController : public MyViewController {
     Q_OBJECT
@@ -49,6 +52,8 @@ class MyLoginViewController : public MyViewController {
     void forgotPasswordButtonPressed() { createForgotPasswordAlert(); }
     void createForgotPasswordAlert();
     void recoverPasswordButtonPressed(const QString& email);
+    // Pushes the new-password screen; `channel`: where the code of a reset just asked for went.
+    void openNewPassword(std::optional<MyPasswordResetChannel> channel);
     void viewTapped() { hideKeyboard(); }
     void hideKeyboard();
 

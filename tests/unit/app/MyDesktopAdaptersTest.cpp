@@ -148,6 +148,31 @@ class MyDesktopAdaptersTest : public QObject {
         QCOMPARE(shown, (QStringList{"strlocTitle", "strlocReminderBody"}));
     }
 
+    // A request due when it is added (a password-reset code) shows at once, not at the next check;
+    // when nothing can show it, the log names it without its texts, which may hold the code.
+    void aRequestDueWhenAddedShowsAtOnceAndItsTextsStayOutOfTheLog() {
+        const auto file = std::filesystem::path(folder.filePath("now.json").toStdString());
+        QStringList shown;
+        {
+            MyDesktopNotificationScheduler scheduler(
+                file, [&](const QString& title, const QString& body) { shown << title << body; });
+            MyNotificationRequest code = request("password-reset", "strlocTitle", {2021, 3, 12, 9, 0, 0, 0});
+            code.bodyKey = "%1";
+            code.bodyArguments = {"K7QM-2XD9"};
+            scheduler.add(code, nullptr);
+            QTRY_COMPARE_WITH_TIMEOUT(shown, (QStringList{"strlocTitle", "K7QM-2XD9"}), 1000);
+            QVERIFY(scheduler.pendingRequests().empty());
+        }
+        MyDesktopNotificationScheduler unseen(
+            std::filesystem::path(folder.filePath("unseen.json").toStdString()));
+        MyNotificationRequest code = request("password-reset", "strlocTitle", {2021, 3, 12, 9, 0, 0, 0});
+        code.bodyKey = "%1";
+        code.bodyArguments = {"K7QM-2XD9"};
+        unseen.add(code, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(logged.filter("password-reset").size() == 1, 1000);
+        QVERIFY2(logged.filter("K7QM").isEmpty(), qPrintable(logged.join('\n')));
+    }
+
     void damagedRemindersFileIsKeptAside() {
         const auto file = std::filesystem::path(folder.filePath("bad.json").toStdString());
         std::ofstream(file) << "{not json";

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "CuraviaTestEnvironment.h"
 #include "platform/embedded/MyEmbeddedAuthService.h"
@@ -25,6 +27,7 @@ class EmbeddedCloudTest : public CuraviaTest {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         settings.fastPasswordHashing = true;
+        settings.deliverPasswordReset = recordResetCode();
         cloud = MyEmbeddedCloud::open(folder, settings);
         ASSERT_NE(cloud, nullptr);
     }
@@ -38,6 +41,7 @@ class EmbeddedCloudTest : public CuraviaTest {
 
     void reopen(MyEmbeddedCloudSettings newSettings) {
         newSettings.fastPasswordHashing = true;
+        if (!newSettings.deliverPasswordReset) newSettings.deliverPasswordReset = recordResetCode();
         cloud.reset();
         settings = newSettings;
         cloud = MyEmbeddedCloud::open(folder, settings);
@@ -101,8 +105,22 @@ class EmbeddedCloudTest : public CuraviaTest {
         return bytes;
     }
 
+    // The reset codes handed to the account's owner, as the channel received them.
+    std::function<void(const MyPasswordResetCode&)> recordResetCode() {
+        return [this](const MyPasswordResetCode& reset) {
+            std::lock_guard lock(resetCodesMutex);
+            resetCodes.push_back(reset);
+        };
+    }
+    std::string lastResetCode() {
+        std::lock_guard lock(resetCodesMutex);
+        return resetCodes.empty() ? std::string() : resetCodes.back().code;
+    }
+
     std::filesystem::path folder;
     MyEmbeddedCloudSettings settings;
+    std::mutex resetCodesMutex;
+    std::vector<MyPasswordResetCode> resetCodes;
     std::shared_ptr<MyEmbeddedCloud> cloud;
 };
 

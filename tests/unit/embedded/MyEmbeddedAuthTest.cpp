@@ -64,18 +64,6 @@ TEST_F(MyEmbeddedAuthTest, AnswersArriveOnTheMainQueueAndOnlyThenChangeTheCurren
     EXPECT_TRUE(auth->currentUser());
 }
 
-// The code of the newest reset mail in the developer's file.
-std::string lastResetCode(const std::filesystem::path& folder) {
-    std::ifstream file(folder / MyEmbeddedCloud::kPasswordResetFileName);
-    std::string line;
-    std::string code;
-    while (std::getline(file, line)) {
-        const auto at = line.find("oobCode=");
-        if (at != std::string::npos) code = line.substr(at + 8, line.find(' ', at) - at - 8);
-    }
-    return code;
-}
-
 // Runs `count` calls of `call` at the same moment on threads of their own; answers their results.
 template <typename Call>
 auto atTheSameMoment(int count, Call call) {
@@ -230,7 +218,7 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetWinsOverSignInsWithTheOldPasswordRacing
     const auto realCost = MyEmbeddedCloud::open(folder, MyEmbeddedCloudSettings{});
     ASSERT_TRUE(realCost->signUp("anna@example.com", "secret1").value);
     ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
-    const std::string code = lastResetCode(folder);
+    const std::string code = lastResetCode();
 
     const auto answers = atTheSameMoment(5, [&](int i) -> MyCloudResult<MyEmbeddedSession> {
         if (i > 0) return realCost->signIn("anna@example.com", "secret1");
@@ -254,7 +242,7 @@ TEST_F(MyEmbeddedAuthTest, AResetCodeUsedTwiceAtTheSameMomentWorksOnce) {
     const auto realCost = MyEmbeddedCloud::open(folder, MyEmbeddedCloudSettings{});
     signUp("anna@example.com");
     ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
-    const std::string code = lastResetCode(folder);
+    const std::string code = lastResetCode();
 
     const auto answers = atTheSameMoment(
         2, [&](int i) { return realCost->resetPassword(code, "brand-new-" + std::to_string(i)); });
@@ -439,33 +427,108 @@ TEST_F(MyEmbeddedAuthTest, AnExpiringIdTokenIsRenewedBeforeTheDatabaseIsAsked) {
     EXPECT_EQ(expired.failure->kind, MyCloudFailure::Kind::ExpiredToken);
 }
 
-TEST_F(MyEmbeddedAuthTest, APasswordResetWritesACodeForTheDeveloperAndTheCodeSetsANewPassword) {
+TEST_F(MyEmbeddedAuthTest, APasswordResetHandsTheCodeToItsChannelAndTheCodeSetsANewPassword) {
     const auto session = signUp("anna@example.com");
     auto auth = newAuth();
+    EXPECT_EQ(auth->passwordResetChannel(), MyPasswordResetChannel::DeviceNotification);
     MyOptionalError resetError{MyError{"not answered", -1, ""}};
     auth->sendPasswordReset("Anna@example.com", [&](MyOptionalError error) { resetError = error; });
     drainQueues();
     ASSERT_FALSE(resetError);
 
-    std::ifstream file(folder / MyEmbeddedCloud::kPasswordResetFileName);
-    std::string line;
-    ASSERT_TRUE(std::getline(file, line));
-    const auto at = line.find("oobCode=");
-    ASSERT_NE(at, std::string::npos);
-    const std::string resetCode = line.substr(at + 8, line.find(' ', at) - at - 8);
-    EXPECT_EQ((std::filesystem::status(folder / MyEmbeddedCloud::kPasswordResetFileName).permissions() &
-               std::filesystem::perms::others_read),
-              std::filesystem::perms::none);
+    ASSERT_EQ(resetCodes.size(), 1u);
+    EXPECT_EQ(resetCodes[0].email, "anna@example.com");
+    EXPECT_EQ(resetCodes[0].expiry, MyClock::now() + std::chrono::hours(1));
+    const std::string resetCode = lastResetCode();
+    EXPECT_EQ(resetCode.size(), 9u) << resetCode;  // "7KQ2-MX9D": short enough to be typed
+    // The code is in no log line and nowhere on disk: the cloud keeps its hash only, and writes no
+    // other file.
     EXPECT_TRUE(logged("password reset requested"));
     for (const auto& logLine : logLines()) EXPECT_EQ(logLine.find(resetCode), std::string::npos);
+    EXPECT_EQ(storedBytes().find(resetCode), std::string::npos);
+    EXPECT_EQ(storedBytes().find(resetCode.substr(0, 4) + resetCode.substr(5)), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().rfind(MyEmbeddedCloud::kFileName, 0), 0u) << entry.path();
 
     EXPECT_EQ(authErrorReason(reason(cloud->resetPassword(resetCode, "short"))), "WEAK_PASSWORD");
-    EXPECT_EQ(cloud->resetPassword(resetCode, "brand-new-1").value, "anna@example.com");
+    std::optional<std::string> email;
+    MyOptionalError confirmError{MyError{"not answered", -1, ""}};
+    auth->confirmPasswordReset(resetCode, "brand-new-1",
+                               [&](std::optional<std::string> e, MyOptionalError error) {
+                                   email = e;
+                                   confirmError = error;
+                               });
+    drainQueues();
+    ASSERT_FALSE(confirmError) << confirmError->description;
+    EXPECT_EQ(email, "anna@example.com");
     EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
     EXPECT_EQ(reason(cloud->signIn("anna@example.com", "secret1")), "INVALID_PASSWORD");
     // The code works once, and the sessions made with the old password are over.
     EXPECT_EQ(reason(cloud->resetPassword(resetCode, "brand-new-2")), "INVALID_OOB_CODE");
     EXPECT_TRUE(cloud->refresh(session.refreshToken).failure);
+}
+
+TEST_F(MyEmbeddedAuthTest, AResetCodeIsReadAsTypedAndRefusedWhenWrongExpiredOrReplaced) {
+    signUp("anna@example.com");
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string first = lastResetCode();
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string code = lastResetCode();
+    ASSERT_NE(code, first);
+    // Only the newest code of an account works.
+    EXPECT_EQ(reason(cloud->resetPassword(first, "brand-new-1")), "INVALID_OOB_CODE");
+
+    std::string wrong = code;
+    wrong[0] = wrong[0] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(reason(cloud->resetPassword(wrong, "brand-new-1")), "INVALID_OOB_CODE");
+    EXPECT_EQ(reason(cloud->resetPassword("", "brand-new-1")), "MISSING_OOB_CODE");
+    EXPECT_EQ(MyEmbeddedCloud::authError(*cloud->resetPassword(wrong, "brand-new-1").failure).code,
+              kAuthErrorInvalidActionCode);
+
+    // Letter case, blanks and dashes as a person types them do not matter.
+    std::string typed;
+    for (const char c : code)
+        if (c != '-') typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    typed.insert(4, "  ");
+    MyClock::advance(std::chrono::minutes(59));
+    EXPECT_EQ(cloud->resetPassword(typed, "brand-new-1").value, "anna@example.com");
+
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string late = lastResetCode();
+    MyClock::advance(std::chrono::hours(1));
+    const auto expired = cloud->resetPassword(late, "brand-new-2");
+    EXPECT_EQ(reason(expired), "EXPIRED_OOB_CODE");
+    EXPECT_EQ(MyEmbeddedCloud::authError(*expired.failure).code, kAuthErrorExpiredActionCode);
+    EXPECT_TRUE(cloud->signIn("anna@example.com", "brand-new-1").value);
+}
+
+TEST_F(MyEmbeddedAuthTest, TooManyWrongResetCodesRefuseEveryCodeForAWhile) {
+    signUp("anna@example.com");
+    ASSERT_FALSE(cloud->sendPasswordReset("anna@example.com"));
+    const std::string code = lastResetCode();
+    for (int i = 0; i < settings.failedResetLimit; ++i)
+        EXPECT_EQ(reason(cloud->resetPassword("WRONG-" + std::to_string(i), "brand-new-1")),
+                  "INVALID_OOB_CODE");
+
+    const auto locked = cloud->resetPassword(code, "brand-new-1");
+    EXPECT_EQ(authErrorReason(reason(locked)), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    EXPECT_EQ(MyEmbeddedCloud::authError(*locked.failure).code, kAuthErrorTooManyRequests);
+    MyClock::advance(std::chrono::duration_cast<std::chrono::milliseconds>(settings.lockoutDuration));
+    EXPECT_EQ(cloud->resetPassword(code, "brand-new-1").value, "anna@example.com");
+}
+
+TEST_F(MyEmbeddedAuthTest, WithoutAChannelToTheOwnerNoResetIsIssued) {
+    signUp("anna@example.com");
+    MyEmbeddedCloudSettings noChannel;
+    noChannel.deliverPasswordReset = nullptr;
+    cloud.reset();
+    noChannel.fastPasswordHashing = true;
+    cloud = MyEmbeddedCloud::open(folder, noChannel);
+    ASSERT_TRUE(cloud);
+    const auto failure = cloud->sendPasswordReset("anna@example.com");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(authErrorReason(failure->message), "OPERATION_NOT_ALLOWED");
+    EXPECT_TRUE(resetCodes.empty());
 }
 
 TEST_F(MyEmbeddedAuthTest, APasswordResetForAnUnknownAddressFailsUnlessEnumerationIsProtected) {
@@ -479,7 +542,7 @@ TEST_F(MyEmbeddedAuthTest, APasswordResetForAnUnknownAddressFailsUnlessEnumerati
     protectedProject.emailEnumerationProtection = true;
     reopen(protectedProject);
     EXPECT_FALSE(cloud->sendPasswordReset("nobody@example.com"));
-    EXPECT_FALSE(std::filesystem::exists(folder / MyEmbeddedCloud::kPasswordResetFileName));
+    EXPECT_TRUE(resetCodes.empty());
 }
 
 TEST_F(MyEmbeddedAuthTest, SigningInAgainEndsThePreviousSessionOfTheSameService) {

@@ -36,6 +36,9 @@ TEST(MyFirebaseAuthErrorTest, ServerErrorStringsMapToTheNumericCodes) {
         {"USER_NOT_FOUND", 17011},
         {"WEAK_PASSWORD : Password should be at least 6 characters", 17026},
         {"MISSING_EMAIL", 17034},
+        {"EXPIRED_OOB_CODE", 17029},
+        {"INVALID_OOB_CODE", 17030},
+        {"MISSING_OOB_CODE", 17030},
         {"INVALID_LOGIN_CREDENTIALS", 17004},
         {"USER_DISABLED", 17005},
         {"MISSING_PASSWORD", 17009},
@@ -187,6 +190,32 @@ TEST_F(MyFirebaseAuthServiceTest, PasswordResetAsksForTheResetMail) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[0]);
     EXPECT_EQ(answers[1]->code, kAuthErrorUserNotFound);
+}
+
+TEST_F(MyFirebaseAuthServiceTest, ANewPasswordIsSetWithTheCodeOfTheResetMail) {
+    // The hosted service mails its links.
+    EXPECT_EQ(auth->passwordResetChannel(), MyPasswordResetChannel::Mail);
+    std::vector<std::pair<std::optional<std::string>, MyOptionalError>> answers;
+    const auto collect = [&](std::optional<std::string> email, MyOptionalError error) {
+        answers.emplace_back(email, error);
+    };
+    auth->confirmPasswordReset("oob-1", "brand-new-1", collect);
+    const auto request = http->answer(
+        200,
+        R"({"kind":"identitytoolkit#ResetPasswordResponse","email":"anna@example.org","requestType":"PASSWORD_RESET"})");
+    EXPECT_EQ(request.url, "https://identitytoolkit.googleapis.com/v1/accounts:resetPassword?key=KEY");
+    EXPECT_EQ(MyJson::parse(request.body), (MyJson{{"oobCode", "oob-1"}, {"newPassword", "brand-new-1"}}));
+    auth->confirmPasswordReset("oob-2", "brand-new-1", collect);
+    http->answer(400, serverError("EXPIRED_OOB_CODE"));
+    auth->confirmPasswordReset("oob-3", "brand-new-1", collect);
+    http->answer(400, serverError("INVALID_OOB_CODE"));
+    drainQueues();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].first, "anna@example.org");
+    EXPECT_FALSE(answers[0].second);
+    EXPECT_EQ(answers[1].second->code, kAuthErrorExpiredActionCode);
+    EXPECT_EQ(answers[2].second->code, kAuthErrorInvalidActionCode);
+    EXPECT_FALSE(answers[2].first);
 }
 
 TEST_F(MyFirebaseAuthServiceTest, IdTokenIsRenewedOnceForAllWhoAskNearItsEnd) {

@@ -37,26 +37,29 @@ TEST_F(MyFirebaseEndpointsTest, AddressesOfTheHostedServiceTheEmulatorsAndTheDev
         const char* signIn;
         const char* token;
         const char* read;
+        bool mailsResetLinks;  // the emulator and the dev server only show them on their console
     } cases[] = {
         {"hosted", hosted(), "https://identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "https://securetoken.googleapis.com/v1/token?key=KEY",
-         "https://demo-curavia-default-rtdb.europe-west1.firebasedatabase.app/prod/users/u1.json?auth=T"},
+         "https://demo-curavia-default-rtdb.europe-west1.firebasedatabase.app/prod/users/u1.json?auth=T",
+         true},
         {"auth emulator", authEmulated,
          "http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "http://127.0.0.1:9099/securetoken.googleapis.com/v1/token?key=KEY",
-         "https://demo-curavia-default-rtdb.europe-west1.firebasedatabase.app/prod/users/u1.json?auth=T"},
+         "https://demo-curavia-default-rtdb.europe-west1.firebasedatabase.app/prod/users/u1.json?auth=T",
+         false},
         {"database emulator", databaseEmulated,
          "https://identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "https://securetoken.googleapis.com/v1/token?key=KEY",
-         "http://localhost:9000/prod/users/u1.json?ns=demo-curavia-default-rtdb&auth=T"},
+         "http://localhost:9000/prod/users/u1.json?ns=demo-curavia-default-rtdb&auth=T", true},
         {"emulators without database URL", bothEmulatedNoUrl,
          "http://[::1]:9099/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "http://[::1]:9099/securetoken.googleapis.com/v1/token?key=KEY",
-         "http://[::1]:9000/prod/users/u1.json?ns=demo-curavia-default-rtdb&auth=T"},
+         "http://[::1]:9000/prod/users/u1.json?ns=demo-curavia-default-rtdb&auth=T", false},
         {"dev server", dev,
          "http://127.0.0.1:8765/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=KEY",
          "http://127.0.0.1:8765/securetoken.googleapis.com/v1/token?key=KEY",
-         "http://127.0.0.1:8765/prod/users/u1.json?auth=T"},
+         "http://127.0.0.1:8765/prod/users/u1.json?auth=T", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +69,7 @@ TEST_F(MyFirebaseEndpointsTest, AddressesOfTheHostedServiceTheEmulatorsAndTheDev
         EXPECT_EQ(endpoints->authUrl("signInWithPassword"), c.signIn);
         EXPECT_EQ(endpoints->tokenUrl(), c.token);
         EXPECT_EQ(endpoints->databaseUrl("prod/users/u1", std::string("T"), {}, error), c.read);
+        EXPECT_EQ(endpoints->mailsResetLinks, c.mailsResetLinks);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AccountScreensFixture.h"
 #include "core/MyLog.h"
 #include "platform/MyAuthService.h"
+#include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
 
@@ -44,8 +45,8 @@ class MyLoginScreensTest : public QObject {
              {"strlocAlertErrorTitle", "strlocLoginEmailInvalid", "strlocLoginPasswordInvalid",
               "strlocLoginErrorPasswordWrong", "strlocLoginErrorAccountNotFound", "strlocErrorConnection",
               "strlocLoginForgotPasswordAlertSuccessMessage", "strlocRegistrationSuccess",
-              "strlocRegistrationError_WeakPassword", "strlocRegistrationPhoneError",
-              "strlocProfilePhonePlaceHolder"})
+              "strlocLoginErrorFirstSignInNeedsNetwork", "strlocRegistrationError_WeakPassword",
+              "strlocRegistrationPhoneError", "strlocProfilePhonePlaceHolder"})
             QVERIFY2(texts.has(QString::fromLatin1(key)), key);
         QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("2")));
         QVERIFY(passwordMessage(2, 15).contains(QStringLiteral("15")));
@@ -148,6 +149,31 @@ class MyLoginScreensTest : public QObject {
         QVERIFY(app->credentials().getCurrentUserIdLoggedIn().empty());
     }
 
+    // With no kept session the app cannot open without the service: a sign-in that cannot reach it
+    // says the network is needed, not that something failed.
+    void signInWithoutTheNetworkExplainsTheFirstSignInNeedsIt() {
+        app->signInOnce();
+        MyApp::loginManager().logout({});
+        app->settle();
+        QVERIFY(!app->credentials().getSession(AccountScreensFixture::kUid));
+        app->services.auth->offline = true;
+        auto* login = app->loginScreen();
+        login->passwordField->userEdit(QString::fromLatin1(AccountScreensFixture::kPassword));
+        login->loginButton->tap();
+        app->settle();
+        QCOMPARE(app->alert()->title(), qtTrId("strlocAlertErrorTitle"));
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginErrorFirstSignInNeedsNetwork"));
+        QVERIFY(qtTrId("strlocLoginErrorFirstSignInNeedsNetwork") != qtTrId("strlocErrorConnection"));
+        QCOMPARE(app->loginScreen(), login);
+        QVERIFY(app->credentials().getCurrentUserIdLoggedIn().empty());
+
+        // Once the network is back the same tap signs in.
+        app->services.auth->offline = false;
+        login->loginButton->tap();
+        app->settle();
+        QVERIFY(!app->loginStack());
+    }
+
     void signInLoadsTheUserAndUncoversTheTabs() {
         app->signInOnce();
         MyApp::loginManager().logout({});
@@ -239,8 +265,11 @@ class MyLoginScreensTest : public QObject {
         app->alert()->textFields().first()->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
         app->alert()->tapAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover"));
         app->settle();
-        QCOMPARE(app->alert()->title(), qtTrId("strlocAlertSuccessTitle"));
-        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocLoginForgotPasswordAlertSuccessMessage"));
+        // No alert claims a message: the new-password screen says where the code went and takes it.
+        QVERIFY(!app->alert());
+        auto* next = qobject_cast<MyNewPasswordViewController*>(app->loginStack()->topViewController());
+        QVERIFY(next);
+        QCOMPARE(next->messageLabel->text(), qtTrId("strlocNewPasswordMessageMail"));
         QCOMPARE(app->services.auth->resetMails, std::vector<std::string>{AccountScreensFixture::kEmail});
     }
 

@@ -8,6 +8,7 @@
 #include "account/MyLoginManager.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
+#include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
@@ -50,6 +51,8 @@ class AccountLayoutsFixture : public QObject {
             screen = new MyPrivacyPolicyViewController();
         else if (name == u"profile")
             screen = new MyProfileViewController();
+        else if (name == u"newPassword")
+            screen = new MyNewPasswordViewController(MyPasswordResetChannel::DeviceNotification);
         else
             screen = new MyModifierStringOneLineViewController(QStringLiteral("Anna"), QStringLiteral("Nome"),
                                                                QStringLiteral("Inserisci il tuo nome"));

@@ -43,6 +43,18 @@ Item {
             verify(drawn("privacyPolicyButton") !== null)
         }
 
+        function test_newPassword() {
+            fixture.show("newPassword")
+            // A long message wraps over lines.
+            fixture.screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
+            tryVerify(() => drawn("messageLabel").height > 2 * drawn("codeLabel").height, 2000)
+            fixture.screen.codeTextField.text = "K7QM-2XD9"
+            tryCompare(findChild(drawn("codeTextField"), "input"), "text", "K7QM-2XD9")
+            verify(drawn("pwdTextField") !== null)
+            verify(drawn("repeatTextField") !== null)
+            verify(drawn("confirmButton") !== null)
+        }
+
         function test_privacyPolicy() {
             fixture.show("privacy")
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
