@@ -106,6 +106,7 @@ void MyLoginManager::forgotPassword(const std::string& email, ErrorCompletion co
 void MyLoginManager::logout(ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:logout");
     const std::string userId = loginUser_->getCurrentUserIdLoggedIn();
+    MyApp::networkManager().liveUpdates().stop();
     network().logout();
     offlineUser_.reset();
     loginUser_->saveLogout();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "account/MyLiveUpdates.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
+#include "records/MyRecord.h"
 #include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
@@ -32,9 +34,14 @@ MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyThera
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);
+    userDataObserver_ =
+        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+            if (kinds.count("therapies")) therapiesChanged();
+        });
 }
 
 MyTherapyInfoViewController::~MyTherapyInfoViewController() {
+    MyNotificationCenter::instance().removeObserver(userDataObserver_);
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
 }
@@ -61,6 +68,17 @@ void MyTherapyInfoViewController::viewWillAppear(bool) {
 void MyTherapyInfoViewController::reloadData() {
     diary_ = therapy_ ? MyTherapyManager::instance().getTherapyDiary(*therapy_) : MyTherapyDiary{};
     tableView->reloadData();
+}
+
+void MyTherapyInfoViewController::therapiesChanged() {
+    if (!therapy_ || !isViewLoaded()) return;
+    MyNavigationController* navigation = navigationController();
+    if (therapy_->status() != std::string(kStatusEnabled) && navigation &&
+        navigation->topViewController() == this) {
+        navigation->popViewController(true);
+        return;
+    }
+    reloadData();
 }
 
 long MyTherapyInfoViewController::dayNumber() const {
