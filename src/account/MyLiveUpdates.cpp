@@ -129,6 +129,7 @@ void MyLiveUpdates::connect() {
     if (!database || !userId_) return;
     ++connections_;
     node_ = nullptr;
+    heardNode_ = false;
     const auto alive = std::weak_ptr<int>(alive_);
     listener_ = database->listen(
         MyNetworkUserManager::getUserPath(*userId_),
@@ -143,6 +144,7 @@ void MyLiveUpdates::connect() {
 void MyLiveUpdates::apply(const MyDatabaseEvent& event) {
     if (!userId_ || MyApp::loginManager().getUserLoggedId() != userId_) return;
     failures_ = 0;  // the connection answers
+    heardNode_ = true;
     const auto keys = keysOf(event.path);
     std::set<std::string> records;
     if (event.kind == MyDatabaseEvent::Kind::Put) {

@@ -51,6 +51,8 @@ class MyLiveUpdates {
     std::optional<std::string> listenedUser() const { return userId_; }
     // Whether a listening is open now (not waiting for a retry).
     bool isListening() const { return listener_.has_value(); }
+    // Whether the listening is open and has heard the whole node since it (re)connected.
+    bool isLive() const { return listener_.has_value() && heardNode_; }
     // Connections made since start(), the first included.
     int connections() const { return connections_; }
 
@@ -71,6 +73,7 @@ class MyLiveUpdates {
     std::optional<std::string> userId_;
     std::optional<MyListenerId> listener_;
     MyJson node_;  // the user's node as the stream told it
+    bool heardNode_ = false;
     int failures_ = 0;
     int connections_ = 0;
     std::uint64_t retryWait_ = 0;  // the retry being waited for, 0 when none
