@@ -347,11 +347,11 @@ void MyCloudDevServer::route() {
                     while (queue->texts.empty() && !streams->isStopping() &&
                            std::chrono::steady_clock::now() < until) {
                         queue->wake.wait_for(lock, wait);
-                        if (cloud->checkIdToken(token)) break;
+                        if (cloud->checkIdToken(token) || !sink.is_writable()) break;
                     }
                     texts.swap(queue->texts);
                 }
-                if (streams->isStopping()) return false;
+                if (streams->isStopping() || !sink.is_writable()) return false;
                 for (const auto& text : texts)
                     if (!sink.write(text.data(), text.size())) return false;
                 if (cloud->checkIdToken(token)) {
