@@ -337,24 +337,27 @@ void MyCloudDevServer::route() {
         res.set_chunked_content_provider(
             "text/event-stream",
             [cloud, streams, queue, token](std::size_t, httplib::DataSink& sink) {
+                // Waits a second at a time, so that a lapsed token and a stopping server are seen
+                // soon. The queue's lock is never held while the cloud is asked: a writer holds the
+                // cloud's listeners while it waits for that lock.
+                const auto wait =
+                    std::min<std::chrono::milliseconds>(streams->keepAliveInterval, std::chrono::seconds(1));
+                const auto until = std::chrono::steady_clock::now() + streams->keepAliveInterval;
                 std::deque<std::string> texts;
-                {
-                    std::unique_lock lock(queue->mutex);
-                    // A second at most, so that a lapsed token and a stopping server are seen soon.
-                    const auto wait = std::min<std::chrono::milliseconds>(streams->keepAliveInterval,
-                                                                          std::chrono::seconds(1));
-                    const auto until = std::chrono::steady_clock::now() + streams->keepAliveInterval;
-                    while (queue->texts.empty() && !streams->isStopping() &&
-                           std::chrono::steady_clock::now() < until) {
-                        queue->wake.wait_for(lock, wait);
-                        if (cloud->checkIdToken(token) || !sink.is_writable()) break;
+                bool lapsed = false;
+                for (;;) {
+                    {
+                        std::unique_lock lock(queue->mutex);
+                        if (queue->texts.empty()) queue->wake.wait_for(lock, wait);
+                        texts.swap(queue->texts);
                     }
-                    texts.swap(queue->texts);
+                    if (streams->isStopping()) return false;
+                    lapsed = cloud->checkIdToken(token).has_value();
+                    if (!texts.empty() || lapsed || std::chrono::steady_clock::now() >= until) break;
                 }
-                if (streams->isStopping() || !sink.is_writable()) return false;
                 for (const auto& text : texts)
                     if (!sink.write(text.data(), text.size())) return false;
-                if (cloud->checkIdToken(token)) {
+                if (lapsed) {
                     const std::string revoked = eventText("auth_revoked", "credential is no longer valid");
                     sink.write(revoked.data(), revoked.size());
                     sink.done();
