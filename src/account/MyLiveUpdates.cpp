@@ -111,7 +111,7 @@ void MyLiveUpdates::start(const std::string& userId) {
 
 void MyLiveUpdates::stop() {
     if (listener_)
-        if (const auto database = MyPlatform::database()) database->stopListening(*listener_);
+        if (const auto database = database_.lock()) database->stopListening(*listener_);
     listener_.reset();
     userId_.reset();
     retryWait_ = 0;
@@ -128,6 +128,7 @@ void MyLiveUpdates::connect() {
     const auto database = MyPlatform::database();
     if (!database || !userId_) return;
     ++connections_;
+    database_ = database;
     node_ = nullptr;
     heardNode_ = false;
     const auto alive = std::weak_ptr<int>(alive_);

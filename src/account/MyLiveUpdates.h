@@ -72,6 +72,8 @@ class MyLiveUpdates {
     const Delays delays_;
     std::optional<std::string> userId_;
     std::optional<MyListenerId> listener_;
+    // The port listened on: at the process's end it may be gone before this object.
+    std::weak_ptr<MyRealtimeDatabase> database_;
     MyJson node_;  // the user's node as the stream told it
     bool heardNode_ = false;
     int failures_ = 0;

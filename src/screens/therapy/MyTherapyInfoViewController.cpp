@@ -6,6 +6,7 @@
 #include "account/MyLiveUpdates.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
 #include "records/MyRecord.h"
 #include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
@@ -73,8 +74,11 @@ void MyTherapyInfoViewController::reloadData() {
 void MyTherapyInfoViewController::therapiesChanged() {
     if (!therapy_ || !isViewLoaded()) return;
     MyNavigationController* navigation = navigationController();
-    if (therapy_->status() != std::string(kStatusEnabled) && navigation &&
-        navigation->topViewController() == this) {
+    // The store's copy says whether it is still live (the entity held here may be an older one).
+    const auto live = MyDataManager::instance().allTherapies();
+    const bool stillLive = std::any_of(
+        live.begin(), live.end(), [&](const auto& t) { return t->therapyID() == therapy_->therapyID(); });
+    if (!stillLive && navigation && navigation->topViewController() == this) {
         navigation->popViewController(true);
         return;
     }
