@@ -190,7 +190,7 @@ class MyTherapyScreensTest : public QObject {
         services->database->tell(
             {MyDatabaseEvent::Kind::Put,
              "/",
-             {{"therapies", {{"th_1", record.getDictionary("")}, {"th_cloud", added}}}}});
+             {{"therapies", {{*first->therapyID(), record.getDictionary("")}, {"th_cloud", added}}}}});
         services->drainQueues();
         QCOMPARE(list->tableView->numberOfSections(), 2);
 
