@@ -115,6 +115,7 @@ void MyLoginManager::resetPassword(const std::string& code, const std::string& n
 void MyLoginManager::logout(ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:logout");
     const std::string userId = loginUser_->getCurrentUserIdLoggedIn();
+    MyApp::networkManager().liveUpdates().stop();
     network().logout();
     offlineUser_.reset();
     loginUser_->saveLogout();

@@ -22,12 +22,26 @@ MyNetworkManager::RetryDelays& MyNetworkManager::retryDelays() {
     return delays;
 }
 
+std::chrono::milliseconds MyNetworkManager::backoff(int failures, std::chrono::milliseconds first,
+                                                    std::chrono::milliseconds longest) {
+    auto delay = first;
+    for (int i = 1; i < failures && delay < longest; ++i) delay *= 2;
+    delay = std::min(delay, longest);
+    static thread_local std::minstd_rand random{std::random_device{}()};
+    return delay - std::chrono::milliseconds(
+                       std::uniform_int_distribution<std::int64_t>(0, delay.count() / 2)(random));
+}
+
 MyNetworkManager::MyNetworkManager()
     : loginManager_(std::make_unique<MyNetworkLoginManager>()),
       userManager_(std::make_unique<MyNetworkUserManager>()),
       outbox_(std::make_unique<MyOutbox>(MyPaths::appDataDirectory())),
       bases_(std::make_unique<MyRecordBases>(MyPaths::appDataDirectory())),
       delays_(retryDelays()) {
+    // A stream is worth a try sooner than a write that failed: the longest wait is a minute.
+    liveUpdates_ = std::make_unique<MyLiveUpdates>(
+        *outbox_, *bases_,
+        MyLiveUpdates::Delays{delays_.first, std::min(delays_.longest, std::chrono::milliseconds(60'000))});
     setConnectionCheck();
 }
 
@@ -52,6 +66,7 @@ void MyNetworkManager::setConnectionCheck() {
             failures_ = 0;
             retryWait_ = 0;
             pump();
+            liveUpdates_->connectionReturned();
         } else {
             MyUtils::log("setConnectionCheck:not connected");
             MyNotificationCenter::instance().post(kEventDisconnected);
@@ -152,6 +167,9 @@ void MyNetworkManager::finishSend(const MyOutbox::Entry& entry, const std::strin
         if (std::none_of(later.begin(), later.end(), [&](const auto& e) { return e.path == entry.path; })) {
             bases_->set(entry.path, *merged);
             userManager_->recordMerged(entry.path, userId, *merged);
+            // Another device's changes came back with the merge: the screens and reminders follow.
+            if (*merged != entry.children && entry.path.find("/therapies/") != std::string::npos)
+                MyLiveUpdates::announce({"therapies"});
         }
     }
     if (auto found = completions_.find(entry.id); found != completions_.end()) {
@@ -183,13 +201,7 @@ void MyNetworkManager::settle(const MyOutbox::Entry& entry, const std::string& u
 
 void MyNetworkManager::retryLater(const MyError& error) {
     ++failures_;
-    auto delay = delays_.first;
-    for (int i = 1; i < failures_ && delay < delays_.longest; ++i) delay *= 2;
-    delay = std::min(delay, delays_.longest);
-    // Jitter, so that devices that failed together do not all come back at once.
-    static thread_local std::minstd_rand random{std::random_device{}()};
-    delay -=
-        std::chrono::milliseconds(std::uniform_int_distribution<std::int64_t>(0, delay.count() / 2)(random));
+    auto delay = backoff(failures_, delays_.first, delays_.longest);
     if (error.retryAfter) delay = std::max(delay, std::min(*error.retryAfter, delays_.longestRetryAfter));
     MyUtils::log("Cloud write kept in the outbox, sent again in " + std::to_string(delay.count()) +
                  " ms: " + error.description);
@@ -218,6 +230,9 @@ MyOutbox& MyNetworkManager::outbox() {
 }
 MyRecordBases& MyNetworkManager::recordBases() {
     return *bases_;
+}
+MyLiveUpdates& MyNetworkManager::liveUpdates() {
+    return *liveUpdates_;
 }
 
 }  // namespace curavia

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/MyLiveUpdates.h"
 #include "account/MyOutbox.h"
 #include "account/MyRecordBases.h"
 #include "core/MyError.h"
@@ -39,6 +40,11 @@ class MyNetworkManager {
     };
     // The delays of the network services made from now on (tests shorten them).
     static RetryDelays& retryDelays();
+    // The wait before the next try after `failures` failed ones in a row: `first`, doubling up to
+    // `longest`, less up to half of it at random, so that devices that failed together do not all
+    // come back at once.
+    static std::chrono::milliseconds backoff(int failures, std::chrono::milliseconds first,
+                                             std::chrono::milliseconds longest);
 
     MyNetworkManager();
     ~MyNetworkManager();
@@ -63,6 +69,7 @@ class MyNetworkManager {
     MyNetworkUserManager& userManager();
     MyOutbox& outbox();
     MyRecordBases& recordBases();
+    MyLiveUpdates& liveUpdates();
 
     // Conditional writes a merge tries before it waits like any other failed write.
     static constexpr int kMergeAttempts = 5;
@@ -80,6 +87,7 @@ class MyNetworkManager {
     std::unique_ptr<MyNetworkUserManager> userManager_;
     std::unique_ptr<MyOutbox> outbox_;
     std::unique_ptr<MyRecordBases> bases_;
+    std::unique_ptr<MyLiveUpdates> liveUpdates_;
     std::map<std::uint64_t, WriteCompletion> completions_;
     std::vector<std::function<void()>> replayWaiters_;
     bool sending_ = false;

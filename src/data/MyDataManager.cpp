@@ -238,6 +238,8 @@ void MyDataManager::initializeMyUserPublic(bool isNewUser, ErrorCompletion compl
 void MyDataManager::initializeAllOtherStuff() {
     MyUtils::logCurrentMethod("MyDataManager:initializeAllOtherStuff");
     MyTherapyManager::instance().createAllReminders();
+    // From now on other devices' changes come in as they are made.
+    if (const auto userId = signedInUser()) MyApp::networkManager().liveUpdates().start(*userId);
 }
 
 }  // namespace curavia

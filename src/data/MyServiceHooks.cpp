@@ -1,13 +1,16 @@
 #include "data/MyServiceHooks.h"
 
 #include "account/MyApp.h"
+#include "account/MyLiveUpdates.h"
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
+#include "core/MyNotificationCenter.h"
 #include "data/MyDataManager.h"
 #include "records/MyRecordHooks.h"
 #include "records/MyUser.h"
 #include "therapy/MyTherapyHooks.h"
+#include "therapy/MyTherapyManager.h"
 
 namespace curavia {
 
@@ -49,6 +52,13 @@ void MyServiceHooks::install() {
                 MyApp::networkManager().userManager().updateMyUserEpisode(episode, nullptr);
             },
     });
+    // Therapies changed by the cloud (another device, a merge) ring at their new times.
+    static MyNotificationCenter::Token remindersObserver = 0;
+    MyNotificationCenter::instance().removeObserver(remindersObserver);
+    remindersObserver =
+        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [](const MyUserInfo& kinds) {
+            if (kinds.count("therapies")) MyTherapyManager::instance().createAllReminders();
+        });
     MyHooks<MyTherapyHooks>::install({
         .allTherapies = [] { return MyDataManager::instance().allTherapies(); },
         .productName = [](const std::optional<std::string>& productId) -> std::optional<std::string> {

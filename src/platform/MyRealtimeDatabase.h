@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,20 @@ inline bool isRefusedForGood(const MyError& error) {
            (error.code == kDatabaseErrorPermissionDenied || error.code == kDatabaseErrorInvalidData);
 }
 
+// A change under a listened location, as the streaming protocol words it: a put replaces the value
+// at `path` (relative to the listened location, "/" for the location itself; null removes it), a
+// patch replaces each child named in `data` (a map whose keys may be paths, "a/b") and keeps the others.
+struct MyDatabaseEvent {
+    enum class Kind { Put, Patch };
+    Kind kind = Kind::Put;
+    std::string path = "/";
+    MyJson data;
+
+    bool operator==(const MyDatabaseEvent&) const = default;
+};
+
+using MyListenerId = std::uint64_t;
+
 // The cloud's JSON tree, addressed by slash-separated paths ("prod/users/<uid>").
 // Reads of a location that holds nothing answer JSON null. A refused or failed read answers an
 // error (a cancelled read is one). Read answers arrive on the background queue, write answers and
@@ -56,6 +71,15 @@ class MyRealtimeDatabase {
     // answer is kDatabaseErrorDataStale and nothing is written. Answers arrive on the main queue.
     virtual void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
                                    std::function<void(MyOptionalError error)> completion) = 0;
+
+    // Listens to the location as the signed-in user: `onEvent` first hears a put of the whole value
+    // at "/", then every change under it, in order. The listening goes on until stopListening() or
+    // until it ends by itself: the connection dropped, access was refused, the session ended;
+    // `onEnd` then hears why, once, and nothing more comes. A new listen() starts again with the whole
+    // value. Events and the end arrive on the main queue; after stopListening() neither does.
+    virtual MyListenerId listen(const std::string& path, std::function<void(MyDatabaseEvent event)> onEvent,
+                                std::function<void(MyError why)> onEnd) = 0;
+    virtual void stopListening(MyListenerId listener) = 0;
 
     // Called with every connection report, for the life of the database object.
     virtual void observeConnected(std::function<void(bool connected)> observer) = 0;

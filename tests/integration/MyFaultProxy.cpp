@@ -71,6 +71,37 @@ MyFaultProxy::MyFaultProxy(std::string serverUrl)
             }
             return;
         }
+        if (request.get_header_value("Accept").find("text/event-stream") != std::string::npos) {
+            auto upstream = std::make_shared<httplib::Client>(serverUrl_);
+            upstream->set_connection_timeout(5);
+            upstream->set_read_timeout(60);  // the server's keep-alives come each 30 s
+            httplib::Headers headers;
+            for (const auto& [name, value] : request.headers)
+                if (endToEnd(name)) headers.emplace(name, value);
+            {
+                std::lock_guard lock(mutex_);
+                if (closing_) {
+                    response.status = 503;
+                    return;
+                }
+                streams_.push_back(upstream);
+                passed_.push_back({request.method, request.path, {}, 200});
+            }
+            // The head goes out as 200 at once; a refusal of the server shows as a stream that ends.
+            response.set_chunked_content_provider(
+                "text/event-stream",
+                [upstream, target = request.target, headers](std::size_t, httplib::DataSink& sink) {
+                    upstream->Get(target, headers, [&sink](const char* data, std::size_t length) {
+                        return sink.write(data, length);
+                    });
+                    return false;  // ended or cut: the connection closes with the stream unfinished
+                },
+                [this, upstream](bool) {
+                    std::lock_guard lock(mutex_);
+                    std::erase(streams_, upstream);
+                });
+            return;
+        }
         httplib::Client client(serverUrl_);
         client.set_connection_timeout(5);
         client.set_read_timeout(10);
@@ -106,6 +137,11 @@ MyFaultProxy::MyFaultProxy(std::string serverUrl)
 }
 
 MyFaultProxy::~MyFaultProxy() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    cutStreams();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
@@ -118,6 +154,16 @@ void MyFaultProxy::inject(Fault fault, std::string method, std::string pathPrefi
 void MyFaultProxy::clear() {
     std::lock_guard lock(mutex_);
     rules_.clear();
+}
+
+int MyFaultProxy::cutStreams() {
+    std::vector<std::shared_ptr<httplib::Client>> cut;
+    {
+        std::lock_guard lock(mutex_);
+        cut = streams_;
+    }
+    for (const auto& stream : cut) stream->stop();
+    return static_cast<int>(cut.size());
 }
 
 int MyFaultProxy::faultsServed() const {

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace httplib {
+class Client;
 class Server;
-}
+}  // namespace httplib
 
 namespace curavia::test {
 
@@ -43,6 +44,8 @@ class MyFaultProxy {
     // The next `count` requests of the method whose path starts with the prefix get the fault.
     void inject(Fault fault, std::string method, std::string pathPrefix, int count);
     void clear();
+    // Ends every event stream passing through now, as a dropped connection would; answers how many.
+    int cutStreams();
     int faultsServed() const;
     std::vector<Passed> passed() const;
 
@@ -55,6 +58,10 @@ class MyFaultProxy {
     };
 
     const std::string serverUrl_;
+    // Event streams (Accept: text/event-stream) are passed on as they come, each through a client
+    // of its own that cutStreams() stops.
+    std::vector<std::shared_ptr<httplib::Client>> streams_;
+    bool closing_ = false;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;

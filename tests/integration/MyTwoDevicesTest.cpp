@@ -2,11 +2,79 @@
 // each other, whatever the order in which they were made and sent.
 
 #include "MyTwoDevicesFixture.h"
+#include "account/MyLiveUpdates.h"
+#include "data/MyDataManager.h"
+#include "data/MyServiceHooks.h"
+#include "platform/MyRecordingNotificationScheduler.h"
+#include "records/MyRecordHooks.h"
+#include "records/MyTherapyDiary.h"
+#include "therapy/MyTherapyHooks.h"
 
 namespace curavia {
 namespace {
 
 using test::MyTwoDevicesTest;
+
+// Live updates: A runs and listens while the other device's app, B (a REST client of its own),
+// writes the therapy as its merge writes do: a conditional read, a change, a conditional write.
+class MyTwoDevicesLiveTest : public MyTwoDevicesTest {
+  protected:
+    void TearDown() override {
+        MyApp::reset();
+        MyHooks<MyRecordHooks>::install({});
+        MyHooks<MyTherapyHooks>::install({});
+        MyPlatform::setLocalNotifications(nullptr);
+        MyDataManager::resetInstance();
+        MyTwoDevicesTest::TearDown();
+    }
+
+    MyLiveUpdates& live() { return MyApp::networkManager().liveUpdates(); }
+
+    void listenOnA() {
+        MyServiceHooks::install();
+        MyPlatform::setLocalNotifications(notifications);
+        live().start(uid);
+        ASSERT_TRUE(waitFor([&] { return live().isLive(); }));
+    }
+
+    void writeOnB(const std::function<void(MyJson& therapy)>& change) {
+        auto& b = devices["B"].backend;
+        if (!b.auth->currentUser()) {
+            bool called = false;
+            b.auth->signIn(email, test::kPassword,
+                           [&](std::optional<MyAuthUser>, MyOptionalError) { called = true; });
+            ASSERT_TRUE(waitFor([&] { return called; }));
+        }
+        const std::string path = MyNetworkUserManager::getUserTherapy(uid, kTherapy);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::optional<MyOptionalError> answer;
+            b.database->readVersioned(path, [&](MyJson value, std::string version, MyOptionalError error) {
+                if (error) {
+                    MyDispatch::main().async([&answer, error] { answer = error; });
+                    return;
+                }
+                change(value);
+                b.database->setValueIfVersion(path, value, version, [&](MyOptionalError e) { answer = e; });
+            });
+            ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+            if (!*answer) return;
+        }
+        FAIL() << "device B could not write the therapy";
+    }
+
+    // B marks the intake `index` of day `day` in its copy of the diary.
+    void markOnB(int day, int index) {
+        writeOnB([&](MyJson& therapy) {
+            MyTherapyDiary diary;
+            diary.setFromJson(therapy["diary"].get<std::string>());
+            diary.elements.at(static_cast<std::size_t>(day * 2 + index)).status = std::string(kStatusEnabled);
+            therapy["diary"] = diary.getJson();
+        });
+    }
+
+    std::shared_ptr<MyRecordingNotificationScheduler> notifications =
+        std::make_shared<MyRecordingNotificationScheduler>();
+};
 
 TEST_F(MyTwoDevicesTest, MarksOfDifferentIntakesOnTwoDevicesBothStay) {
     createTherapy();
@@ -72,6 +140,59 @@ TEST_F(MyTwoDevicesTest, AnEditOfTheTimesOnOneDeviceAndMarksOnTheOtherAreBothKep
     EXPECT_EQ(therapy()->reminderDailyTimings(), std::string("11:00"));
     EXPECT_EQ(intakes(false), (std::vector<std::string>{"0_0", "1_0"}));
     EXPECT_EQ(marks(), std::vector<std::string>{"0_0"});
+}
+
+TEST_F(MyTwoDevicesLiveTest, AMarkOnTheOtherDeviceReachesTheRunningAppWithoutASignIn) {
+    createTherapy();
+    listenOnA();
+    markOnB(0, 0);
+    EXPECT_TRUE(waitFor([&] { return marks() == std::vector<std::string>{"0_0"}; }));
+    // The next change of A starts from what it was told.
+    const std::string path = MyNetworkUserManager::getUserTherapy(uid, kTherapy);
+    const MyJson base = MyApp::networkManager().recordBases().get(path);
+    ASSERT_TRUE(base.is_object());
+    MyTherapyDiary told;
+    told.setFromJson(base["diary"].get<std::string>());
+    EXPECT_EQ(told.elements.at(0).status, std::string(kStatusEnabled));
+    mark(1, 1, true);
+    settle();
+    EXPECT_EQ(marks(), (std::vector<std::string>{"0_0", "1_1"}));
+}
+
+TEST_F(MyTwoDevicesLiveTest, ATherapyDeletedOnTheOtherDeviceIsGoneFromTheRunningApp) {
+    createTherapy();
+    listenOnA();
+    ASSERT_EQ(MyDataManager::instance().allTherapies().size(), 1u);
+    writeOnB([](MyJson& therapy) { therapy["status"] = kStatusDisabled; });
+    EXPECT_TRUE(waitFor([&] { return MyDataManager::instance().allTherapies().empty(); }));
+    EXPECT_EQ(therapy()->status(), std::string(kStatusDisabled));
+}
+
+TEST_F(MyTwoDevicesLiveTest, TheRunningAppRebuildsItsRemindersWhenTheOtherDeviceChangesATherapy) {
+    createTherapy();  // over before the test's today: no reminder
+    listenOnA();
+    ASSERT_TRUE(notifications->pendingRequests().empty());
+    writeOnB([](MyJson& therapy) {
+        therapy["durationDays"] = 30;
+        therapy["reminderDailyEnabled"] = kStatusEnabled;
+    });
+    EXPECT_TRUE(waitFor([&] { return !notifications->pendingRequests().empty(); }));
+}
+
+TEST_F(MyTwoDevicesLiveTest, AfterTheStreamDropsTheAppListensAgainAndReadsWhatItMissed) {
+    createTherapy();
+    listenOnA();
+    // A's connection drops, and stays down while B marks.
+    devices["A"].proxy->inject(test::Fault::DropConnection, "GET", "/prod/", 1000);
+    ASSERT_GE(devices["A"].proxy->cutStreams(), 1);
+    ASSERT_TRUE(waitFor([&] { return devices["A"].proxy->faultsServed() > 0; }));
+    EXPECT_FALSE(live().isLive());
+    markOnB(1, 0);
+    EXPECT_TRUE(marks().empty());
+    // Back: the new stream starts with the whole node.
+    devices["A"].proxy->clear();
+    EXPECT_TRUE(waitFor([&] { return marks() == std::vector<std::string>{"1_0"}; }));
+    EXPECT_GE(live().connections(), 2);
 }
 
 }  // namespace

@@ -209,6 +209,25 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
     void observeConnected(std::function<void(bool)> observer) override {
         observers_.push_back(std::move(observer));
     }
+    // Listeners hear what the test tells them (tell, end); the first put is the test's to send too.
+    MyListenerId listen(const std::string& path, std::function<void(MyDatabaseEvent)> onEvent,
+                        std::function<void(MyError)> onEnd) override {
+        operations.push_back("listen " + path);
+        listeners_[++lastListener_] = {std::move(onEvent), std::move(onEnd)};
+        return lastListener_;
+    }
+    void stopListening(MyListenerId listener) override { listeners_.erase(listener); }
+    std::size_t listenerCount() const { return listeners_.size(); }
+    void tell(const MyDatabaseEvent& event) {
+        for (const auto& [id, listener] : listeners_)
+            MyDispatch::main().async([onEvent = listener.first, event] { onEvent(event); });
+    }
+    void end(const MyError& why) {
+        auto ended = std::move(listeners_);
+        listeners_.clear();
+        for (const auto& [id, listener] : ended)
+            MyDispatch::main().async([onEnd = listener.second, why] { onEnd(why); });
+    }
 
     void reportConnected(bool connected) {
         for (const auto& observer : observers_)
@@ -232,6 +251,9 @@ class MyFakeRealtimeDatabase : public MyRealtimeDatabase {
 
   private:
     std::vector<std::function<void(bool)>> observers_;
+    std::map<MyListenerId, std::pair<std::function<void(MyDatabaseEvent)>, std::function<void(MyError)>>>
+        listeners_;
+    MyListenerId lastListener_ = 0;
 };
 
 // Messaging that records subscriptions, optionally failing them.

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
 #include "core/MyClock.h"
 #include "core/MyUtils.h"
 
@@ -93,10 +97,51 @@ std::string expiresIn(const MyEmbeddedSession& session) {
     return seconds(std::chrono::duration_cast<std::chrono::seconds>(session.idTokenExpiry - MyClock::now()));
 }
 
+std::string eventText(const char* type, const MyJson& data) {
+    return std::string("event: ") + type + "\ndata: " + data.dump() + "\n\n";
+}
+
 }  // namespace
 
+// The streams being served: each one's events wait in its queue for its worker to write them.
+struct MyCloudDevServer::Streams {
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::string> texts;
+    };
+    std::chrono::milliseconds keepAliveInterval;
+    std::mutex mutex;
+    bool stopping = false;
+    std::vector<std::weak_ptr<Queue>> queues;
+
+    void stop() {
+        std::vector<std::shared_ptr<Queue>> awake;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            for (const auto& queue : queues)
+                if (auto alive = queue.lock()) awake.push_back(alive);
+        }
+        for (const auto& queue : awake) {
+            std::lock_guard lock(queue->mutex);
+            queue->wake.notify_all();
+        }
+    }
+    bool isStopping() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+};
+
 MyCloudDevServer::MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud)
-    : cloud_(std::move(cloud)), server_(std::make_unique<httplib::Server>()) {
+    : MyCloudDevServer(std::move(cloud), Options{}) {}
+
+MyCloudDevServer::MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud, Options options)
+    : cloud_(std::move(cloud)),
+      server_(std::make_unique<httplib::Server>()),
+      streams_(std::make_shared<Streams>()) {
+    streams_->keepAliveInterval = options.keepAliveInterval;
     server_->set_payload_max_length(kMaxBody);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
@@ -136,6 +181,7 @@ bool MyCloudDevServer::listen() {
 }
 
 void MyCloudDevServer::stop() {
+    streams_->stop();
     server_->stop();
 }
 
@@ -269,8 +315,67 @@ void MyCloudDevServer::route() {
     };
     const std::string databasePath = R"(/(.*)\.json)";
 
+    // The streaming GET: the whole value first, then every change under the location, with a
+    // keep-alive when nothing happened for a while; auth_revoked ends it once the token lapses.
+    const auto stream = [cloud, idToken, streams = streams_](const httplib::Request& req,
+                                                             httplib::Response& res) {
+        auto queue = std::make_shared<Streams::Queue>();
+        const auto token = idToken(req);
+        const auto listening = cloud->listen(token, req.matches[1], [queue](const MyDatabaseEvent& event) {
+            const char* type = event.kind == MyDatabaseEvent::Kind::Patch ? "patch" : "put";
+            std::lock_guard lock(queue->mutex);
+            queue->texts.push_back(eventText(type, {{"path", event.path}, {"data", event.data}}));
+            queue->wake.notify_all();
+        });
+        if (listening.failure) return databaseError(res, *listening.failure);
+        {
+            std::lock_guard lock(streams->mutex);
+            std::erase_if(streams->queues, [](const auto& q) { return q.expired(); });
+            streams->queues.push_back(queue);
+        }
+        res.set_header("Cache-Control", "no-cache");
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [cloud, streams, queue, token](std::size_t, httplib::DataSink& sink) {
+                // Waits a second at a time, so that a lapsed token and a stopping server are seen
+                // soon. The queue's lock is never held while the cloud is asked: a writer holds the
+                // cloud's listeners while it waits for that lock.
+                const auto wait =
+                    std::min<std::chrono::milliseconds>(streams->keepAliveInterval, std::chrono::seconds(1));
+                const auto until = std::chrono::steady_clock::now() + streams->keepAliveInterval;
+                std::deque<std::string> texts;
+                bool lapsed = false;
+                for (;;) {
+                    {
+                        std::unique_lock lock(queue->mutex);
+                        if (queue->texts.empty()) queue->wake.wait_for(lock, wait);
+                        texts.swap(queue->texts);
+                    }
+                    if (streams->isStopping()) return false;
+                    lapsed = cloud->checkIdToken(token).has_value();
+                    if (!texts.empty() || lapsed || std::chrono::steady_clock::now() >= until) break;
+                }
+                for (const auto& text : texts)
+                    if (!sink.write(text.data(), text.size())) return false;
+                if (lapsed) {
+                    const std::string revoked = eventText("auth_revoked", "credential is no longer valid");
+                    sink.write(revoked.data(), revoked.size());
+                    sink.done();
+                    return true;
+                }
+                if (texts.empty()) {
+                    const std::string alive = eventText("keep-alive", nullptr);
+                    return sink.write(alive.data(), alive.size());
+                }
+                return true;
+            },
+            [cloud, id = *listening.value](bool) { cloud->stopListening(id); });
+    };
+
     server_->Get(
-        databasePath, [cloud, idToken, succeed](const httplib::Request& req, httplib::Response& res) {
+        databasePath, [cloud, idToken, succeed, stream](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Accept").find("text/event-stream") != std::string::npos)
+                return stream(req, res);
             // shallow=true: the children's keys only; a child that is a map or a list reads as true.
             const bool shallow = req.has_param("shallow") && req.get_param_value("shallow") == "true";
             // X-Firebase-ETag: true asks for the value's version in the ETag header.

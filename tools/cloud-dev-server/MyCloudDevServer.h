@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,18 @@ namespace curavia {
 //        :lookup | :resetPassword                       (Identity Toolkit v1, JSON bodies)
 //   POST /securetoken.googleapis.com/v1/token           (grant_type=refresh_token, form or JSON)
 //   GET | PUT | PATCH /<path>.json?auth=<ID token>      (Realtime Database REST)
+//   GET /<path>.json with Accept: text/event-stream     (its streaming: put, patch, keep-alive,
+//                                                        auth_revoked once the token lapses)
 // with the hosted service's answers and error bodies. The `key` query parameter is accepted and
 // ignored. No request line logged carries a query, so no token, key or password reaches the log.
 class MyCloudDevServer {
   public:
+    struct Options {
+        std::chrono::milliseconds keepAliveInterval{30'000};
+    };
+
     explicit MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud);
+    MyCloudDevServer(std::shared_ptr<MyEmbeddedCloud> cloud, Options options);
     ~MyCloudDevServer();
     MyCloudDevServer(const MyCloudDevServer&) = delete;
     MyCloudDevServer& operator=(const MyCloudDevServer&) = delete;
@@ -34,9 +42,11 @@ class MyCloudDevServer {
     void stop();
 
   private:
+    struct Streams;
     void route();
     std::shared_ptr<MyEmbeddedCloud> cloud_;
     std::unique_ptr<httplib::Server> server_;
+    std::shared_ptr<Streams> streams_;
 };
 
 }  // namespace curavia

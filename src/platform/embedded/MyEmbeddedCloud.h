@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/MyError.h"
 #include "core/MyJson.h"
 #include "platform/MyAuthService.h"
+#include "platform/MyRealtimeDatabase.h"
 #include "platform/embedded/MyEmbeddedRules.h"
 
 namespace curavia {
@@ -173,6 +175,17 @@ class MyEmbeddedCloud {
                                                MyVersionedValue* current = nullptr);
     static std::string versionOf(const MyJson& value);
 
+    // --- Listening (what the REST interface streams) ---
+    using Listener = std::function<void(const MyDatabaseEvent& event)>;
+    // Registers `listener` for the changes under the location, when the token's principal may read
+    // it; it hears a put of the whole value at "/" before listen() answers, then the changes that
+    // writes through this object make (not those of another process on the same file), in the
+    // order they were made, on the writer's thread. A listener must not call back into the cloud.
+    MyCloudResult<MyListenerId> listen(const std::optional<std::string>& idToken, const std::string& path,
+                                       Listener listener);
+    // After it answers the listener is not called again.
+    void stopListening(MyListenerId listener);
+
     // --- Messaging ---
     // This device's installation token, made once and kept.
     MyCloudResult<std::string> localInstallationToken();
@@ -209,11 +222,23 @@ class MyEmbeddedCloud {
     // Whether so many wrong reset codes were tried lately that every code is refused; with the lock held.
     bool resetCodesLocked(MyDate now);
     void countWrongResetCode(MyDate now);
+    // Tells the listeners concerned of a write at `at` just committed (a put of `data`, or a patch
+    // of the children in `data`), in order: the listeners' lock is taken before `held` (the lock of
+    // db_) is let go.
+    void announce(std::unique_lock<std::mutex>& held, MyEmbeddedTree& tree,
+                  const std::vector<std::string>& at, MyDatabaseEvent::Kind kind, const MyJson& data);
 
     std::filesystem::path folder_;
     MyEmbeddedCloudSettings settings_;
     std::mutex mutex_;  // guards db_
     std::unique_ptr<MySqliteDatabase> db_;
+    struct Listening {
+        std::vector<std::string> path;
+        Listener listener;
+    };
+    std::mutex listenersMutex_;  // taken after mutex_, never before; held while listeners are told
+    std::map<MyListenerId, Listening> listeners_;
+    MyListenerId lastListener_ = 0;
     std::once_flag dummyHashMade_;
     std::string dummyHash_;
 };

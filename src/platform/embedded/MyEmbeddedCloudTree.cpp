@@ -1,5 +1,7 @@
 #include "platform/embedded/MyEmbeddedCloud.h"
 
+#include <algorithm>
+
 #include "core/MySqlite.h"
 #include "platform/embedded/MyEmbeddedCloudHelpers.h"
 #include "platform/embedded/MyEmbeddedTree.h"
@@ -80,7 +82,7 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
                                       " in the same update"};
     }
     try {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         auto who = principal(idToken);
         if (who.failure) return who.failure;
         for (const auto& [target, value] : targets)
@@ -90,6 +92,7 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::update(const std::optional<std::s
         MyEmbeddedTree tree(*db_);
         for (const auto& [target, value] : targets) tree.write(target, *value);
         transaction.commit();
+        announce(lock, tree, *path, MyDatabaseEvent::Kind::Patch, children);
         return std::nullopt;
     } catch (const std::exception& error) {
         return storageFailure(error);
@@ -128,7 +131,7 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::setIfVersion(const std::optional<
     if (auto invalid = MyEmbeddedTree::validate(value, path->size()))
         return MyCloudFailure{MyCloudFailure::Kind::InvalidData, *invalid};
     try {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         auto who = principal(idToken);
         if (who.failure) return who.failure;
         if (!MyEmbeddedRules::shipped().canWrite(*who.value, *path))
@@ -146,10 +149,86 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::setIfVersion(const std::optional<
         }
         tree.write(*path, value);
         transaction.commit();
+        announce(lock, tree, *path, MyDatabaseEvent::Kind::Put, value);
         return std::nullopt;
     } catch (const std::exception& error) {
         return storageFailure(error);
     }
+}
+
+namespace {
+
+bool holds(const MyEmbeddedTree::Path& outer, const MyEmbeddedTree::Path& inner) {
+    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+// The event path of `at` seen from `listened`, which holds it: "/" or "/a/b".
+std::string relativePath(const MyEmbeddedTree::Path& listened, const MyEmbeddedTree::Path& at) {
+    std::string text;
+    for (std::size_t i = listened.size(); i < at.size(); ++i) text += "/" + at[i];
+    return text.empty() ? "/" : text;
+}
+
+}  // namespace
+
+MyCloudResult<MyListenerId> MyEmbeddedCloud::listen(const std::optional<std::string>& idToken,
+                                                    const std::string& pathText, Listener listener) {
+    std::string problem;
+    const auto path = MyEmbeddedTree::parsePath(pathText, &problem);
+    if (!path) return refused<MyListenerId>({MyCloudFailure::Kind::InvalidData, problem});
+    if (!listener) return refused<MyListenerId>({MyCloudFailure::Kind::InvalidData, "No listener."});
+    try {
+        std::unique_lock lock(mutex_);
+        auto who = principal(idToken);
+        if (who.failure) return refused<MyListenerId>(*who.failure);
+        if (!MyEmbeddedRules::shipped().canRead(*who.value, *path))
+            return refused<MyListenerId>({MyCloudFailure::Kind::PermissionDenied, "Permission denied"});
+        MyEmbeddedTree tree(*db_);
+        MyDatabaseEvent first{MyDatabaseEvent::Kind::Put, "/", tree.read(*path)};
+        // The first event goes out before any write after this read can tell its own.
+        std::lock_guard listening(listenersMutex_);
+        lock.unlock();
+        const MyListenerId id = ++lastListener_;
+        listeners_[id] = {*path, listener};
+        listener(first);
+        return {id, std::nullopt};
+    } catch (const std::exception& error) {
+        return refused<MyListenerId>(storageFailure(error));
+    }
+}
+
+void MyEmbeddedCloud::stopListening(MyListenerId listener) {
+    std::lock_guard listening(listenersMutex_);
+    listeners_.erase(listener);
+}
+
+void MyEmbeddedCloud::announce(std::unique_lock<std::mutex>& held, MyEmbeddedTree& tree,
+                               const std::vector<std::string>& at, MyDatabaseEvent::Kind kind,
+                               const MyJson& data) {
+    std::lock_guard listening(listenersMutex_);
+    std::vector<std::pair<const Listener*, MyDatabaseEvent>> events;
+    for (const auto& [id, entry] : listeners_) {
+        if (holds(entry.path, at)) {
+            events.emplace_back(&entry.listener, MyDatabaseEvent{kind, relativePath(entry.path, at), data});
+            continue;
+        }
+        if (!holds(at, entry.path)) continue;
+        // Written above the location: a patch concerns it only through a child that holds it.
+        if (kind == MyDatabaseEvent::Kind::Patch) {
+            bool touches = false;
+            for (auto child = data.begin(); child != data.end() && !touches; ++child) {
+                auto target = at;
+                if (const auto relative = MyEmbeddedTree::parsePath(child.key()))
+                    target.insert(target.end(), relative->begin(), relative->end());
+                touches = holds(target, entry.path) || holds(entry.path, target);
+            }
+            if (!touches) continue;
+        }
+        events.emplace_back(&entry.listener,
+                            MyDatabaseEvent{MyDatabaseEvent::Kind::Put, "/", tree.read(entry.path)});
+    }
+    held.unlock();
+    for (const auto& [listener, event] : events) (*listener)(event);
 }
 
 }  // namespace curavia

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/MyRealtimeDatabase.h"
 #include "platform/embedded/MyEmbeddedAuthService.h"
@@ -17,6 +19,7 @@ class MyEmbeddedRealtimeDatabase : public MyRealtimeDatabase,
   public:
     MyEmbeddedRealtimeDatabase(std::shared_ptr<MyEmbeddedCloud> cloud,
                                std::shared_ptr<MyEmbeddedAuthService> auth);
+    ~MyEmbeddedRealtimeDatabase() override;
 
     void readValue(const std::string& path,
                    std::function<void(MyJson value, MyOptionalError error)> completion) override;
@@ -27,12 +30,22 @@ class MyEmbeddedRealtimeDatabase : public MyRealtimeDatabase,
         std::function<void(MyJson value, std::string version, MyOptionalError error)> completion) override;
     void setValueIfVersion(const std::string& path, const MyJson& value, const std::string& version,
                            std::function<void(MyOptionalError error)> completion) override;
+    // The cloud's own listeners, each event handed to the main queue. In-process nothing drops: the
+    // listening ends only when the rules refuse the location.
+    MyListenerId listen(const std::string& path, std::function<void(MyDatabaseEvent event)> onEvent,
+                        std::function<void(MyError why)> onEnd) override;
+    void stopListening(MyListenerId listener) override;
     // In-process, the cloud is always reachable: one report, connected.
     void observeConnected(std::function<void(bool connected)> observer) override;
 
   private:
+    struct Listening;
+
     std::shared_ptr<MyEmbeddedCloud> cloud_;
     std::shared_ptr<MyEmbeddedAuthService> auth_;
+    std::mutex mutex_;
+    std::map<MyListenerId, std::shared_ptr<Listening>> listenings_;
+    MyListenerId lastListener_ = 0;
 };
 
 }  // namespace curavia

@@ -72,12 +72,28 @@ struct MyCurlHttpClient::Worker {
     static std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const std::size_t bytes = size * count;
+        if (const auto& streaming = transfer->request.streaming) {
+            long status = 0;
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+            if (status >= 200 && status < 300) {
+                if (streaming->receive)
+                    runGuarded([&] { streaming->receive(std::string_view(data, bytes)); });
+                return bytes;
+            }
+        }
         if (transfer->body.size() + bytes > transfer->maxBodyBytes) {
             transfer->tooLarge = true;
             return 0;  // makes curl stop the transfer
         }
         transfer->body.append(data, bytes);
         return bytes;
+    }
+
+    // Called about once a second while a transfer runs; a nonzero answer stops it.
+    static int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        const auto* transfer = static_cast<Transfer*>(user);
+        const auto& cancelled = transfer->request.streaming->cancelled;
+        return cancelled && cancelled->load() ? 1 : 0;
     }
 
     // One header line of the answer; a status line starts a new answer (after a 100 Continue).
@@ -122,7 +138,20 @@ struct MyCurlHttpClient::Worker {
         // The loopback servers of the emulators and the dev server are never reached through a proxy.
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+        if (const auto& streaming = r.streaming) {
+            // A stream runs as long as bytes keep coming (the server's keep-alives).
+            const auto idleSeconds = std::max<long>(
+                1,
+                static_cast<long>(std::chrono::ceil<std::chrono::seconds>(streaming->idleTimeout).count()));
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Worker::progress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::write);

@@ -12,6 +12,7 @@
 
 #include "core/MyClock.h"
 #include "core/MyDispatch.h"
+#include "platform/firebase/MyEventStream.h"
 #include "platform/firebase/MySecretRedactor.h"
 
 namespace curavia {
@@ -281,6 +282,155 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
             auto error = errorOf(response);
             answer(std::move(response), std::move(error));
         });
+    });
+}
+
+struct MyFirebaseRealtimeDatabase::Stream {
+    MyListenerId id = 0;
+    std::string path;
+    std::function<void(MyDatabaseEvent)> onEvent;
+    std::function<void(MyError)> onEnd;
+    std::atomic<bool> stopped = false;
+    std::shared_ptr<std::atomic<bool>> cancelConnection;  // the connection's; guarded by the database's mutex
+};
+
+// One streaming GET of a stream; read on the transport's thread only.
+struct MyFirebaseRealtimeDatabase::Connection {
+    MyEventStreamParser parser;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::optional<MyError> ending;  // why the stream ends, found in what it said
+    bool revoked = false;
+    bool answered = false;
+};
+
+MyListenerId MyFirebaseRealtimeDatabase::listen(const std::string& path,
+                                                std::function<void(MyDatabaseEvent)> onEvent,
+                                                std::function<void(MyError)> onEnd) {
+    auto stream = std::make_shared<Stream>();
+    stream->path = path;
+    stream->onEvent = std::move(onEvent);
+    stream->onEnd = std::move(onEnd);
+    {
+        std::lock_guard lock(mutex_);
+        stream->id = ++lastStream_;
+        streams_[stream->id] = stream;
+    }
+    MyOptionalError invalid;
+    if (!endpoints_.databaseUrl(path, std::nullopt, {}, invalid))
+        endStream(stream, *invalid);
+    else
+        connect(stream, false);
+    return stream->id;
+}
+
+void MyFirebaseRealtimeDatabase::stopListening(MyListenerId listener) {
+    std::lock_guard lock(mutex_);
+    const auto found = streams_.find(listener);
+    if (found == streams_.end()) return;
+    found->second->stopped = true;
+    if (found->second->cancelConnection) *found->second->cancelConnection = true;
+    streams_.erase(found);
+}
+
+void MyFirebaseRealtimeDatabase::connect(const std::shared_ptr<Stream>& stream, bool renewed) {
+    auth_->idToken(renewed, [weak = weak_from_this(), stream, renewed](std::optional<std::string> token,
+                                                                       MyOptionalError tokenError) {
+        const auto self = weak.lock();
+        if (!self || stream->stopped) return;
+        if (tokenError) {
+            if (tokenError->code == kAuthErrorNetwork) self->report(false);
+            const auto code =
+                endsTheSession(*tokenError) ? kDatabaseErrorExpiredToken : kDatabaseErrorNetwork;
+            return self->endStream(
+                stream, databaseError(code, "The session could not be renewed: " + tokenError->description));
+        }
+        MyOptionalError invalid;
+        const auto url = self->endpoints_.databaseUrl(stream->path, token, {}, invalid);
+        if (!url) return self->endStream(stream, *invalid);
+        auto connection = std::make_shared<Connection>();
+        {
+            std::lock_guard lock(self->mutex_);
+            if (stream->stopped) return;
+            stream->cancelConnection = connection->cancel;
+        }
+        MyHttpRequest request{"GET", *url, {"Accept: text/event-stream"}, {}, std::nullopt};
+        request.streaming = MyHttpStreaming{[weak, stream, connection](std::string_view piece) {
+                                                if (const auto self = weak.lock())
+                                                    self->receive(stream, *connection, piece);
+                                            },
+                                            connection->cancel, self->options_.streamIdleTimeout};
+        self->http_->send(std::move(request), [weak, stream, connection, renewed,
+                                               hadToken = token.has_value()](MyHttpResponse response) {
+            const auto self = weak.lock();
+            if (!self || stream->stopped) return;
+            if (connection->revoked) return self->connect(stream, true);
+            if (connection->ending) return self->endStream(stream, *connection->ending);
+            if (response.failure) {
+                self->report(false);
+                return self->endStream(stream,
+                                       databaseError(kDatabaseErrorNetwork,
+                                                     "The database stream was cut: " + *response.failure));
+            }
+            self->report(true);
+            if (response.status >= 200 && response.status < 300)
+                return self->endStream(
+                    stream, databaseError(kDatabaseErrorNetwork, "The database closed the stream."));
+            if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
+                return self->connect(stream, true);
+            self->endStream(stream, errorOf(response).value_or(databaseError(
+                                        kDatabaseErrorOperationFailed, "The database refused the stream.")));
+        });
+    });
+}
+
+// Runs on the transport's thread, piece by piece, in order.
+void MyFirebaseRealtimeDatabase::receive(const std::shared_ptr<Stream>& stream, Connection& connection,
+                                         std::string_view piece) {
+    if (connection.ending || connection.revoked || stream->stopped) return;
+    {
+        std::lock_guard lock(mutex_);
+        lastActivity_ = Clock::now();
+    }
+    if (!connection.answered) {
+        connection.answered = true;
+        report(true);
+    }
+    std::vector<MyServerSentEvent> events;
+    std::string broken;
+    const bool readable = connection.parser.feed(piece, events, broken);
+    for (const auto& event : events) {
+        MyDatabaseStreamMessage message;
+        if (auto error = decodeDatabaseStreamEvent(event, message)) {
+            connection.ending = std::move(error);
+            break;
+        }
+        using Kind = MyDatabaseStreamMessage::Kind;
+        if (message.kind == Kind::Change) {
+            MyDispatch::main().async([stream, change = std::move(message.change)] {
+                if (!stream->stopped && stream->onEvent) stream->onEvent(change);
+            });
+        } else if (message.kind == Kind::Cancel) {
+            connection.ending =
+                databaseError(kDatabaseErrorPermissionDenied,
+                              "The database cancelled the listening (" + message.reason + ").");
+            break;
+        } else if (message.kind == Kind::AuthRevoked) {
+            connection.revoked = true;
+            break;
+        }
+    }
+    if (!readable && !connection.ending) connection.ending = databaseError(kDatabaseErrorInvalidData, broken);
+    // What comes after is not read: the connection ends here.
+    if (connection.ending || connection.revoked) *connection.cancel = true;
+}
+
+void MyFirebaseRealtimeDatabase::endStream(const std::shared_ptr<Stream>& stream, const MyError& why) {
+    {
+        std::lock_guard lock(mutex_);
+        streams_.erase(stream->id);
+    }
+    MyDispatch::main().async([stream, why] {
+        if (!stream->stopped && stream->onEnd) stream->onEnd(why);
     });
 }
 

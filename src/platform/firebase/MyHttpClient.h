@@ -1,19 +1,33 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace curavia {
+
+// An answer read as it comes (an event stream): while the status is 2xx its body goes to `receive`,
+// piece by piece on the client's thread, instead of into the response. The transfer has no overall
+// time limit; it ends when the server ends it, when no byte came for `idleTimeout`, or within about
+// a second of `cancelled` being set.
+struct MyHttpStreaming {
+    std::function<void(std::string_view piece)> receive;
+    std::shared_ptr<const std::atomic<bool>> cancelled;
+    std::chrono::milliseconds idleTimeout{90'000};
+};
 
 struct MyHttpRequest {
     std::string method = "GET";
     std::string url;
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
+    std::optional<MyHttpStreaming> streaming = std::nullopt;
 };
 
 struct MyHttpResponse {

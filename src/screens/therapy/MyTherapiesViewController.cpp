@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "account/MyLiveUpdates.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAppSettings.h"
@@ -24,9 +25,14 @@ using Utils = MyTherapyScreenUtils;
 MyTherapiesViewController::MyTherapiesViewController(QObject* parent) : MyViewController(parent) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
+    userDataObserver_ =
+        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+            if (kinds.count("therapies") && isViewLoaded()) reloadData();
+        });
 }
 
 MyTherapiesViewController::~MyTherapiesViewController() {
+    MyNotificationCenter::instance().removeObserver(userDataObserver_);
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "therapy/MyTherapyManager.h"
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
@@ -12,7 +13,8 @@
 namespace curavia {
 
 // The therapies tab: three summary figures over the live therapies (how many, overall adherence,
-// due intakes not taken) above one card per therapy, latest end first.
+// due intakes not taken) above one card per therapy, latest end first. Therapies changed by the
+// cloud (another device) show at once: a loaded list reloads.
 class MyTherapiesViewController : public MyViewController,
                                   public MyTableViewDataSource,
                                   public MyTableViewDelegate {
@@ -75,6 +77,7 @@ class MyTherapiesViewController : public MyViewController,
     void styleResultBoxes();
     std::vector<std::shared_ptr<MyTherapies>> toShow_;
     std::vector<MyTherapyFigures> figures_;  // one per item of toShow_
+    MyNotificationCenter::Token userDataObserver_ = 0;
 };
 
 }  // namespace curavia

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "account/MyLiveUpdates.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "records/MyRecord.h"
 #include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
@@ -32,9 +35,14 @@ MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyThera
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);
+    userDataObserver_ =
+        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+            if (kinds.count("therapies")) therapiesChanged();
+        });
 }
 
 MyTherapyInfoViewController::~MyTherapyInfoViewController() {
+    MyNotificationCenter::instance().removeObserver(userDataObserver_);
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
 }
@@ -61,6 +69,20 @@ void MyTherapyInfoViewController::viewWillAppear(bool) {
 void MyTherapyInfoViewController::reloadData() {
     diary_ = therapy_ ? MyTherapyManager::instance().getTherapyDiary(*therapy_) : MyTherapyDiary{};
     tableView->reloadData();
+}
+
+void MyTherapyInfoViewController::therapiesChanged() {
+    if (!therapy_ || !isViewLoaded()) return;
+    MyNavigationController* navigation = navigationController();
+    // The store's copy says whether it is still live (the entity held here may be an older one).
+    const auto live = MyDataManager::instance().allTherapies();
+    const bool stillLive = std::any_of(
+        live.begin(), live.end(), [&](const auto& t) { return t->therapyID() == therapy_->therapyID(); });
+    if (!stillLive && navigation && navigation->topViewController() == this) {
+        navigation->popViewController(true);
+        return;
+    }
+    reloadData();
 }
 
 long MyTherapyInfoViewController::dayNumber() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/MyNotificationCenter.h"
 #include "records/MyUserTherapy.h"
 #include "store/MyEntities.h"
 #include "ui/MyTableView.h"
@@ -57,8 +58,11 @@ class MyTherapyInfoViewController : public MyViewController,
     long timesDaily() const;
     // The element of an intake row; nullptr when the diary has none.
     MyTherapyDiaryElement* elementAt(const MyIndexPath& indexPath);
+    // The cloud changed therapies: the diary is read again, and a therapy deleted elsewhere leaves.
+    void therapiesChanged();
     std::shared_ptr<MyTherapies> therapy_;
     MyTherapyDiary diary_;
+    MyNotificationCenter::Token userDataObserver_ = 0;
 };
 
 }  // namespace curavia

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "EmbeddedCloudTest.h"
@@ -303,6 +305,57 @@ TEST_F(MyCloudDevServerTest, SlowClientsHoldingAHeaderOpenDoNotStallTheOthers) {
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 401);
     for (const int fd : slow) close(fd);
+}
+
+TEST_F(MyCloudDevServerTest, AStreamingReadSendsTheWholeValueThenEachChangeAsEvents) {
+    const auto [uid, idToken] = account("anna@example.com");
+    const std::string node = "prod/users/" + uid;
+    ASSERT_EQ(
+        client->Patch(withAuth(node + "/profile", idToken), R"({"name":"Anna"})", "application/json")->status,
+        200);
+
+    // Another user's node is refused before any stream starts.
+    const auto [otherUid, otherToken] = account("mark@example.com");
+    const auto refused = client->Get(withAuth(node, otherToken), {{"Accept", "text/event-stream"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+
+    httplib::Client streaming("127.0.0.1", serverPort);
+    streaming.set_read_timeout(10);
+    std::mutex mutex;
+    std::condition_variable grew;
+    std::string text;
+    std::string contentType;
+    std::thread reader([&] {
+        streaming.Get(
+            withAuth(node, idToken), {{"Accept", "text/event-stream"}},
+            [&](const httplib::Response& response) {
+                contentType = response.get_header_value("Content-Type");
+                return response.status == 200;
+            },
+            [&](const char* data, std::size_t length) {
+                std::lock_guard lock(mutex);
+                text.append(data, length);
+                grew.notify_all();
+                return true;
+            });
+    });
+    const auto heard = [&](const std::string& expected) {
+        std::unique_lock lock(mutex);
+        return grew.wait_for(lock, std::chrono::seconds(5),
+                             [&] { return text.find(expected) != std::string::npos; });
+    };
+    EXPECT_TRUE(heard("event: put\ndata: {\"path\":\"/\",\"data\":{\"profile\":{\"name\":\"Anna\"}}}\n\n"));
+    ASSERT_EQ(client
+                  ->Patch(withAuth(node + "/therapies/th_1", idToken), R"({"status":"ENABLED"})",
+                          "application/json")
+                  ->status,
+              200);
+    EXPECT_TRUE(
+        heard("event: patch\ndata: {\"path\":\"/therapies/th_1\",\"data\":{\"status\":\"ENABLED\"}}\n\n"));
+    streaming.stop();
+    reader.join();
+    EXPECT_EQ(contentType, "text/event-stream");
 }
 
 }  // namespace

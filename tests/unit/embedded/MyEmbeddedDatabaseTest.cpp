@@ -437,5 +437,83 @@ TEST_F(MyEmbeddedDatabaseTest, MessagingKeepsOneInstallationTokenAndRecordsTopic
     EXPECT_EQ(tokens[1], tokens[0]);
 }
 
+// What a listener heard, in order.
+struct Heard {
+    std::vector<MyDatabaseEvent> events;
+    std::vector<MyError> ends;
+};
+
+TEST_F(MyEmbeddedDatabaseTest, AListenerHearsTheWholeValueThenEachChangeUnderItOnTheMainQueue) {
+    const auto anna = user("anna@example.com");
+    const auto other = user("anna@example.com");  // a second device of the same account
+    ASSERT_FALSE(update(*anna.database, node(anna) + "/therapies/th_1", {{"status", "ENABLED"}}));
+    auto heard = std::make_shared<Heard>();
+    const auto id = anna.database->listen(
+        node(anna), [heard](MyDatabaseEvent event) { heard->events.push_back(std::move(event)); },
+        [heard](MyError why) { heard->ends.push_back(std::move(why)); });
+    backgroundQueue->drain();
+    EXPECT_TRUE(heard->events.empty());  // delivered on the main queue only
+    mainQueue->drain();
+    using Kind = MyDatabaseEvent::Kind;
+    ASSERT_EQ(heard->events.size(), 1u);
+    EXPECT_EQ(heard->events[0],
+              (MyDatabaseEvent{Kind::Put, "/", {{"therapies", {{"th_1", {{"status", "ENABLED"}}}}}}}));
+
+    // The other device's writes: a merge below, a whole record, a merge at the location; and another
+    // user's write, which this listener does not hear.
+    ASSERT_FALSE(update(*other.database, node(anna) + "/therapies/th_1", {{"status", "DISABLED"}}));
+    bool written = false;
+    other.database->readVersioned(node(anna) + "/profile", [&](MyJson, std::string version, MyOptionalError) {
+        other.database->setValueIfVersion(node(anna) + "/profile", {{"name", "Anna"}}, version,
+                                          [&](MyOptionalError error) { written = !error; });
+    });
+    drainQueues();
+    ASSERT_TRUE(written);
+    ASSERT_FALSE(update(*other.database, node(anna), {{"favorites/fav_1", {{"status", "ENABLED"}}}}));
+    const auto mark = user("mark@example.com");
+    ASSERT_FALSE(update(*mark.database, node(mark), {{"profile", {{"name", "Mark"}}}}));
+
+    const std::vector<MyDatabaseEvent> expected = {
+        {Kind::Put, "/", {{"therapies", {{"th_1", {{"status", "ENABLED"}}}}}}},
+        {Kind::Patch, "/therapies/th_1", {{"status", "DISABLED"}}},
+        {Kind::Put, "/profile", {{"name", "Anna"}}},
+        {Kind::Patch, "/", {{"favorites/fav_1", {{"status", "ENABLED"}}}}},
+    };
+    EXPECT_EQ(heard->events, expected);
+
+    anna.database->stopListening(id);
+    ASSERT_FALSE(update(*other.database, node(anna) + "/therapies/th_1", {{"status", "ENABLED"}}));
+    EXPECT_EQ(heard->events.size(), expected.size());
+    EXPECT_TRUE(heard->ends.empty());
+}
+
+TEST_F(MyEmbeddedDatabaseTest, AWriteAboveTheListenedLocationTellsItsNewValueAndAListenerOfAnotherNodeEnds) {
+    const auto anna = user("anna@example.com");
+    const auto mark = user("mark@example.com");
+    auto heard = std::make_shared<Heard>();
+    anna.database->listen(
+        node(anna) + "/therapies",
+        [heard](MyDatabaseEvent event) { heard->events.push_back(std::move(event)); },
+        [heard](MyError why) { heard->ends.push_back(std::move(why)); });
+    drainQueues();
+    ASSERT_FALSE(update(*anna.database, node(anna), {{"therapies", {{"th_2", {{"status", "ENABLED"}}}}}}));
+    using Kind = MyDatabaseEvent::Kind;
+    const std::vector<MyDatabaseEvent> expected = {
+        {Kind::Put, "/", nullptr},
+        {Kind::Put, "/", {{"th_2", {{"status", "ENABLED"}}}}},
+    };
+    EXPECT_EQ(heard->events, expected);
+
+    // Another user's node: the rules refuse it, and the listening ends with that refusal.
+    auto refused = std::make_shared<Heard>();
+    mark.database->listen(
+        node(anna), [refused](MyDatabaseEvent event) { refused->events.push_back(std::move(event)); },
+        [refused](MyError why) { refused->ends.push_back(std::move(why)); });
+    drainQueues();
+    EXPECT_TRUE(refused->events.empty());
+    ASSERT_EQ(refused->ends.size(), 1u);
+    EXPECT_EQ(refused->ends[0].code, kDatabaseErrorPermissionDenied);
+}
+
 }  // namespace
 }  // namespace curavia::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "MyFirebaseTestSupport.h"
@@ -316,6 +317,100 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, IdleProbesReportTheConnection) {
     http->fireTimers();
     EXPECT_EQ(http->pendingCount(), 0u);
     EXPECT_TRUE(http->timers.empty());
+}
+
+struct Listened {
+    std::vector<MyDatabaseEvent> events;
+    std::vector<MyError> ends;
+};
+
+MyListenerId listenTo(MyFirebaseRealtimeDatabase& database, const std::string& path, Listened& listened) {
+    return database.listen(
+        path, [&listened](MyDatabaseEvent event) { listened.events.push_back(std::move(event)); },
+        [&listened](MyError why) { listened.ends.push_back(std::move(why)); });
+}
+
+TEST_F(MyFirebaseRealtimeDatabaseTest, ListeningStreamsTheLocationAndHandsEachChangeToTheMainQueueInOrder) {
+    signedIn();
+    Listened listened;
+    listenTo(*database, "prod/users/u1", listened);
+    ASSERT_EQ(http->pendingCount(), 1u);
+    const MyHttpRequest& stream = http->next();
+    EXPECT_EQ(stream.method, "GET");
+    EXPECT_EQ(stream.url, root + "/prod/users/u1.json?auth=I1");
+    EXPECT_NE(std::find(stream.headers.begin(), stream.headers.end(), "Accept: text/event-stream"),
+              stream.headers.end());
+    ASSERT_TRUE(stream.streaming);
+    stream.streaming->receive("event: put\ndata: {\"path\":\"/\",\"data\":{\"profile\":{\"name\":\"An");
+    stream.streaming->receive("na\"}}}\n\nevent: keep-alive\ndata: null\n\nevent: patch\ndata: ");
+    EXPECT_TRUE(listened.events.empty());  // not on the transport's thread
+    stream.streaming->receive("{\"path\":\"/therapies/th_1\",\"data\":{\"status\":\"DISABLED\"}}\n\n");
+    mainQueue->drain();
+    using Kind = MyDatabaseEvent::Kind;
+    EXPECT_EQ(listened.events, (std::vector<MyDatabaseEvent>{
+                                   {Kind::Put, "/", {{"profile", {{"name", "Anna"}}}}},
+                                   {Kind::Patch, "/therapies/th_1", {{"status", "DISABLED"}}},
+                               }));
+    EXPECT_EQ(reports, (std::vector<bool>{true}));
+
+    // The server closes the stream: the listening ends, to be started again by its owner.
+    http->answer(200, "");
+    drainQueues();
+    ASSERT_EQ(listened.ends.size(), 1u);
+    EXPECT_EQ(listened.ends[0].code, kDatabaseErrorNetwork);
+    EXPECT_EQ(listened.events.size(), 2u);
+}
+
+TEST_F(MyFirebaseRealtimeDatabaseTest,
+       ARevokedTokenConnectsAgainWithARenewedOneAndOtherEndingsEndTheListening) {
+    signedIn();
+    Listened listened;
+    listenTo(*database, "prod/users/u1", listened);
+    const auto cancelled = http->next().streaming->cancelled;
+    http->next().streaming->receive("event: auth_revoked\ndata: \"credential is no longer valid\"\n\n");
+    EXPECT_TRUE(*cancelled);  // what follows is not read
+    http->fail("Callback aborted");
+    const auto renewal = http->answer(200, tokenAnswer("I2", "R2"));
+    EXPECT_NE(renewal.url.find("token"), std::string::npos);
+    drainQueues();
+    ASSERT_EQ(http->pendingCount(), 1u);
+    EXPECT_EQ(http->next().url, root + "/prod/users/u1.json?auth=I2");
+    EXPECT_TRUE(listened.ends.empty());
+
+    const struct {
+        const char* name;
+        std::string said;
+        long code;
+    } endings[] = {
+        {"cancel", "event: cancel\ndata: \"Permission denied\"\n\n", kDatabaseErrorPermissionDenied},
+        {"malformed", "event: put\ndata: {\"path\":\"/\",\"data\":\n\n", kDatabaseErrorInvalidData},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        listened = {};
+        if (http->pendingCount() == 0) listenTo(*database, "prod/users/u1", listened);
+        http->next().streaming->receive(ending.said + "event: put\ndata: {\"path\":\"/\",\"data\":1}\n\n");
+        http->fail("Callback aborted");
+        drainQueues();
+        EXPECT_TRUE(listened.events.empty());
+        ASSERT_EQ(listened.ends.size(), 1u);
+        EXPECT_EQ(listened.ends[0].code, ending.code);
+    }
+}
+
+TEST_F(MyFirebaseRealtimeDatabaseTest, AfterStopListeningNothingMoreArrivesAndTheTransferIsCancelled) {
+    signedIn();
+    Listened listened;
+    const auto id = listenTo(*database, "prod/users/u1", listened);
+    const auto& stream = http->next();
+    const auto cancelled = stream.streaming->cancelled;
+    stream.streaming->receive("event: put\ndata: {\"path\":\"/\",\"data\":1}\n\n");
+    database->stopListening(id);  // before the main queue ran the event
+    EXPECT_TRUE(*cancelled);
+    http->fail("Callback aborted");
+    drainQueues();
+    EXPECT_TRUE(listened.events.empty());
+    EXPECT_TRUE(listened.ends.empty());
 }
 
 }  // namespace

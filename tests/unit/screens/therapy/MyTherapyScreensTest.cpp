@@ -6,11 +6,15 @@
 #include "CuraviaTestEnvironment.h"
 #include "MyTestServices.h"
 #include "MyTsTranslator.h"
+#include "account/MyApp.h"
+#include "account/MyLiveUpdates.h"
+#include "account/MyNetworkManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
+#include "records/MyUserTherapy.h"
 #include "screens/therapy/MtProductChooserViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyDailyTimesTableViewCell.h"
@@ -170,6 +174,34 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(cell->therapyAdherenceDays->text(),
                  MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
                                  {QString::number(taken), QString::number(times * (13 - startDay))}));
+    }
+
+    // Another device's changes come in while the screens are open: the list and the open therapy follow.
+    void screensFollowTheCloudsChanges() {
+        auto first = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        QCOMPARE(list->tableView->numberOfSections(), 1);
+        MyApp::networkManager().liveUpdates().start("uT");
+        services->drainQueues();
+        MyUserTherapy record;
+        record.setFromTherapy(*first);
+        MyJson added = record.getDictionary("");
+        added["therapyID"] = "th_cloud";
+        services->database->tell(
+            {MyDatabaseEvent::Kind::Put,
+             "/",
+             {{"therapies", {{*first->therapyID(), record.getDictionary("")}, {"th_cloud", added}}}}});
+        services->drainQueues();
+        QCOMPARE(list->tableView->numberOfSections(), 2);
+
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        const std::string shown = *info->therapy()->therapyID();
+        services->database->tell(
+            {MyDatabaseEvent::Kind::Patch, "/therapies/" + shown, {{"status", "DISABLED"}}});
+        services->drainQueues();
+        QCOMPARE(navigation->topViewController(), static_cast<MyViewController*>(list));
+        QCOMPARE(list->tableView->numberOfSections(), 1);
     }
 
     void emptyListShowsDashes() {
