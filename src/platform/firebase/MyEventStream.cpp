@@ -29,21 +29,23 @@ bool MyEventStreamParser::feed(std::string_view piece, std::vector<MyServerSentE
 }
 
 void MyEventStreamParser::takeLine(std::vector<MyServerSentEvent>& events) {
-    std::string line = std::move(line_);
-    line_.clear();
-    if (line.empty()) {
+    // Read through a view: GCC 12 at -O3 falsely warns of a moved-from string's first byte.
+    std::string line;
+    line.swap(line_);
+    const std::string_view text(line);
+    if (text.empty()) {
         if (hasData_) events.push_back(std::move(event_));
         event_ = {};
         hasData_ = false;
         return;
     }
-    if (line.front() == ':') return;
-    const auto colon = line.find(':');
-    const std::string field = line.substr(0, colon);
-    std::string value = colon == std::string::npos ? std::string() : line.substr(colon + 1);
-    if (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    if (text.front() == ':') return;
+    const auto colon = text.find(':');
+    const std::string_view field = text.substr(0, colon);
+    std::string_view value = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+    if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     if (field == "event") {
-        event_.type = value.empty() ? "message" : std::move(value);
+        event_.type.assign(value.empty() ? std::string_view("message") : value);
     } else if (field == "data") {
         if (hasData_) event_.data += '\n';
         event_.data += value;
