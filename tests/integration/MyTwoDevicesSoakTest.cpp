@@ -5,7 +5,7 @@
 // every change is there unless a change of the same field reached the cloud after it (or a deletion
 // of its therapy did: nothing brings a deleted therapy back).
 //
-// CURAVIA_SOAK_CHANGES (changes per device, default 300) and CURAVIA_SOAK_SEED (default 17) set the
+// CURAVIA_SOAK_CHANGES (changes per device; by default 300, or 100 under the sanitizers) and CURAVIA_SOAK_SEED (default 17) set the
 // run; a failure names both.
 
 #include <cstdlib>
@@ -183,7 +183,7 @@ class MyTwoDevicesSoakTest : public MyTwoDevicesTest {
 };
 
 TEST_F(MyTwoDevicesSoakTest, RandomChangesOnTwoDevicesWithDroppedConnectionsEndTheSameEverywhere) {
-    const int perDevice = environmentNumber("CURAVIA_SOAK_CHANGES", 300);
+    const int perDevice = environmentNumber("CURAVIA_SOAK_CHANGES", CURAVIA_SOAK_DEFAULT_CHANGES);
     const int seed = environmentNumber("CURAVIA_SOAK_SEED", 17);
     SCOPED_TRACE("CURAVIA_SOAK_SEED=" + std::to_string(seed) +
                  " CURAVIA_SOAK_CHANGES=" + std::to_string(perDevice));

@@ -2,15 +2,12 @@
 
 #include <variant>
 
-#include "account/MyApp.h"
-#include "account/MyLoginManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
 #include "records/MyEpisodeDetailsManager.h"
 #include "records/MyRecord.h"
 #include "screens/episodes/MyEpisodeForm.h"
-#include "store/MyCoreDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTexts.h"
@@ -326,19 +323,8 @@ void MyEpisodeCreatorViewController::onClick_Save() {
     if (saved_) return;
     auto record = MyEpisodeDetailsManager::instance().newDetailsForCategory(form_.categoryID);
     if (!record) return;
-    std::shared_ptr<MyEpisodes> episode = episode_;
-    if (!episode) {
-        const std::string id = newEpisodeID();
-        episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        if (!episode) {
-            MyUtils::log("Error: the episode could not be made");
-            return;
-        }
-        episode->setUserID(MyApp::loginManager().getUserLoggedId());
-        episode->setCategoryID(form_.categoryID);
-        episode->setEpisodeID(id);
-        episode->setStatus(std::string(kStatusEnabled));
-    }
+    std::shared_ptr<MyEpisodes> episode = episode_ ? episode_ : newEpisode(form_.categoryID);
+    if (!episode) return;
     saved_ = true;
     episode->setEpisodeDate(episodeDate_);
     MyJson details = details_;

@@ -32,7 +32,10 @@ QString toQString(const std::optional<std::string>& text) {
 }  // namespace
 
 MyEpisodeDiaryViewController::MyEpisodeDiaryViewController(const std::string& categoryID, QObject* parent)
-    : MyViewController(parent), form_(formFor(categoryID)) {
+    : MyEpisodeDiaryViewController(formFor(categoryID), parent) {}
+
+MyEpisodeDiaryViewController::MyEpisodeDiaryViewController(const MyEpisodeForm& form, QObject* parent)
+    : MyViewController(parent), form_(form) {
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);
@@ -166,7 +169,12 @@ void MyEpisodeDiaryViewController::onClick_graphNext() {
 void MyEpisodeDiaryViewController::onClick_OpenAddEpisodes() {
     MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:onClick_OpenAddEpisodes");
     if (MyNavigationController* navigation = navigationController())
-        navigation->pushViewController(new MyEpisodeCreatorViewController(form_.categoryID), true);
+        navigation->pushViewController(makeCreator(nullptr), true);
+}
+
+MyViewController* MyEpisodeDiaryViewController::makeCreator(std::shared_ptr<MyEpisodes> episode) const {
+    if (!episode) return new MyEpisodeCreatorViewController(form_.categoryID);
+    return MyEpisodeCreatorViewController::initWithEpisode(std::move(episode));
 }
 
 void MyEpisodeDiaryViewController::createMonthGraph() {
@@ -224,8 +232,7 @@ MyAlertController* MyEpisodeDiaryViewController::createMenu() {
         MyTexts::text("strlocEpisodes_Menu_Change"), MyAlertAction::StyleDefault, [this](MyAlertAction*) {
             if (!episodeSelected_) return;
             if (MyNavigationController* navigation = navigationController())
-                navigation->pushViewController(
-                    MyEpisodeCreatorViewController::initWithEpisode(episodeSelected_), true);
+                navigation->pushViewController(makeCreator(episodeSelected_), true);
         }));
     menu->addAction(new MyAlertAction(
         MyTexts::text("strlocEpisodes_Menu_Delete"), MyAlertAction::StyleDestructive, [this](MyAlertAction*) {

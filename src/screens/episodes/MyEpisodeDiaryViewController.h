@@ -16,10 +16,10 @@ namespace curavia {
 class MyAlertController;
 struct MyEpisodeForm;
 
-// The episode diary of a pathology described by its form (headache and migraine, cystitis, PCOS and
-// infertility), one calendar month at a time: a line chart of the month's charted values by day and
-// the month's episodes oldest first. The patient steps between months, adds an episode, and changes
-// or deletes one from its row's menu.
+// The episode diary of a pathology described by its form (osteoarthritis, headache and migraine,
+// cystitis, PCOS and infertility), one calendar month at a time: a line chart of the month's charted values
+// by day and the month's episodes oldest first. The patient steps between months, adds an episode, and
+// changes or deletes one from its row's menu.
 class MyEpisodeDiaryViewController : public MyViewController,
                                      public MyTableViewDataSource,
                                      public MyTableViewDelegate {
@@ -82,6 +82,11 @@ class MyEpisodeDiaryViewController : public MyViewController,
 
   signals:
     void monthChanged();
+
+  protected:
+    MyEpisodeDiaryViewController(const MyEpisodeForm& form, QObject* parent);
+    // The creator of a new episode (none given) or of a change to `episode`.
+    virtual MyViewController* makeCreator(std::shared_ptr<MyEpisodes> episode) const;
 
   private:
     const MyEpisodeForm& form_;

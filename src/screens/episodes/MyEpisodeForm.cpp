@@ -5,6 +5,8 @@
 #include <cmath>
 #include <variant>
 
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
 #include "records/MyCategory.h"
@@ -37,6 +39,25 @@ MyEpisodeField scale(std::string key, const char* labelKey, const char* captionK
             .initial = initial,
             .chartColor = color};
 }
+
+// The osteoarthritis diary has screens of its own (named rows and creator); the form serves its
+// chart and its month.
+const MyEpisodeForm kArtrosi{.categoryID = std::string(kCategoryArtrosi),
+                             .dateKey = "dataEpisodio",
+                             .cellIdentifier = "cell_artrosi_Identifier",
+                             .dateCaptionKey = "strlocEpisodesArtrosi_Creator_EpisodeDate",
+                             .fields = {
+                                 scale("rigiditaMattino", "strlocEpisodesArtrosi_RigidityMorning",
+                                       "strlocEpisodesArtrosi_Creator_RigidityMorning",
+                                       "strlocEpisodesArtrosi_Creator_RigidityMorning_Details", kRed),
+                                 scale("intensitaDoloreMattino", "strlocEpisodesArtrosi_PainMorning",
+                                       "strlocEpisodesArtrosi_Creator_PainMorning",
+                                       "strlocEpisodesArtrosi_Creator_PainMorning_Details", kBlue),
+                                 scale("intensitaDoloreGiorno", "strlocEpisodesArtrosi_PainDay",
+                                       "strlocEpisodesArtrosi_Creator_PainDay",
+                                       "strlocEpisodesArtrosi_Creator_PainDay_Details", kGreen),
+                                 kAntiInflammatories,
+                             }};
 
 const MyEpisodeForm kEmicrania{
     .categoryID = std::string(kCategoryEmicrania),
@@ -182,6 +203,10 @@ const std::vector<const MyEpisodeForm*>& MyEpisodeForm::all() {
     return forms;
 }
 
+const MyEpisodeForm& MyEpisodeForm::artrosi() {
+    return kArtrosi;
+}
+
 const MyEpisodeForm* MyEpisodeForm::forCategory(std::string_view categoryID) {
     for (const MyEpisodeForm* form : all())
         if (form->categoryID == categoryID) return form;
@@ -251,6 +276,20 @@ std::string newEpisodeID() {
     std::string id = "ep_" + std::to_string(milliseconds);
     while (MyCoreDataManager::instance().fetch<MyEpisodes>(id)) id = "ep_" + std::to_string(++milliseconds);
     return id;
+}
+
+std::shared_ptr<MyEpisodes> newEpisode(std::string_view categoryID) {
+    const std::string id = newEpisodeID();
+    auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
+    if (!episode) {
+        MyUtils::log("Error: the episode could not be made");
+        return nullptr;
+    }
+    episode->setUserID(MyApp::loginManager().getUserLoggedId());
+    episode->setCategoryID(std::string(categoryID));
+    episode->setEpisodeID(id);
+    episode->setStatus(std::string(kStatusEnabled));
+    return episode;
 }
 
 }  // namespace curavia

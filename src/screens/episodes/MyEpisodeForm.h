@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,8 @@ struct MyEpisodeForm {
     // The forms of the pathologies the generic diary serves; none for any other category.
     static const MyEpisodeForm* forCategory(std::string_view categoryID);
     static const std::vector<const MyEpisodeForm*>& all();
+    // The osteoarthritis form, kept out of all(): that diary has its own named screens.
+    static const MyEpisodeForm& artrosi();
 
     const MyEpisodeField* field(std::string_view key) const;
     std::vector<const MyEpisodeField*> chartedFields() const;
@@ -87,5 +90,8 @@ struct MyEpisodeForm {
 // "ep_" and the current time in milliseconds; a later millisecond when that id is taken, so two
 // episodes made within one millisecond never share an entity.
 std::string newEpisodeID();
+// A new enabled episode of the category for the signed-in user, under a new id; none (and a log line)
+// when the store cannot make it.
+std::shared_ptr<MyEpisodes> newEpisode(std::string_view categoryID);
 
 }  // namespace curavia

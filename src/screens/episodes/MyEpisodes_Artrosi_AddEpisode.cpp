@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/MyApp.h"
-#include "account/MyLoginManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
@@ -13,7 +11,6 @@
 #include "records/MyRecord.h"
 #include "screens/episodes/MyEpisodeForm.h"
 #include "screens/episodes/MyEpisodes_Artrosi_TableViewCell.h"
-#include "store/MyCoreDataManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTexts.h"
@@ -178,19 +175,8 @@ void MyEpisodes_Artrosi_AddEpisode::onClick_Save() {
     MyUtils::logCurrentMethod("MyEpisodes_Artrosi_AddEpisode:onClick_Save");
     // A second tap before the screen has gone would make a second episode.
     if (saved_) return;
-    std::shared_ptr<MyEpisodes> episode = episode_;
-    if (!episode) {
-        const std::string id = newEpisodeID();
-        episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        if (!episode) {
-            MyUtils::log("Error: the episode could not be made");
-            return;
-        }
-        episode->setUserID(MyApp::loginManager().getUserLoggedId());
-        episode->setCategoryID(std::string(kCategoryArtrosi));
-        episode->setEpisodeID(id);
-        episode->setStatus(std::string(kStatusEnabled));
-    }
+    std::shared_ptr<MyEpisodes> episode = episode_ ? episode_ : newEpisode(kCategoryArtrosi);
+    if (!episode) return;
     saved_ = true;
     episode->setEpisodeDate(episodeDate_);
 

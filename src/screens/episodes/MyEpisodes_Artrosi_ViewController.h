@@ -1,76 +1,26 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "store/MyEntities.h"
-#include "ui/MyChartView.h"
-#include "ui/MyImageView.h"
-#include "ui/MyLabel.h"
-#include "ui/MyTableView.h"
-#include "ui/MyViewController.h"
+#include "screens/episodes/MyEpisodeDiaryViewController.h"
 
 namespace curavia {
 
-class MyAlertController;
-
-// The osteoarthritis episode diary, one calendar month at a time: a line chart of the month's
-// morning stiffness, morning pain and daytime pain by day, and the month's episodes oldest first.
-// The patient steps between months, adds an episode, and changes or deletes one from its row's menu.
-class MyEpisodes_Artrosi_ViewController : public MyViewController,
-                                          public MyTableViewDataSource,
-                                          public MyTableViewDelegate {
+// The osteoarthritis episode diary: the generic diary over the osteoarthritis form (the month's
+// morning stiffness, morning pain and daytime pain charted by day), with its own rows of four
+// values and its own creator.
+class MyEpisodes_Artrosi_ViewController : public MyEpisodeDiaryViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyView* categoryBackGround MEMBER categoryBackGround CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* categoryIcon MEMBER categoryIcon CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* categoryName MEMBER categoryName CONSTANT)
-    Q_PROPERTY(curavia::MyChartView* graphContainer MEMBER graphContainer CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphCurrentMonthLabel MEMBER graphCurrentMonthLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphPrevMonthLabel MEMBER graphPrevMonthLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphNextMonthLabel MEMBER graphNextMonthLabel CONSTANT)
 
   public:
     explicit MyEpisodes_Artrosi_ViewController(QObject* parent = nullptr);
-    ~MyEpisodes_Artrosi_ViewController() override;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void reloadData();
-
-    void onClick_graphPrev();
-    void onClick_graphNext();
-    void onClick_OpenAddEpisodes();
-    // The row menu of episodeSelected: change or delete.
-    MyAlertController* createMenu();
-    void createMonthGraph();
-
-    int currentMonthToShow() const { return currentMonthToShow_; }
-    int currentYearToShow() const { return currentYearToShow_; }
-    const std::vector<std::shared_ptr<MyEpisodes>>& episodesToShow() const { return episodesToShow_; }
-    const std::shared_ptr<MyEpisodes>& episodeSelected() const { return episodeSelected_; }
-
-    QString titleForHeader(MyTableView*, int) override;
-    QString titleForFooter(MyTableView*, int) override { return {}; }
-    int numberOfRows(MyTableView*, int) override { return int(episodesToShow_.size()); }
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView*, const MyIndexPath&) override { return 70; }
-    void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
 
-    MyTableView* tableView = new MyTableView(this);
-    MyView* categoryBackGround = new MyView(this);
-    MyImageView* categoryIcon = new MyImageView(this);
-    MyLabel* categoryName = new MyLabel(this);
-    MyChartView* graphContainer = new MyChartView(this);
-    MyLabel* graphCurrentMonthLabel = new MyLabel(this);
-    MyLabel* graphPrevMonthLabel = new MyLabel(this);
-    MyLabel* graphNextMonthLabel = new MyLabel(this);
-
-  private:
-    int currentMonthToShow_ = 1;
-    int currentYearToShow_ = 1970;
-    std::vector<std::shared_ptr<MyEpisodes>> episodesToShow_;
-    std::shared_ptr<MyEpisodes> episodeSelected_;
+  protected:
+    MyViewController* makeCreator(std::shared_ptr<MyEpisodes> episode) const override;
 };
 
 }  // namespace curavia

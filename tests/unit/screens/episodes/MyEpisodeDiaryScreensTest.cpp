@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CuraviaTestEnvironment.h"
-#include "MyTestServices.h"
+#include "MyEpisodeScreenFixture.h"
 #include "MyTsTranslator.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
@@ -29,35 +29,13 @@ using test::romeTime;
 // The diaries of headache and migraine, cystitis, and PCOS and infertility, driven as a patient
 // would, one table of cases over the three forms; the clock at 12 March 2021 09:00 in Europe/Rome
 // and the package's Italian texts.
-class MyEpisodeDiaryScreensTest : public QObject {
+class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
     Q_OBJECT
 
     test::MyTsTranslator italian;
-    std::unique_ptr<test::MyTestServices> services;
-    std::unique_ptr<MyWindow> window;
-    std::unique_ptr<MyNavigationController> navigation;
-    MyEpisodeDiaryViewController* diary = nullptr;
-
-    std::shared_ptr<MyEpisodes> makeEpisode(const std::string& id, MyDate date, const std::string& details,
-                                            const std::string& category, const std::string& user = "uE",
-                                            const std::string& status = "ENABLED") {
-        auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        episode->setEpisodeID(id);
-        episode->setUserID(user);
-        episode->setCategoryID(category);
-        episode->setEpisodeDate(date);
-        episode->setStatus(status);
-        episode->setDetails(details);
-        MyCoreDataManager::instance().save();
-        return episode;
-    }
 
     void showDiary(const QString& category) {
-        diary = new MyEpisodeDiaryViewController(category.toStdString());
-        navigation = std::make_unique<MyNavigationController>(diary);
-        window = std::make_unique<MyWindow>();
-        window->setRootViewController(navigation.get());
-        window->makeKeyAndVisible();
+        MyEpisodeScreenFixture::showDiary(new MyEpisodeDiaryViewController(category.toStdString()));
     }
 
     MyEpisodeTableViewCell* row(int index) {
@@ -83,27 +61,6 @@ class MyEpisodeDiaryScreensTest : public QObject {
         return qobject_cast<MyEpisodeCreatorViewController*>(navigation->topViewController());
     }
 
-    void chooseFromMenu(int rowIndex, const char* actionKey) {
-        diary->tableView->selectRow({0, rowIndex});
-        auto* menu = qobject_cast<MyAlertController*>(diary->presentedViewController());
-        QVERIFY(menu);
-        QVERIFY(menu->tapAction(MyTexts::text(actionKey)));
-    }
-
-    std::vector<std::shared_ptr<MyEpisodes>> stored() {
-        std::vector<std::shared_ptr<MyEpisodes>> result;
-        const auto entities = MyCoreDataManager::instance().fetchAllEntitiesOfType("MyEpisodes");
-        for (const auto& entity : entities.value_or(MyEntityList{}))
-            result.push_back(entityAs<MyEpisodes>(entity));
-        return result;
-    }
-
-    long cloudUpdatesOf(const std::string& id) {
-        const std::string operation = "update prod/users/uE/episodes/" + id;
-        return long(std::count(services->database->operations.begin(), services->database->operations.end(),
-                               operation));
-    }
-
     // The stored details without the date, which each case checks through the row's title.
     static MyJson detailsWithoutDate(const MyEpisodes& episode, const std::string& dateKey) {
         MyJson details = MyRecord::parse(episode.details());
@@ -125,19 +82,9 @@ class MyEpisodeDiaryScreensTest : public QObject {
     }
     void cleanupTestCase() { QCoreApplication::removeTranslator(&italian); }
 
-    void init() {
-        services = std::make_unique<test::MyTestServices>();
-        services->signIn("uE");
-        MyDataManager::instance().initFromJson();
-    }
+    void init() { setUp(); }
 
-    void cleanup() {
-        window.reset();
-        navigation.reset();
-        diary = nullptr;
-        MyResources::setRoot(std::nullopt);
-        services.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void everyTextOfTheFormsIsTranslated() {
         const test::MyTsTranslator english("curavia_en.ts");

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CuraviaTestEnvironment.h"
-#include "MyTestServices.h"
+#include "MyEpisodeScreenFixture.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
@@ -34,28 +34,15 @@ QString month(int number) {
 
 // The osteoarthritis diary and its creator, driven as a patient would, with the clock fixed at
 // 12 March 2021 09:00 in Europe/Rome.
-class MyEpisodeScreensTest : public QObject {
+class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<test::MyTestServices> services;
-    std::unique_ptr<MyWindow> window;
-    std::unique_ptr<MyNavigationController> navigation;
-    MyEpisodes_Artrosi_ViewController* diary = nullptr;
-
-    // A stored episode with the details text as given.
-    std::shared_ptr<MyEpisodes> makeEpisode(const std::string& id, MyDate date, const std::string& details,
-                                            const std::string& category = "ARTROSI",
-                                            const std::string& user = "uE",
-                                            const std::string& status = "ENABLED") {
-        auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        episode->setEpisodeID(id);
-        episode->setUserID(user);
-        episode->setCategoryID(category);
-        episode->setEpisodeDate(date);
-        episode->setStatus(status);
-        episode->setDetails(details);
-        MyCoreDataManager::instance().save();
-        return episode;
+    static std::shared_ptr<MyEpisodes> makeEpisode(const std::string& id, MyDate date,
+                                                   const std::string& details,
+                                                   const std::string& category = "ARTROSI",
+                                                   const std::string& user = "uE",
+                                                   const std::string& status = "ENABLED") {
+        return MyEpisodeScreenFixture::makeEpisode(id, date, details, category, user, status);
     }
 
     static std::string values(int painMorning, int painDay, int rigidity) {
@@ -64,13 +51,7 @@ class MyEpisodeScreensTest : public QObject {
                std::to_string(rigidity) + R"(,"antinfiammatoriUtilizzati":false})";
     }
 
-    void showDiary() {
-        diary = new MyEpisodes_Artrosi_ViewController();
-        navigation = std::make_unique<MyNavigationController>(diary);
-        window = std::make_unique<MyWindow>();
-        window->setRootViewController(navigation.get());
-        window->makeKeyAndVisible();
-    }
+    void showDiary() { MyEpisodeScreenFixture::showDiary(new MyEpisodes_Artrosi_ViewController()); }
 
     QList<QPointF> points(Series series) { return diary->graphContainer->series().at(series)->points(); }
 
@@ -83,54 +64,22 @@ class MyEpisodeScreensTest : public QObject {
         return qobject_cast<MyEpisodes_Artrosi_AddEpisode*>(navigation->topViewController());
     }
 
-    // The row's menu, answered by the action's title.
-    void chooseFromMenu(int rowIndex, const char* actionKey) {
-        diary->tableView->selectRow({0, rowIndex});
-        auto* menu = qobject_cast<MyAlertController*>(diary->presentedViewController());
-        QVERIFY(menu);
-        QVERIFY(menu->tapAction(MyTexts::text(actionKey)));
-    }
-
-    std::vector<std::shared_ptr<MyEpisodes>> stored() {
-        std::vector<std::shared_ptr<MyEpisodes>> result;
-        const auto entities = MyCoreDataManager::instance().fetchAllEntitiesOfType("MyEpisodes");
-        for (const auto& entity : entities.value_or(MyEntityList{}))
-            result.push_back(entityAs<MyEpisodes>(entity));
-        return result;
-    }
-
-    long cloudUpdatesOf(const std::string& id) {
-        const std::string operation = "update prod/users/uE/episodes/" + id;
-        return long(std::count(services->database->operations.begin(), services->database->operations.end(),
-                               operation));
-    }
-
   private slots:
-    void init() {
-        services = std::make_unique<test::MyTestServices>();
-        services->signIn("uE");
-        MyDataManager::instance().initFromJson();
-    }
+    void init() { setUp(); }
 
-    void cleanup() {
-        window.reset();
-        navigation.reset();
-        diary = nullptr;
-        MyResources::setRoot(std::nullopt);
-        services.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void monthStepsCrossTheYear() {
         MyClock::setFixed(romeTime(2021, 1, 15, 10));
         makeEpisode("ep_dec", romeTime(2020, 12, 24, 20), values(1, 2, 3));
         showDiary();
-        QCOMPARE(diary->graphCurrentMonthLabel->text(), month(1));
+        QCOMPARE(diary->graphCurrentMonthLabel->text(), month(1) + QStringLiteral(" 2021"));
         QCOMPARE(diary->tableView->numberOfRows(0), 0);
 
         diary->graphPrevMonthLabel->tap();
         QCOMPARE(diary->currentMonthToShow(), 12);
         QCOMPARE(diary->currentYearToShow(), 2020);
-        QCOMPARE(diary->graphCurrentMonthLabel->text(), month(12));
+        QCOMPARE(diary->graphCurrentMonthLabel->text(), month(12) + QStringLiteral(" 2020"));
         QCOMPARE(diary->graphPrevMonthLabel->text(), month(11));
         QCOMPARE(diary->graphNextMonthLabel->text(), month(1));
         QCOMPARE(diary->tableView->numberOfRows(0), 1);
