@@ -24,6 +24,19 @@ class MyNotificationCenter {
     void removeObserver(Token token);
     void post(const std::string& name, const MyUserInfo& userInfo = {});
 
+    // An observer of the shared center for as long as this object lives (a screen's member, say).
+    class Observation {
+      public:
+        Observation(const std::string& name, Observer observer)
+            : token_(instance().addObserver(name, std::move(observer))) {}
+        ~Observation() { instance().removeObserver(token_); }
+        Observation(const Observation&) = delete;
+        Observation& operator=(const Observation&) = delete;
+
+      private:
+        Token token_;
+    };
+
   private:
     struct Entry {
         Token token;

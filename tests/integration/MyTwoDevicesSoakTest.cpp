@@ -5,8 +5,8 @@
 // every change is there unless a change of the same field reached the cloud after it (or a deletion
 // of its therapy did: nothing brings a deleted therapy back).
 //
-// CURAVIA_SOAK_CHANGES (changes per device; by default 300, or 100 under the sanitizers) and CURAVIA_SOAK_SEED (default 17) set the
-// run; a failure names both.
+// CURAVIA_SOAK_CHANGES (changes per device; by default 500, or 100 under the sanitizers) and
+// CURAVIA_SOAK_SEED (default 17) set the run; a failure names both.
 
 #include <cstdlib>
 #include <random>

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "account/MyApp.h"
+#include "account/MyLiveUpdates.h"
 #include "account/MyLoginManager.h"
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
@@ -50,7 +51,10 @@ std::string storedValue(int section, const std::string& userId) {
 
 }  // namespace
 
-MyProfileViewController::MyProfileViewController(QObject* parent) : MyViewController(parent) {
+MyProfileViewController::MyProfileViewController(QObject* parent)
+    : MyViewController(parent), userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("profile") && isViewLoaded()) reloadData();
+      }) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
 }

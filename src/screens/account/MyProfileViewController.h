@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MyNotificationCenter.h"
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyTableView.h"
@@ -49,6 +50,8 @@ class MyProfileViewController : public MyViewController,
     std::string userId() const;
 
     MyAccountRoutes routes_;
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 }  // namespace curavia

@@ -1,5 +1,6 @@
 #include "screens/catalogue/MyCategoriesSingleViewController.h"
 
+#include "account/MyLiveUpdates.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAppSettings.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -14,7 +15,9 @@ const QString kCellCategory = QStringLiteral("cellCategoryIdentifier");
 }
 
 MyCategoriesSingleViewController::MyCategoriesSingleViewController(QObject* parent)
-    : MyViewController(parent) {
+    : MyViewController(parent), userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("favorites") && isViewLoaded()) reloadData();
+      }) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "records/MyCategory.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyButton.h"
@@ -37,6 +38,10 @@ class MyCategoriesSingleViewController : public MyViewController,
     int numberOfRows(MyTableView*, int) override { return 1; }
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView*, const MyIndexPath&) override { return 140; }
+
+  private:
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 // One tile: the category's colour, icon, name and favourite mark.

@@ -1,5 +1,6 @@
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 
+#include "account/MyLiveUpdates.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -23,7 +24,11 @@ const QString kCellProducts = QStringLiteral("cellProductsIdentifier");
 }  // namespace
 
 MyCategoryDetailsViewController::MyCategoryDetailsViewController(const MyCategory& category, QObject* parent)
-    : MyViewController(parent), category(category) {
+    : MyViewController(parent),
+      category(category),
+      userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("favorites") && isViewLoaded()) setFavoriteMenuIcon();
+      }) {
     setHidesBottomBarWhenPushed(true);
     setTitle(QString());
     tableView->setDataSource(this);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -44,6 +45,10 @@ class MyCategoryDetailsViewController : public MyViewController,
     int numberOfRows(MyTableView*, int) override { return RowCount; }
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
+
+  private:
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 class MyCategoryTitleTableViewCell : public MyTableViewCell {

@@ -1,5 +1,6 @@
 #include "screens/catalogue/MyFavoritesViewController.h"
 
+#include "account/MyLiveUpdates.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAppSettings.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -14,7 +15,10 @@ const QString kCellProducts = QStringLiteral("cellProductsIdentifier");
 const QString kCellCategory = QStringLiteral("cellCategoryIdentifier");
 }  // namespace
 
-MyFavoritesViewController::MyFavoritesViewController(QObject* parent) : MyViewController(parent) {
+MyFavoritesViewController::MyFavoritesViewController(QObject* parent)
+    : MyViewController(parent), userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("favorites") && isViewLoaded()) reloadData();
+      }) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
 #include "screens/catalogue/MyCatalogueUi.h"
@@ -39,6 +40,10 @@ class MyFavoritesViewController : public MyViewController,
     int numberOfRows(MyTableView*, int) override { return 1; }
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView*, const MyIndexPath&) override { return 250; }
+
+  private:
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 // A strip of favourites with its heading, or the message that there are none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/MyLiveUpdates.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
@@ -19,7 +20,11 @@ const QString kCellInfos = QStringLiteral("cellInfosIdentifier");
 }  // namespace
 
 MyProductInfoViewController::MyProductInfoViewController(const MyProduct& product, QObject* parent)
-    : MyViewController(parent), product(product) {
+    : MyViewController(parent),
+      product(product),
+      userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("favorites") && isViewLoaded()) setFavoriteMenuIcon();
+      }) {
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "records/MyProduct.h"
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyButton.h"
@@ -47,6 +48,10 @@ class MyProductInfoViewController : public MyViewController,
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView*, const MyIndexPath& indexPath) override;
     void didSelectRow(MyTableView*, const MyIndexPath& indexPath) override;
+
+  private:
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 class MyProductInfoImageTableViewCell : public MyTableViewCell {

@@ -1,5 +1,6 @@
 #include "screens/episodes/MyEpisodeDiaryViewController.h"
 
+#include "account/MyLiveUpdates.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
@@ -35,7 +36,11 @@ MyEpisodeDiaryViewController::MyEpisodeDiaryViewController(const std::string& ca
     : MyEpisodeDiaryViewController(formFor(categoryID), parent) {}
 
 MyEpisodeDiaryViewController::MyEpisodeDiaryViewController(const MyEpisodeForm& form, QObject* parent)
-    : MyViewController(parent), form_(form) {
+    : MyViewController(parent),
+      form_(form),
+      userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("episodes") && isViewLoaded()) reloadData();
+      }) {
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);

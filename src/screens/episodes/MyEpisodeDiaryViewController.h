@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MyNotificationCenter.h"
 #include "store/MyEntities.h"
 #include "ui/MyChartView.h"
 #include "ui/MyImageView.h"
@@ -94,6 +95,8 @@ class MyEpisodeDiaryViewController : public MyViewController,
     int currentYearToShow_ = 1970;
     std::vector<std::shared_ptr<MyEpisodes>> episodesToShow_;
     std::shared_ptr<MyEpisodes> episodeSelected_;
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 }  // namespace curavia

@@ -22,17 +22,15 @@ namespace curavia {
 
 using Utils = MyTherapyScreenUtils;
 
-MyTherapiesViewController::MyTherapiesViewController(QObject* parent) : MyViewController(parent) {
+MyTherapiesViewController::MyTherapiesViewController(QObject* parent)
+    : MyViewController(parent), userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("therapies") && isViewLoaded()) reloadData();
+      }) {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
-    userDataObserver_ =
-        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
-            if (kinds.count("therapies") && isViewLoaded()) reloadData();
-        });
 }
 
 MyTherapiesViewController::~MyTherapiesViewController() {
-    MyNotificationCenter::instance().removeObserver(userDataObserver_);
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
 }

@@ -77,7 +77,8 @@ class MyTherapiesViewController : public MyViewController,
     void styleResultBoxes();
     std::vector<std::shared_ptr<MyTherapies>> toShow_;
     std::vector<MyTherapyFigures> figures_;  // one per item of toShow_
-    MyNotificationCenter::Token userDataObserver_ = 0;
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 }  // namespace curavia

@@ -31,18 +31,17 @@ constexpr long kMaxRowsPerDay = 100;
 
 MyTherapyInfoViewController::MyTherapyInfoViewController(std::shared_ptr<MyTherapies> therapy,
                                                          QObject* parent)
-    : MyViewController(parent), therapy_(std::move(therapy)) {
+    : MyViewController(parent),
+      therapy_(std::move(therapy)),
+      userDataChanged_(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
+          if (kinds.count("therapies")) therapiesChanged();
+      }) {
     setHidesBottomBarWhenPushed(true);
     tableView->setDataSource(this);
     tableView->setDelegate(this);
-    userDataObserver_ =
-        MyNotificationCenter::instance().addObserver(kEventUserDataChanged, [this](const MyUserInfo& kinds) {
-            if (kinds.count("therapies")) therapiesChanged();
-        });
 }
 
 MyTherapyInfoViewController::~MyTherapyInfoViewController() {
-    MyNotificationCenter::instance().removeObserver(userDataObserver_);
     tableView->setDataSource(nullptr);
     tableView->setDelegate(nullptr);
 }

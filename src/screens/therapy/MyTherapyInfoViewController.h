@@ -62,7 +62,8 @@ class MyTherapyInfoViewController : public MyViewController,
     void therapiesChanged();
     std::shared_ptr<MyTherapies> therapy_;
     MyTherapyDiary diary_;
-    MyNotificationCenter::Token userDataObserver_ = 0;
+    // Changes from the cloud (another device) reload what is shown.
+    MyNotificationCenter::Observation userDataChanged_;
 };
 
 }  // namespace curavia

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "MyTestServices.h"
+#include "account/MyLiveUpdates.h"
 #include "core/MyLog.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
@@ -369,6 +370,41 @@ class MyCatalogueScreensTest : public QObject {
             details->tableView->cellForRow({0, MyCategoryDetailsViewController::RowProducts}));
         QCOMPARE(details->tableView->heightForRow({0, MyCategoryDetailsViewController::RowProducts}), 250.0);
         QCOMPARE(products->myCarousel->numberOfItems(), 0);
+    }
+
+    // Another device's change reaches the store through the live updates, which then announce it:
+    // the screens open at that moment show it without being left and opened again.
+    void favouriteFromAnotherDeviceReachesTheOpenScreens() {
+        useCatalogue(MyJson{{"a", category("ARTROSI", "Artrosi", "#1F6FB2")}},
+                     MyJson{{"p", product("p", "Gel", "ARTROSI")}});
+        auto* favourites = show(new MyFavoritesViewController());
+        QVERIFY(favourites->categoriesToShow.empty());
+        auto* screen = new MyCategoriesSingleViewController();
+        navigation->pushViewController(screen, false);
+        auto* tile = qobject_cast<MyCategoryTableViewCell*>(screen->tableView->cellForRow({0, 0}));
+        tile->cat_container->tap();
+        auto* details = qobject_cast<MyCategoryDetailsViewController*>(navigation->topViewController());
+        QVERIFY(details);
+        auto barImage = [&] {
+            return qobject_cast<MyButton*>(details->navigationItem()->rightBarButtonItem()->customView())
+                ->imageName();
+        };
+        QCOMPARE(barImage(), QString("favorite_white_no.png"));
+
+        MyDataManager::instance().setFavorite(std::string("ARTROSI"), "ELEMENT_TYPE_CATEGORY", "ENABLED");
+        MyLiveUpdates::announce({"favorites"});
+
+        QCOMPARE(barImage(), QString("favorite_white_ok.png"));
+        tile = qobject_cast<MyCategoryTableViewCell*>(screen->tableView->cellForRow({0, 0}));
+        QVERIFY(tile->cat_favNO->hidden() && !tile->cat_favOK->hidden());
+        QCOMPARE(
+            names(favourites->categoriesToShow, [](const MyCategory& c) { return c.details.categoryName; }),
+            (QStringList{"Artrosi"}));
+
+        // Other kinds leave them as they are.
+        MyDataManager::instance().setFavorite(std::string("ARTROSI"), "ELEMENT_TYPE_CATEGORY", "DISABLED");
+        MyLiveUpdates::announce({"therapies"});
+        QCOMPARE(barImage(), QString("favorite_white_ok.png"));
     }
 
     void favouriteMissingFromTheCatalogueIsNotListed() {

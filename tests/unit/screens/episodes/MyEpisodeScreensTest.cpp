@@ -4,6 +4,7 @@
 
 #include "CuraviaTestEnvironment.h"
 #include "MyEpisodeScreenFixture.h"
+#include "account/MyLiveUpdates.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
@@ -89,6 +90,18 @@ class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
         QCOMPARE(diary->currentYearToShow(), 2021);
         QCOMPARE(diary->graphPrevMonthLabel->text(), month(12));
         QCOMPARE(diary->tableView->numberOfRows(0), 0);
+    }
+
+    void episodeFromAnotherDeviceReachesTheOpenDiary() {
+        MyClock::setFixed(romeTime(2021, 3, 12, 9));
+        showDiary();
+        QCOMPARE(diary->tableView->numberOfRows(0), 0);
+        makeEpisode("ep_other", romeTime(2021, 3, 10, 8), values(4, 5, 6));
+        MyLiveUpdates::announce({"favorites"});
+        QCOMPARE(diary->tableView->numberOfRows(0), 0);
+        MyLiveUpdates::announce({"episodes"});
+        QCOMPARE(diary->tableView->numberOfRows(0), 1);
+        QCOMPARE(points(Rigidity), (QList<QPointF>{{10, 6}}));
     }
 
     void twoEpisodesOnOneDayMakeTwoRowsAndTwoPointsPerSeries() {
