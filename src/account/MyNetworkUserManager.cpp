@@ -54,18 +54,21 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
 // The records of a user's node just read are the device's bases of their next changes.
 void keepBases(const MyJson& node, const std::string& userId) {
     if (!node.is_object()) return;
-    auto& bases = MyApp::networkManager().recordBases();
+    std::vector<std::pair<std::string, const MyJson*>> records;
     // Always kept, empty when the node has none: it also tells that the device synced the user.
+    const MyJson noProfile = MyJson::object();
     const auto profile = node.find("profile");
-    bases.set(MyNetworkUserManager::getUserProfile(userId),
-              profile != node.end() ? *profile : MyJson::object());
+    records.emplace_back(MyNetworkUserManager::getUserProfile(userId),
+                         profile != node.end() ? &*profile : &noProfile);
     for (const char* collection : {"therapies", "episodes", "favorites"}) {
-        const auto records = node.find(collection);
-        if (records == node.end() || !records->is_object()) continue;
-        for (auto record = records->begin(); record != records->end(); ++record)
-            bases.set(MyNetworkUserManager::getUserPath(userId) + "/" + collection + "/" + record.key(),
-                      record.value());
+        const auto found = node.find(collection);
+        if (found == node.end() || !found->is_object()) continue;
+        for (auto record = found->begin(); record != found->end(); ++record)
+            records.emplace_back(
+                MyNetworkUserManager::getUserPath(userId) + "/" + collection + "/" + record.key(),
+                &record.value());
     }
+    MyApp::networkManager().recordBases().setAll(records);
 }
 
 // A user node read from the cloud lies under its user id; a profile that lost its id takes it from

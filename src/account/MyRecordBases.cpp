@@ -46,4 +46,14 @@ void MyRecordBases::set(const std::string& path, const MyJson& value) {
     known_[path] = value;
 }
 
+void MyRecordBases::setAll(const std::vector<std::pair<std::string, const MyJson*>>& records) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
+    files.reserve(records.size());
+    for (const auto& [path, value] : records) files.emplace_back(fileOf(path), value->dump());
+    if (const auto failure = MyPaths::writeFilesAtomically(files))
+        MyUtils::log("Error: the last synced version of a record could not be saved (" + *failure + ")");
+    for (const auto& [path, value] : records) known_[path] = *value;
+}
+
 }  // namespace curavia

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/MyJson.h"
 
@@ -22,6 +24,8 @@ class MyRecordBases {
     // Null when the device knows no version of the record.
     MyJson get(const std::string& path) const;
     void set(const std::string& path, const MyJson& value);
+    // Many records at once (a sign-in's read of the user's node), written to disk in one batch.
+    void setAll(const std::vector<std::pair<std::string, const MyJson*>>& records);
 
   private:
     std::filesystem::path fileOf(const std::string& path) const;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,61 @@ std::string failureReason(std::string_view what, const std::filesystem::path& pa
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// Writes the bytes (synced when asked) and closes the file; on failure the file is removed and the
+// reason answered.
+std::optional<std::string> writeAllOrUnlink(int fd, std::string_view bytes, const std::filesystem::path& file,
+                                            bool sync) {
+    const auto fail = [&](std::string_view what) {
+        auto text = failureReason(what, file);
+        ::close(fd);
+        ::unlink(file.c_str());
+        return text;
+    };
+    for (std::size_t written = 0; written < bytes.size();) {
+        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("Cannot write");
+        written += static_cast<std::size_t>(n);
+    }
+    if (sync && ::fsync(fd) != 0) return fail("Cannot sync");
+    if (::close(fd) != 0) {
+        auto text = failureReason("Cannot close", file);
+        ::unlink(file.c_str());
+        return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> renameOver(const std::filesystem::path& temporary,
+                                      const std::filesystem::path& path) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return std::nullopt;
+    auto text = failureReason("Cannot rename over", path);
+    ::unlink(temporary.c_str());
+    return text;
+}
+
+// A rename is durable only once the folder is synced.
+void syncFolderOf(const std::filesystem::path& path) {
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Linux syncs a whole file system in one call; elsewhere each file is synced as it is written.
+#ifdef __linux__
+constexpr bool kSyncsFileSystem = true;
+bool syncFileSystemOf(int fd) {
+    return ::syncfs(fd) == 0;
+}
+#else
+constexpr bool kSyncsFileSystem = false;
+bool syncFileSystemOf(int) {
+    return true;
+}
+#endif
+
 }  // namespace
 
 std::optional<std::string> MyPaths::writeFileAtomically(const std::filesystem::path& path,
@@ -103,36 +159,65 @@ std::optional<std::string> MyPaths::writeFileAtomically(const std::filesystem::p
     temporary += ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return failureReason("Cannot create", temporary);
-    const auto fail = [&](std::string_view what) {
-        auto text = failureReason(what, temporary);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return text;
-    };
-    for (std::size_t written = 0; written < bytes.size();) {
-        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail("Cannot write");
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("Cannot sync");
-    if (::close(fd) != 0) {
-        auto text = failureReason("Cannot close", temporary);
-        ::unlink(temporary.c_str());
-        return text;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto text = failureReason("Cannot rename over", path);
-        ::unlink(temporary.c_str());
-        return text;
-    }
-    // The rename itself is durable only once the folder is synced.
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (auto failure = writeAllOrUnlink(fd, bytes, temporary, true)) return failure;
+    if (auto failure = renameOver(temporary, path)) return failure;
+    syncFolderOf(path);
     return std::nullopt;
+}
+
+std::optional<std::string> MyPaths::writeFilesAtomically(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+    std::optional<std::string> firstFailure;
+    const auto failed = [&](std::string reason) {
+        if (!firstFailure) firstFailure = std::move(reason);
+    };
+    // The copies first, unsynced; the files they replace stay whole meanwhile.
+    std::vector<std::pair<std::filesystem::path, const std::filesystem::path*>> written;
+    written.reserve(files.size());
+    int anyFd = -1;
+    for (const auto& [path, bytes] : files) {
+        std::error_code folderError;
+        if (path.has_parent_path()) createPrivateDirectories(path.parent_path(), folderError);
+        if (folderError) {
+            failed("Cannot create " + path.parent_path().string() + ": " + folderError.message());
+            continue;
+        }
+        auto temporary = path;
+        temporary += ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            failed(failureReason("Cannot create", temporary));
+            continue;
+        }
+        // Without one sync for the whole file system, each copy is synced on its own.
+        if (auto failure = writeAllOrUnlink(fd, bytes, temporary, !kSyncsFileSystem)) {
+            failed(std::move(*failure));
+            continue;
+        }
+        written.emplace_back(std::move(temporary), &path);
+        if (anyFd < 0) anyFd = ::open(written.back().first.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    // Every copy's data is on the disk before any rename makes it the file.
+    if (anyFd >= 0) {
+        const bool synced = syncFileSystemOf(anyFd);
+        ::close(anyFd);
+        if (!synced) {
+            failed(failureReason("Cannot sync", written.front().first));
+            for (const auto& [temporary, path] : written) ::unlink(temporary.c_str());
+            return firstFailure;
+        }
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const auto& [temporary, path] : written) {
+        if (auto failure = renameOver(temporary, *path)) {
+            failed(std::move(*failure));
+            continue;
+        }
+        const auto folder = path->parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const auto& folder : folders) syncFolderOf(folder / "file");
+    return firstFailure;
 }
 
 }  // namespace curavia

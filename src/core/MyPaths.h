@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace curavia {
 
@@ -34,6 +36,11 @@ class MyPaths {
     // file stays whole. The file is owner-only. Answers the failure's reason, absent on success.
     static std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
                                                           std::string_view bytes);
+    // The same for many files at once, with one sync of their data and one of each folder instead of
+    // two syncs a file. A file whose copy could not be written keeps its old content; the others are
+    // still written. Answers the first failure's reason, absent when every file was written.
+    static std::optional<std::string> writeFilesAtomically(
+        const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 };
 
 }  // namespace curavia

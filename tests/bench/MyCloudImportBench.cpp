@@ -12,6 +12,7 @@
 #include "core/MyDispatch.h"
 #include "core/MyPaths.h"
 #include "core/MyResources.h"
+#include "core/MySqlite.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "data/MyServiceHooks.h"
@@ -20,6 +21,7 @@
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
+#include "store/MyStoreSchema.h"
 
 namespace curavia {
 namespace {
@@ -151,24 +153,27 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
 BENCHMARK_CAPTURE(BM_SignInImport, batched, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SignInImport, per_record, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The floor of the sign-in import: the same rows inserted into a fresh file with the store's tables
-// and indexes, in one transaction with one prepared statement per table, from values already parsed
-// (before the timing).
+// The floor of the sign-in import: the same rows (profile, therapies, episodes, favourites) inserted
+// into a fresh file laid out by the store's own schema (same tables, columns and indexes), in one
+// transaction with one prepared statement per table, from values already parsed (before the timing).
 struct ParsedRows {
     const MyEntityDescription* entity = nullptr;
     std::vector<std::vector<MyAttributeValue>> rows;
 };
 
 std::vector<ParsedRows> parsedRowsOf(const MyJson& node) {
-    const std::pair<const char*, std::string_view> sections[] = {{"therapies", MyTherapies::kEntityName},
-                                                                 {"episodes", MyEpisodes::kEntityName},
-                                                                 {"favorites", MyFavorite::kEntityName}};
+    const MyJson profiles = {{"uBench", node.at("profile")}};
+    const std::pair<const MyJson*, std::string_view> sections[] = {
+        {&profiles, MyUserDetails::kEntityName},
+        {&node.at("therapies"), MyTherapies::kEntityName},
+        {&node.at("episodes"), MyEpisodes::kEntityName},
+        {&node.at("favorites"), MyFavorite::kEntityName}};
     std::vector<ParsedRows> tables;
-    for (const auto& [section, name] : sections) {
+    for (const auto& [records, name] : sections) {
         ParsedRows table;
         for (const auto& entity : MyCoreDataManager::managedObjectModel())
             if (entity.name == name) table.entity = &entity;
-        for (const auto& [id, record] : node.at(section).items()) {
+        for (const auto& [id, record] : records->items()) {
             std::vector<MyAttributeValue> row;
             for (const auto& attribute : table.entity->attributes) {
                 const MyJson* value = record.contains(attribute.name) ? &record.at(attribute.name) : nullptr;
@@ -192,31 +197,20 @@ std::vector<ParsedRows> parsedRowsOf(const MyJson& node) {
     return tables;
 }
 
+// A new store file with the store's tables and indexes and its journal mode, not yet holding rows.
+void createStoreFile(const std::filesystem::path& file) {
+    MySqliteDatabase db(file, std::chrono::seconds(2));
+    db.execute("PRAGMA journal_mode=WAL");
+    MyStoreSchema::migrate(db, MyCoreDataManager::managedObjectModel());
+}
+
 void insertFloor(const std::filesystem::path& file, const std::vector<ParsedRows>& tables) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const auto& table : tables) {
-        std::string create = "CREATE TABLE \"" + table.entity->name + "\" (pk INTEGER PRIMARY KEY";
-        std::string insert = "INSERT INTO \"" + table.entity->name + "\" VALUES (NULL";
-        for (const auto& attribute : table.entity->attributes) {
-            create += ", \"" + attribute.name + "\"" +
-                      (attribute.kind == MyAttributeKind::Text   ? " TEXT"
-                       : attribute.kind == MyAttributeKind::Date ? " INTEGER"
-                                                                 : "");
-            insert += ", ?";
-        }
-        sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-        for (const char* indexed : {"entityID", "userID", "status", "elementID", "elementType"})
-            if (table.entity->indexOf(indexed) >= 0)
-                sqlite3_exec(db,
-                             ("CREATE INDEX \"" + table.entity->name + "_" + indexed + "\" ON \"" +
-                              table.entity->name + "\" (\"" + indexed + "\")")
-                                 .c_str(),
-                             nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &statement, nullptr);
+        sqlite3_prepare_v2(db, MyStoreSchema::insertSql(*table.entity).c_str(), -1, &statement, nullptr);
         for (const auto& row : table.rows) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const int at = static_cast<int>(i) + 1;
@@ -244,6 +238,7 @@ void BM_SignInImportFloor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const auto file = freshDiskFolder("floor") / "MSDatabase.sqlite";
+        createStoreFile(file);
         state.ResumeTiming();
         insertFloor(file, tables);
     }
