@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,10 +12,10 @@
 namespace curavia {
 namespace {
 
-constexpr int kRecords = 6000;
-constexpr int kFieldsPerRecord = 100;  // 600,000 leaves in all
+constexpr int kFieldsPerRecord = 100;  // 6,000 records: 600,000 leaves
 
-// A user's node of 600,000 leaves (texts, integers, reals and booleans) in an embedded cloud of its own.
+// A user's node of 100 leaves a record (texts, integers, reals and booleans) in an embedded cloud of
+// its own.
 struct LargeNode {
     std::filesystem::path folder;
     std::shared_ptr<MyEmbeddedCloud> cloud;
@@ -22,7 +23,7 @@ struct LargeNode {
     std::string path;
     std::string text;  // the node as JSON text, as a read answers it
 
-    LargeNode() {
+    explicit LargeNode(int recordCount) {
         std::string pattern = (std::filesystem::temp_directory_path() / "curavia-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         MyEmbeddedCloudSettings settings;
@@ -33,7 +34,7 @@ struct LargeNode {
         path = "prod/users/" + session.user.uid + "/records";
         MyJson node = MyJson::object();
         auto& records = static_cast<MyJson::object_t::Container&>(node.get_ref<MyJson::object_t&>());
-        for (int r = 0; r < kRecords; ++r) {
+        for (int r = 0; r < recordCount; ++r) {
             MyJson record = MyJson::object();
             auto& fields = static_cast<MyJson::object_t::Container&>(record.get_ref<MyJson::object_t&>());
             for (int f = 0; f < kFieldsPerRecord; ++f) {
@@ -64,39 +65,46 @@ struct LargeNode {
     }
 };
 
-LargeNode& largeNode() {
-    static LargeNode node;
-    return node;
+// One node of each size for the whole run, so reads and writes of a size share it.
+LargeNode& largeNode(int records) {
+    static std::map<int, std::unique_ptr<LargeNode>> nodes;
+    auto& node = nodes[records];
+    if (!node) node = std::make_unique<LargeNode>(records);
+    return *node;
 }
 
+// Two sizes, the second twice the first, so that time linear in the size shows as twice the time;
+// the read of the larger node is set against the JSON library's parse of its text.
 void BM_EmbeddedReadLargeNode(benchmark::State& state) {
-    auto& node = largeNode();
+    auto& node = largeNode(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto value = node.cloud->read(node.idToken, node.path);
         benchmark::DoNotOptimize(value);
     }
-    state.counters["leaves"] = kRecords * kFieldsPerRecord;
+    state.counters["leaves"] = static_cast<double>(state.range(0) * kFieldsPerRecord);
 }
-BENCHMARK(BM_EmbeddedReadLargeNode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmbeddedReadLargeNode)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the JSON library parsing the same node's text.
 void BM_EmbeddedParseLargeNodeText(benchmark::State& state) {
-    const auto& text = largeNode().text;
+    const auto& text = largeNode(static_cast<int>(state.range(0))).text;
     for (auto _ : state) {
         auto value = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_EmbeddedParseLargeNodeText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmbeddedParseLargeNodeText)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A write replacing the whole node with itself: every leaf removed and inserted again.
 void BM_EmbeddedWriteLargeNode(benchmark::State& state) {
-    auto& node = largeNode();
+    auto& node = largeNode(static_cast<int>(state.range(0)));
     const MyJson value = parseJsonOrDiscarded(node.text);
     for (auto _ : state)
         if (node.cloud->set(node.idToken, node.path, value)) state.SkipWithError("write refused");
+    state.counters["leaves"] = static_cast<double>(state.range(0) * kFieldsPerRecord);
 }
-BENCHMARK(BM_EmbeddedWriteLargeNode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EmbeddedWriteLargeNode)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace curavia

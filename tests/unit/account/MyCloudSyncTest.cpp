@@ -11,7 +11,9 @@
 #include "account/MyNetworkUserManager.h"
 #include "account/MyOutbox.h"
 #include "account/MyPushManager.h"
+#include "account/MyRecordBases.h"
 #include "core/MyNotificationCenter.h"
+#include "core/MyPaths.h"
 #include "records/MyRecordMerge.h"
 #include "records/MyUser.h"
 #include "store/MyCoreDataManager.h"
@@ -234,6 +236,25 @@ TEST_F(MyCloudSyncTest, CheckUserStoresTheNodeAndTheProfileCredentials) {
     // Reading the same node again updates the same entities.
     checkUser("uA");
     EXPECT_EQ(store.fetchAllEntitiesOfType("MyTherapies")->size(), 1u);
+}
+
+// The records of the node a sign-in read are the bases of the device's next changes, also for the
+// next launch: a fresh reader of the data folder finds each of them, and the empty profile.
+TEST_F(MyCloudSyncTest, TheSignInReadIsEveryRecordsBaseAfterARestart) {
+    signIn("uA");
+    database->tree = MyJson::parse(R"({"prod":{"users":{"uA":{
+        "therapies":{"th_1":{"therapyID":"th_1","diary":"{\"e\":{\"status\":\"ENABLED\"}}"},
+                     "th_2":{"therapyID":"th_2","timesDaily":2}},
+        "episodes":{"ep_1":{"episodeID":"ep_1","categoryID":"ARTROSI"}},
+        "favorites":{"fav_1":{"favoriteID":"fav_1","elementID":"p1"}}}}}})");
+    ASSERT_TRUE(checkUser("uA").called);
+    const MyRecordBases restarted(MyPaths::appDataDirectory());
+    EXPECT_EQ(restarted.get("prod/users/uA/profile"), MyJson::object());
+    for (const char* record : {"therapies/th_1", "therapies/th_2", "episodes/ep_1", "favorites/fav_1"}) {
+        const std::string path = std::string("prod/users/uA/") + record;
+        EXPECT_EQ(restarted.get(path), database->valueAt(path)) << path;
+    }
+    EXPECT_EQ(restarted.get("prod/users/uA/therapies/th_3"), nullptr);
 }
 
 TEST_F(MyCloudSyncTest, CheckUserAnswersNoRecordRefusalAndOddNodes) {

@@ -65,6 +65,33 @@ TEST_F(MyPathsTest, FoldersAndFilesAreMadeOwnerOnly) {
     EXPECT_EQ(fs::file_size(old), 11u);  // narrowed, not emptied
 }
 
+// Many files written at once: new ones and one over an older file, in two folders (one made for
+// them), each owner-only with its bytes, no copy left beside; a file whose folder cannot be made fails
+// alone and says so.
+TEST_F(MyPathsTest, ManyFilesAreWrittenAtomicallyInOneBatch) {
+    make(root / "old.json", 0644);
+    std::ofstream(root / "not-a-folder") << "x";
+    const std::vector<std::pair<fs::path, std::string>> files = {
+        {root / "a.json", "{\"a\":1}"},
+        {root / "old.json", "new"},
+        {root / "bases" / "b.json", std::string(100000, 'b')},
+        {root / "not-a-folder" / "c.json", "lost"},
+        {root / "bases" / "empty.json", ""},
+    };
+    const auto failure = MyPaths::writeFilesAtomically(files);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("not-a-folder"), std::string::npos) << *failure;
+    for (const auto& [file, bytes] : files) {
+        if (file.parent_path().filename() == "not-a-folder") continue;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << file;
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+        EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp"))) << file;
+    }
+    EXPECT_EQ(modeOf(root / "bases"), 0700u);
+    EXPECT_FALSE(MyPaths::writeFilesAtomically({{root / "a.json", "again"}}));
+}
+
 TEST_F(MyPathsTest, AnOlderInstallIsNarrowedWithoutFollowingLinks) {
     const auto data = root / "Curavia";
     fs::create_directories(data / "Documents" / "mail-1");
