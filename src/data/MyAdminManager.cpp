@@ -217,7 +217,8 @@ MyAdminManager::~MyAdminManager() = default;
 MyAdminManager::Reading& MyAdminManager::reading() {
     const auto stamp = MyCoreDataManager::instance().contentStamp();
     auto zone = MyDevice::timeZoneId();
-    const auto today = MyDateFormatter::components(MyClock::now(), zone);
+    const auto now = MyDateFormatter::components(MyClock::now(), zone);
+    const MyDateComponents today{now.year, now.month, now.day};
     if (!reading_ || reading_->storeStamp != stamp || reading_->zone != zone || reading_->today != today) {
         reading_ = std::make_unique<Reading>();
         reading_->storeStamp = stamp;
