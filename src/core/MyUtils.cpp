@@ -7,6 +7,7 @@
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
 #include "core/MyLog.h"
+#include "core/MyTextDates.h"
 
 namespace curavia {
 
@@ -140,7 +141,7 @@ std::string MyUtils::getDateToJson(MyDate date) {
 
 std::optional<MyDate> MyUtils::getDateFromJson(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    return MyDateFormatter::parse(*text, kJsonDatePattern);
+    return MyTextDates(kJsonDatePattern).date(*text);
 }
 
 }  // namespace curavia

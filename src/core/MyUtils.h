@@ -52,7 +52,8 @@ class MyUtils {
     static std::optional<MyNumber> setCorrectValue_Number_Not0(const std::optional<MyNumber>& value,
                                                                const std::optional<MyNumber>& old);
 
-    // Dates in JSON: "dd-MM-yyyy HH:mm:ss" in the device's time zone.
+    // Dates in JSON: "dd-MM-yyyy HH:mm:ss" in the device's time zone. A text is converted once and
+    // kept (MyTextDates): records read the same days again and again.
     static std::string getDateToJson(MyDate date);
     static std::optional<MyDate> getDateFromJson(const std::optional<std::string>& text);
 };

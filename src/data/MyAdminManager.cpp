@@ -6,12 +6,16 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <system_error>
 
+#include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
+#include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
 
 namespace curavia {
@@ -96,9 +100,17 @@ std::string block(const MyUserDetails& user, const std::vector<Item>& items, std
     for (const auto& item : items) {
         if (!text.empty()) text += '\n';
         text += fields;
-        write(text, *item);
+        write(text, item);
     }
     return text;
+}
+
+// A user's list of a map by user id; empty for a user with none.
+template <typename Map>
+const typename Map::mapped_type& itemsOf(const Map& byUser, const std::optional<std::string>& userId) {
+    static const typename Map::mapped_type none;
+    const auto found = byUser.find(userId);
+    return found == byUser.end() ? none : found->second;
 }
 
 std::optional<std::string> productName(const std::optional<std::string>& productId) {
@@ -127,21 +139,93 @@ std::filesystem::path writeAll(MyAdminManager& manager, std::string_view kind, s
 std::string utf16WithByteOrderMark(const std::string& text) {
     const auto unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    std::string bytes = "\xFF\xFE";
-    bytes.reserve(2 + 2 * static_cast<std::size_t>(unicode.length()));
-    for (int32_t i = 0; i < unicode.length(); ++i) {
-        const char16_t unit = unicode.charAt(i);
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    const auto length = static_cast<std::size_t>(unicode.length());
+    const char16_t* units = unicode.getBuffer();
+    std::string bytes(2 + 2 * length, '\0');
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[2 + 2 * i] = static_cast<char>(units[i] & 0xFF);
+        bytes[3 + 2 * i] = static_cast<char>(units[i] >> 8);
     }
     return bytes;
 }
 
 }  // namespace
 
+// Read from the store once and shared by the four files while the store, the day and the zone stay
+// as they were: the therapies' diaries are most of the store, and the profile and therapy files
+// both need their figures, as both need the episodes. Each kind is read when a file first needs it.
+struct MyAdminManager::Reading {
+    // What a therapy's line shows; its diary is read into the figures and not kept.
+    struct Therapy {
+        std::optional<std::string> therapyID;
+        std::optional<std::string> productID;
+        std::optional<MyDate> startDate;
+        std::optional<MyDate> endDate;
+        std::optional<MyNumber> durationDays;
+        std::optional<MyNumber> timesDaily;
+        std::optional<std::string> reminderDailyTimings;
+        MyTherapyFigures figures;
+    };
+
+    std::uint64_t storeStamp = 0;
+    std::string zone;
+    MyDateComponents today;
+    std::optional<std::map<std::optional<std::string>, std::vector<Therapy>>> therapies;
+    std::optional<MyDataManager::ItemsByUser<MyEpisodes>> episodes;
+    std::optional<MyDataManager::ItemsByUser<MyFavorite>> favorites;
+
+    const std::vector<Therapy>& therapiesOf(const std::optional<std::string>& userId) {
+        if (!therapies) {
+            therapies.emplace();
+            for (auto& [owner, list] : MyDataManager::instance().allTherapiesOfEveryUser()) {
+                auto& rows = (*therapies)[owner];
+                rows.reserve(list.size());
+                for (auto& therapy : list) {
+                    rows.push_back({therapy->therapyID(), therapy->productID(), therapy->startDate(),
+                                    therapy->endDate(), therapy->durationDays(), therapy->timesDaily(),
+                                    therapy->reminderDailyTimings(),
+                                    MyTherapyManager::instance().getTherapyFigures(*therapy)});
+                    // Its diary is freed as soon as its figures are read.
+                    therapy.reset();
+                }
+            }
+        }
+        return itemsOf(*therapies, userId);
+    }
+
+    const std::vector<std::shared_ptr<MyEpisodes>>& episodesOf(const std::optional<std::string>& userId) {
+        if (!episodes) episodes = MyDataManager::instance().allEpisodesOfEveryUser();
+        return itemsOf(*episodes, userId);
+    }
+
+    const std::vector<std::shared_ptr<MyFavorite>>& favoritesOf(const std::optional<std::string>& userId) {
+        if (!favorites) favorites = MyDataManager::instance().allFavoritesOfEveryUser();
+        return itemsOf(*favorites, userId);
+    }
+};
+
 MyAdminManager& MyAdminManager::instance() {
     static MyAdminManager manager;
     return manager;
+}
+
+MyAdminManager::MyAdminManager() = default;
+MyAdminManager::~MyAdminManager() = default;
+
+MyAdminManager::Reading& MyAdminManager::reading() {
+    const auto stamp = MyCoreDataManager::instance().contentStamp();
+    auto zone = MyDevice::timeZoneId();
+    const auto now = MyDateFormatter::components(MyClock::now(), zone);
+    const MyDateComponents today{now.year, now.month, now.day};
+    if (!reading_ || reading_->storeStamp != stamp || reading_->zone != zone || reading_->today != today) {
+        reading_ = std::make_unique<Reading>();
+        reading_->storeStamp = stamp;
+        reading_->zone = std::move(zone);
+        reading_->today = today;
+    }
+    return *reading_;
 }
 
 std::filesystem::path MyAdminManager::writeOnFileCsvAllPatientProfiles() {
@@ -171,14 +255,13 @@ std::filesystem::path MyAdminManager::writeOnFileCsvAllPatientFavorites() {
 }
 
 std::string MyAdminManager::getStringCsvForUserProfile(const MyUserDetails& user) {
-    auto& data = MyDataManager::instance();
-    const auto therapies = data.allTherapiesByUser(user.userID());
+    auto& read = reading();
+    const auto& therapies = read.therapiesOf(user.userID());
     long long due = 0;
     long long taken = 0;
     for (const auto& therapy : therapies) {
-        const auto figures = MyTherapyManager::instance().getTherapyFigures(*therapy);
-        due += figures.due;
-        taken += figures.taken;
+        due += therapy.figures.due;
+        taken += therapy.figures.taken;
     }
     std::string line = userFields(user);
     appendCount(line, static_cast<long long>(therapies.size()));
@@ -187,48 +270,48 @@ std::string MyAdminManager::getStringCsvForUserProfile(const MyUserDetails& user
                      "%.1f%%;");
     appendCount(line, taken);
     appendCount(line, MyTherapyManager::notTakenCount(static_cast<long>(taken), static_cast<long>(due)));
-    appendCount(line, static_cast<long long>(data.allEpisodesByUser(user.userID()).size()));
+    appendCount(line, static_cast<long long>(read.episodesOf(user.userID()).size()));
     return line;
 }
 
 std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user) {
-    return block(user, MyDataManager::instance().allTherapiesByUser(user.userID()), "Nessuna Terapia",
-                 [](std::string& line, const MyTherapies& therapy) {
-                     const auto figures = MyTherapyManager::instance().getTherapyFigures(therapy);
-                     appendText(line, therapy.therapyID());
-                     appendText(line, productName(therapy.productID()));
+    return block(user, reading().therapiesOf(user.userID()), "Nessuna Terapia",
+                 [](std::string& line, const Reading::Therapy& therapy) {
+                     const auto& figures = therapy.figures;
+                     appendText(line, therapy.therapyID);
+                     appendText(line, productName(therapy.productID));
                      appendPercentage(line, figures.percentage, "%.0f%%;");
                      // A therapy's dates are calendar days kept as 00:00 UTC: read in UTC, they are
                      // the days the patient chose in every zone.
-                     appendDate(line, therapy.startDate(), "UTC");
-                     appendDate(line, therapy.endDate(), "UTC");
-                     appendCount(line, therapy.durationDays() ? therapy.durationDays()->intValue() : 0);
-                     appendCount(line, therapy.timesDaily() ? therapy.timesDaily()->intValue() : 0);
-                     appendText(line, withCommas(therapy.reminderDailyTimings()));
+                     appendDate(line, therapy.startDate, "UTC");
+                     appendDate(line, therapy.endDate, "UTC");
+                     appendCount(line, therapy.durationDays ? therapy.durationDays->intValue() : 0);
+                     appendCount(line, therapy.timesDaily ? therapy.timesDaily->intValue() : 0);
+                     appendText(line, withCommas(therapy.reminderDailyTimings));
                      appendCount(line, figures.taken);
                      appendCount(line, figures.notTaken);
                  });
 }
 
 std::string MyAdminManager::getStringCsvForUserEpisode(const MyUserDetails& user) {
-    return block(user, MyDataManager::instance().allEpisodesByUser(user.userID()), "Nessun episodio",
-                 [](std::string& line, const MyEpisodes& episode) {
-                     appendText(line, episode.episodeID());
-                     appendText(line, categoryName(episode.categoryID()));
-                     appendText(line, withCommas(episode.details()));
-                     appendDate(line, episode.episodeDate());
+    return block(user, reading().episodesOf(user.userID()), "Nessun episodio",
+                 [](std::string& line, const std::shared_ptr<MyEpisodes>& episode) {
+                     appendText(line, episode->episodeID());
+                     appendText(line, categoryName(episode->categoryID()));
+                     appendText(line, withCommas(episode->details()));
+                     appendDate(line, episode->episodeDate());
                  });
 }
 
 std::string MyAdminManager::getStringCsvForUserFavorites(const MyUserDetails& user) {
-    return block(user, MyDataManager::instance().allFavoritesByUser(user.userID()), "Nessun Preferito",
-                 [](std::string& line, const MyFavorite& favorite) {
-                     const auto type = favorite.elementType();
+    return block(user, reading().favoritesOf(user.userID()), "Nessun Preferito",
+                 [](std::string& line, const std::shared_ptr<MyFavorite>& favorite) {
+                     const auto type = favorite->elementType();
                      appendText(line, type);
                      // Another kind of element has no name column at all.
-                     if (type == "ELEMENT_TYPE_PRODUCT") appendText(line, productName(favorite.elementID()));
+                     if (type == "ELEMENT_TYPE_PRODUCT") appendText(line, productName(favorite->elementID()));
                      if (type == "ELEMENT_TYPE_CATEGORY")
-                         appendText(line, categoryName(favorite.elementID()));
+                         appendText(line, categoryName(favorite->elementID()));
                  });
 }
 

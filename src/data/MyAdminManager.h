@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "store/MyEntities.h"
@@ -40,7 +41,14 @@ class MyAdminManager {
     static void removeOldExports();
 
   private:
-    MyAdminManager() = default;
+    MyAdminManager();
+    ~MyAdminManager();
+
+    // The store's part of the files beyond the users, read once for all four files.
+    struct Reading;
+    Reading& reading();
+
+    std::unique_ptr<Reading> reading_;
 };
 
 }  // namespace curavia

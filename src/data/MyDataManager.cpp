@@ -52,6 +52,15 @@ std::vector<std::shared_ptr<Entity>> fetch(std::string_view format, std::vector<
     return result;
 }
 
+// Every live item of the type, in the order fetch() answers one user's, grouped by user.
+template <typename Entity>
+MyDataManager::ItemsByUser<Entity> liveItemsByUser(std::string_view sortKey = {}) {
+    MyDataManager::ItemsByUser<Entity> byUser;
+    for (auto& item : fetch<Entity>(" status == %@ ", {std::string(kStatusEnabled)}, sortKey))
+        byUser[item->userID()].push_back(std::move(item));
+    return byUser;
+}
+
 // Catalogue files hold one object whose member values are the records' maps.
 template <typename Record>
 std::vector<Record> readCatalogue(const std::string& fileName) {
@@ -176,6 +185,18 @@ std::vector<std::shared_ptr<MyEpisodes>> MyDataManager::allEpisodesByUser(
     const std::optional<std::string>& userId) {
     return fetch<MyEpisodes>(" status == %@ && userID == %@ ",
                              {std::string(kStatusEnabled), argument(userId)}, "episodeDate");
+}
+
+MyDataManager::ItemsByUser<MyTherapies> MyDataManager::allTherapiesOfEveryUser() {
+    return liveItemsByUser<MyTherapies>();
+}
+
+MyDataManager::ItemsByUser<MyFavorite> MyDataManager::allFavoritesOfEveryUser() {
+    return liveItemsByUser<MyFavorite>();
+}
+
+MyDataManager::ItemsByUser<MyEpisodes> MyDataManager::allEpisodesOfEveryUser() {
+    return liveItemsByUser<MyEpisodes>("episodeDate");
 }
 
 std::vector<std::shared_ptr<MyUserDetails>> MyDataManager::getAllUsers() {

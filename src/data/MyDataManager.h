@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,14 @@ class MyDataManager {
     std::vector<std::shared_ptr<MyFavorite>> allFavoritesByUser(const std::optional<std::string>& userId);
     std::vector<std::shared_ptr<MyEpisodes>> allEpisodesByUser(const std::optional<std::string>& userId);
     std::vector<std::shared_ptr<MyUserDetails>> getAllUsers();
+
+    // Every user's live items of one kind, by user id, each list as the question of one user above
+    // answers it; one fetch for all users (the administrator's export).
+    template <typename Entity>
+    using ItemsByUser = std::map<std::optional<std::string>, std::vector<std::shared_ptr<Entity>>>;
+    ItemsByUser<MyTherapies> allTherapiesOfEveryUser();
+    ItemsByUser<MyFavorite> allFavoritesOfEveryUser();
+    ItemsByUser<MyEpisodes> allEpisodesOfEveryUser();
 
     // The sign-in flow: reads the user's cloud node into the store (uploading the profile of a user
     // the cloud does not know yet), then schedules every reminder. The completion runs on the main

@@ -6,22 +6,13 @@
 #include <unordered_map>
 
 #include "core/MyDayTexts.h"
-#include "core/MyDevice.h"
+#include "core/MyTextDates.h"
 #include "core/MyUtils.h"
 #include "records/MyRecord.h"
 
 namespace curavia {
 
 namespace {
-
-// One element of the text, its values still inside the parser's buffers.
-struct ElementView {
-    std::optional<std::string_view> elementID;
-    std::optional<std::string_view> timing;
-    std::optional<std::string_view> timingDate;
-    std::optional<MyNumber> index;
-    std::optional<std::string_view> status;
-};
 
 std::optional<std::string_view> textOf(simdjson::dom::element value) {
     std::string_view text;
@@ -45,16 +36,16 @@ std::optional<MyNumber> numberOf(simdjson::dom::element value) {
     }
 }
 
-ElementView viewOf(simdjson::dom::object element) {
+MyTherapyDiary::ElementView viewOf(simdjson::dom::object element) {
     // A later key of one element replaces an earlier one, as the map form does.
-    ElementView view;
+    MyTherapyDiary::ElementView view;
     for (const auto field : element) {
         if (field.key == "elementID")
             view.elementID = textOf(field.value);
         else if (field.key == "timing")
             view.timing = textOf(field.value);
         else if (field.key == "timingDate")
-            view.timingDate = textOf(field.value);
+            view.timingDateText = textOf(field.value);
         else if (field.key == "index")
             view.index = numberOf(field.value);
         else if (field.key == "status")
@@ -65,7 +56,8 @@ ElementView viewOf(simdjson::dom::object element) {
 
 // Calls `visit` with each member of the text's top-level map whose value is a map, in text order.
 // A key that comes again keeps its first place and takes its last value, as the map form does.
-void forEachElement(std::string_view text, const std::function<void(const ElementView&)>& visit) {
+template <typename Visit>
+void forEachElement(std::string_view text, Visit visit) {
     // One parser per thread keeps its buffers between diaries.
     thread_local simdjson::dom::parser parser;
     // An empty text holds no element (and its data may be null, which the parser must not copy from).
@@ -112,54 +104,6 @@ std::optional<std::string> owned(const std::optional<std::string_view>& text) {
     if (!text) return std::nullopt;
     return std::string(*text);
 }
-
-// JSON date texts to instants. Converting a text is most of the cost of reading a diary, and
-// the diaries of one device (or of every patient in an export) share most of their days, so each
-// distinct text is converted once per thread, zone and locale, not once per diary. The table is
-// emptied when it grows past a few years of intakes, which keeps it bounded.
-class DateTexts {
-  public:
-    DateTexts() : known_(tableFor(MyDevice::timeZoneId(), MyDevice::localeId())) {}
-
-    std::optional<MyDate> date(std::string_view text) {
-        if (hasLast_ && lastText_ == text) return lastDate_;
-        auto found = known_.find(text);
-        if (found == known_.end()) {
-            if (known_.size() >= kLimit) known_.clear();
-            found = known_.emplace(std::string(text), MyUtils::getDateFromJson(std::string(text))).first;
-        }
-        hasLast_ = true;
-        lastText_.assign(text);  // into the capacity it has: no allocation per element
-        lastDate_ = found->second;
-        return lastDate_;
-    }
-
-  private:
-    // Looked up by view: most texts are longer than a string keeps without allocating.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    using Table = std::unordered_map<std::string, std::optional<MyDate>, TextHash, std::equal_to<>>;
-    static constexpr std::size_t kLimit = 1 << 16;
-
-    static Table& tableFor(const std::string& zoneId, const std::string& localeId) {
-        thread_local std::string keptZone;
-        thread_local std::string keptLocale;
-        thread_local Table table;
-        if (keptZone != zoneId || keptLocale != localeId) {
-            table.clear();
-            keptZone = zoneId;
-            keptLocale = localeId;
-        }
-        return table;
-    }
-
-    Table& known_;
-    bool hasLast_ = false;
-    std::string lastText_;
-    std::optional<MyDate> lastDate_;
-};
 
 // A JSON string as the JSON library writes it. Texts of plain printable ASCII, which is what
 // ids, times, dates and statuses are, are copied as they are; anything else goes through the
@@ -320,12 +264,11 @@ std::string MyTherapyDiary::getJson() const {
 
 MyTherapyDiary MyTherapyDiary::fromJsonText(std::string_view text) {
     MyTherapyDiary diary;
-    DateTexts dates;
-    forEachElement(text, [&](const ElementView& view) {
+    readElements(text, [&](const ElementView& view) {
         MyTherapyDiaryElement element;
         element.elementID = owned(view.elementID);
         element.timing = owned(view.timing);
-        if (view.timingDate) element.timingDate = dates.date(*view.timingDate);
+        element.timingDate = view.timingDate();
         element.index = view.index;
         element.status = owned(view.status);
         diary.elements.push_back(std::move(element));
@@ -337,18 +280,17 @@ std::string MyTherapyDiary::toJsonText() const {
     return textOfMembers(membersOf(elements));
 }
 
-void MyTherapyDiary::readMarks(std::string_view text, const std::function<void(const Mark&)>& visit) {
-    forEachElement(text, [&](const ElementView& view) {
-        if (view.elementID) visit(Mark{*view.elementID, view.index, view.status});
-    });
+std::optional<MyDate> MyTherapyDiary::ElementView::timingDate() const {
+    if (!timingDateText || !dates_) return std::nullopt;
+    return dates_->date(*timingDateText);
 }
 
-void MyTherapyDiary::readStatuses(
-    std::string_view text,
-    const std::function<void(const std::optional<MyDate>&, const std::optional<std::string_view>&)>& visit) {
-    DateTexts dates;
-    forEachElement(text, [&](const ElementView& view) {
-        visit(view.timingDate ? dates.date(*view.timingDate) : std::nullopt, view.status);
+void MyTherapyDiary::readElements(std::string_view text,
+                                  const std::function<void(const ElementView&)>& visit) {
+    MyTextDates dates{kJsonDatePattern};
+    forEachElement(text, [&](ElementView view) {
+        view.dates_ = &dates;
+        visit(view);
     });
 }
 

@@ -12,6 +12,8 @@
 
 namespace curavia {
 
+class MyTextDates;
+
 // One planned intake of a therapy's diary. All fields are absent until set.
 class MyTherapyDiaryElement {
   public:
@@ -51,20 +53,26 @@ class MyTherapyDiary {
     static MyTherapyDiary fromJsonText(std::string_view text);
     std::string toJsonText() const;
 
-    // The taken mark of one planned intake, its texts still inside the text being read.
-    struct Mark {
-        std::string_view elementID;
+    // One element of a diary's text as the engine reads it without making the element: its texts
+    // still inside the text being read, its day converted only when asked.
+    class ElementView {
+      public:
+        std::optional<std::string_view> elementID;
+        std::optional<std::string_view> timing;
         std::optional<MyNumber> index;
         std::optional<std::string_view> status;
+        std::optional<std::string_view> timingDateText;
+
+        // The instant of timingDateText in the device's zone.
+        std::optional<MyDate> timingDate() const;
+
+      private:
+        friend class MyTherapyDiary;
+        MyTextDates* dates_ = nullptr;
     };
-    // Calls `visit` with the mark of each element of the diary the text holds that has an id, in
-    // diary order, without making the elements.
-    static void readMarks(std::string_view text, const std::function<void(const Mark&)>& visit);
-    // Calls `visit` with the date and status of every element of the text, in diary order, without
-    // making the elements (counting intakes needs no more).
-    static void readStatuses(std::string_view text,
-                             const std::function<void(const std::optional<MyDate>&,
-                                                      const std::optional<std::string_view>&)>& visit);
+    // Calls `visit` with each element of the diary the text holds, in diary order (a key that comes
+    // again keeps its first place and takes its last element, as the map form does).
+    static void readElements(std::string_view text, const std::function<void(const ElementView&)>& visit);
 };
 
 }  // namespace curavia

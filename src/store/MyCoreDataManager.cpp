@@ -1,6 +1,7 @@
 #include "store/MyCoreDataManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -136,6 +137,7 @@ struct MyCoreDataManager::Impl {
 
     int batchDepth = 0;
     bool saveDue = false;
+    std::uint64_t stamp = 0;
 
     std::string unavailable() const { return "no database (" + setupError + ")"; }
 
@@ -255,6 +257,8 @@ struct MyCoreDataManager::Impl {
 namespace {
 std::mutex sharedStoreMutex;
 std::unique_ptr<MyCoreDataManager> sharedStore;
+// One sequence for every store, so that a stamp names one content of one store.
+std::atomic<std::uint64_t> lastStamp{0};
 }  // namespace
 
 MyCoreDataManager& MyCoreDataManager::instance() {
@@ -269,7 +273,9 @@ void MyCoreDataManager::resetInstance() {
 }
 
 MyCoreDataManager::MyCoreDataManager(std::filesystem::path documentsDirectory)
-    : documentsDirectory_(std::move(documentsDirectory)), impl_(std::make_unique<Impl>()) {}
+    : documentsDirectory_(std::move(documentsDirectory)), impl_(std::make_unique<Impl>()) {
+    impl_->stamp = ++lastStamp;
+}
 
 MyCoreDataManager::~MyCoreDataManager() {
     // Entities may outlive the store; they stop reporting changes to it.
@@ -289,6 +295,10 @@ bool MyCoreDataManager::hasPersistentStore() {
 
 std::uint64_t MyCoreDataManager::committedTransactions() const {
     return impl_->commits;
+}
+
+std::uint64_t MyCoreDataManager::contentStamp() const {
+    return impl_->stamp;
 }
 
 bool MyCoreDataManager::ensureOpen() {
@@ -427,11 +437,13 @@ std::shared_ptr<MyManagedObject> MyCoreDataManager::createEntity(std::string_vie
     object->changed_ = true;
     object->insertedAt_ = impl_->inserted.size();
     impl_->inserted.push_back(object);
+    impl_->stamp = ++lastStamp;
     return object;
 }
 
 void MyCoreDataManager::entityDidChange(MyManagedObject& entity, std::size_t attribute) {
     if (entity.context_ != this) return;
+    impl_->stamp = ++lastStamp;
     // New entities are pending already, found by their id once they have one.
     if (entity.rowId_ == 0) {
         if (static_cast<int>(attribute) == entity.description().indexOf("entityID"))

@@ -84,6 +84,10 @@ class MyCoreDataManager {
     bool hasPersistentStore();
     // Transactions committed to the file since it opened (schema set-up included); for diagnostics.
     std::uint64_t committedTransactions() const;
+    // Names the store's content: it changes with every new entity and every changed value, and no
+    // two stores of the process share one, so an equal stamp means the same content. Lets a reader
+    // keep what it derived from the store until the store changes.
+    std::uint64_t contentStamp() const;
 
     // The model: every entity type and its attributes.
     static const std::vector<MyEntityDescription>& managedObjectModel();

@@ -253,13 +253,14 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
     placeOfId.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) placeOfId.emplace(*elements[i].elementID, i);
     std::vector<bool> marked(elements.size(), false);
-    MyTherapyDiary::readMarks(diaryText(therapy), [&](const MyTherapyDiary::Mark& mark) {
-        const auto found = placeOfId.find(mark.elementID);
+    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& old) {
+        if (!old.elementID) return;
+        const auto found = placeOfId.find(*old.elementID);
         if (found == placeOfId.end() || marked[found->second]) return;
         marked[found->second] = true;
         auto& element = elements[found->second];
-        element.index = mark.index;
-        element.status = mark.status ? std::optional<std::string>(*mark.status) : std::nullopt;
+        element.index = old.index;
+        element.status = old.status ? std::optional<std::string>(*old.status) : std::nullopt;
     });
     storeDiary(therapy, diary.toJsonText());
     return diary;
@@ -338,8 +339,8 @@ std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
 long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapies& therapy) const {
     long taken = 0;
     UpToToday upToToday;
-    MyTherapyDiary::readStatuses(diaryText(therapy), [&](const auto& date, const auto& status) {
-        if (status == kStatusEnabled && upToToday(date)) ++taken;
+    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& element) {
+        if (element.status == kStatusEnabled && upToToday(element.timingDate())) ++taken;
     });
     return taken;
 }

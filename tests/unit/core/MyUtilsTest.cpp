@@ -105,5 +105,20 @@ TEST_F(MyUtilsTest, JsonDatesRoundTripToTheSecondInTheDeviceZone) {
     EXPECT_EQ(MyUtils::getDateFromJson(std::nullopt), std::nullopt);
 }
 
+// Texts read once are kept per zone: the same text read again after a change of zone is that zone's
+// instant, and the first zone's instants are right again when it comes back.
+TEST_F(MyUtilsTest, JsonDatesReadAgainInAnotherZoneAreThatZones) {
+    const std::pair<const char*, MyDate> zones[] = {{"Europe/Rome", test::utcTime(2021, 3, 22, 9, 15)},
+                                                    {"America/New_York", test::utcTime(2021, 3, 22, 14, 15)},
+                                                    {"Europe/Rome", test::utcTime(2021, 3, 22, 9, 15)}};
+    for (const auto& [zone, instant] : zones) {
+        MyDevice::setTimeZoneId(zone);
+        for (int reading = 0; reading < 2; ++reading) {
+            EXPECT_EQ(MyUtils::getDateFromJson("22-03-2021 10:15:00"), instant) << zone;
+            EXPECT_EQ(MyUtils::getDateFromJson("22-03-2021 10:15:00x"), std::nullopt) << zone;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curavia

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CuraviaAppTest.h"
+#include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "data/MyAdminManager.h"
 #include "data/MyDataManager.h"
@@ -202,6 +203,21 @@ TEST_F(MyAdminManagerTest, NothingDueYetIsZeroPerCentNeverAQuotientOfZero) {
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;0.0%;0;0;0;");
     EXPECT_EQ(exporter().getStringCsvForUserTherapy(*entity),
               "u1;N;S;e;p;th_future;Artiflex Gel;0%;20-03-2021;22-03-2021;3;2;08:00;0;0;");
+}
+
+// The files share one reading of the store: a change of the store or of the day between two files
+// is in the next one.
+TEST_F(MyAdminManagerTest, EachFileSeesTheStoreAndTheDayOfItsOwnWriting) {
+    const auto entity = user("u1", "N", "S", "e", "p");
+    therapy("th_1", "u1", "p1", utcTime(2021, 3, 11), 5, 1, "08:00", 1);
+    EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;50.0%;1;1;0;");
+    therapy("th_1", "u1", "p1", utcTime(2021, 3, 11), 5, 1, "08:00", 2);
+    episode("ep_1", "u1", "ARTROSI", romeTime(2021, 3, 12, 8, 0), "{}");
+    EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;100.0%;2;0;1;");
+    MyClock::advance(std::chrono::hours(24));
+    EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;66.7%;2;1;1;");
+    EXPECT_EQ(exporter().getStringCsvForUserTherapy(*entity),
+              "u1;N;S;e;p;th_1;Artiflex Gel;67%;11-03-2021;15-03-2021;5;1;08:00;2;1;");
 }
 
 TEST_F(MyAdminManagerTest, ExportsOlderThanADayAreRemovedAtTheNextExport) {

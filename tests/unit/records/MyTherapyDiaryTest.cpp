@@ -102,19 +102,26 @@ TEST_F(MyTherapyDiaryTest, ReadsTheSameDiaryAsTheRecord) {
     }
 }
 
-TEST_F(MyTherapyDiaryTest, MarksComeInDiaryOrder) {
-    const std::string text = R"({"x1":{"elementID":"A","index":0,"status":"ENABLED"},)"
-                             R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
-                             R"("x3":{"elementID":"B","status":"ENABLED"},)"
-                             R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
+TEST_F(MyTherapyDiaryTest, ElementsComeInDiaryOrder) {
+    const std::string text =
+        R"({"x1":{"elementID":"A","index":0,"status":"ENABLED","timingDate":"10-03-2021 01:00:00"},)"
+        R"("x2":{"elementID":"A","index":5,"status":"DISABLED"},)"
+        R"("x3":{"elementID":"B","status":"ENABLED","timingDate":"31-02-2021 01:00:00"},)"
+        R"("x4":{"index":2,"status":"ENABLED"},"x5":[]})";
     std::vector<std::string> seen;
-    MyTherapyDiary::readMarks(text, [&](const MyTherapyDiary::Mark& mark) {
-        seen.push_back(std::string(mark.elementID) + " " +
-                       (mark.index ? std::to_string(mark.index->intValue()) : std::string("-")) + " " +
-                       std::string(mark.status.value_or("-")));
+    std::vector<std::optional<MyDate>> dates;
+    MyTherapyDiary::readElements(text, [&](const MyTherapyDiary::ElementView& element) {
+        seen.push_back(std::string(element.elementID.value_or("-")) + " " +
+                       (element.index ? std::to_string(element.index->intValue()) : std::string("-")) + " " +
+                       std::string(element.status.value_or("-")) + " " +
+                       std::string(element.timingDateText.value_or("-")));
+        dates.push_back(element.timingDate());
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"A 0 ENABLED", "A 5 DISABLED", "B - ENABLED"}));
-    MyTherapyDiary::readMarks("not json", [&](const MyTherapyDiary::Mark&) { ADD_FAILURE(); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"A 0 ENABLED 10-03-2021 01:00:00", "A 5 DISABLED -",
+                                              "B - ENABLED 31-02-2021 01:00:00", "- 2 ENABLED -"}));
+    EXPECT_EQ(dates, (std::vector<std::optional<MyDate>>{utcTime(2021, 3, 10), std::nullopt, std::nullopt,
+                                                         std::nullopt}));
+    MyTherapyDiary::readElements("not json", [&](const MyTherapyDiary::ElementView&) { ADD_FAILURE(); });
 }
 
 // Text that is not UTF-8 is written as valid JSON with replacement characters, so the diary

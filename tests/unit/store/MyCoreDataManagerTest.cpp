@@ -110,6 +110,31 @@ TEST_F(MyCoreDataManagerTest, FetchOrCreateTwiceWithoutSaveAnswersTheSameEntity)
     EXPECT_EQ(idsOf(store.fetchAllEntitiesOfType("MyTherapies")), std::vector<std::string>{"th_1"});
 }
 
+// The stamp follows the content: a new entity and a changed value change it; fetching, saving and
+// setting a value it already has do not; another store never shares it.
+TEST_F(MyCoreDataManagerTest, TheContentStampChangesWithTheContentOnly) {
+    MyCoreDataManager store(folder);
+    auto stamp = store.contentStamp();
+    const auto changed = [&] {
+        const auto now = store.contentStamp();
+        const bool answer = now != stamp;
+        stamp = now;
+        return answer;
+    };
+    const auto therapy = store.fetchOrCreate<MyTherapies>("th_1");
+    EXPECT_TRUE(changed());
+    therapy->setStatus("ENABLED");
+    EXPECT_TRUE(changed());
+    store.save();
+    store.fetchAllEntitiesOfType("MyTherapies");
+    therapy->setStatus("ENABLED");
+    EXPECT_FALSE(changed());
+    therapy->setDiary("{}");
+    EXPECT_TRUE(changed());
+    MyCoreDataManager other(folder / "other");
+    EXPECT_NE(other.contentStamp(), store.contentStamp());
+}
+
 TEST_F(MyCoreDataManagerTest, TheSameRowAnswersTheSameObject) {
     std::shared_ptr<MyFavorite> held;
     {
