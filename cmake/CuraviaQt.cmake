@@ -1,8 +1,31 @@
-# Helpers of the Qt half: QML layouts as resources, Qt Test and Qt Quick Test executables.
+# Helpers of the Qt half: QML modules, Qt Test and Qt Quick Test executables.
+
+# Declares the room library `target` as the QML module URI: its C++ types marked QML_ELEMENT (and
+# kin) and the QML files given, compiled ahead of time. Each file lands in the module's resource
+# folder (qrc:/qt/qml/<URI as a path>/) under its own name, where the layout lookup finds a
+# controller's or row's layout by class name; the module's qmldir and type description are written
+# to <build>/qml/<URI as a path>/, the import path of qmllint. The library is static and has no
+# plugin: a function of the room names qml_register_types_<URI> so the registration is linked.
+function(curavia_qml_module target)
+  cmake_parse_arguments(ARG "" "URI" "QML_FILES;DEPENDENCIES" ${ARGN})
+  foreach(file IN LISTS ARG_QML_FILES)
+    get_filename_component(name "${file}" NAME)
+    set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "${name}")
+  endforeach()
+  string(REPLACE "." "/" path "${ARG_URI}")
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    NO_PLUGIN
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${path}
+    QML_FILES ${ARG_QML_FILES}
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
+endfunction()
 
 # Adds QML layouts to the app's layout folder (qrc:/curavia/layouts/), each under its own file
 # name, so the layout lookup finds a controller's or row's layout by class name wherever the room
-# keeps it.
+# keeps it. For the rooms not yet declared as QML modules (curavia_qml_module).
 function(curavia_add_layouts target)
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   foreach(file IN LISTS ARG_FILES)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "ui/MyTextField.h"
@@ -10,6 +11,8 @@ namespace curavia {
 // One button of an alert or action sheet. Its handler runs after the alert has been dismissed.
 class MyAlertAction : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in code")
     MY_PROPERTY(QString, title, setTitle, QString())
     MY_PROPERTY(int, style, setStyle, StyleDefault)
     MY_PROPERTY(bool, enabled, setEnabled, true)
@@ -34,6 +37,8 @@ class MyAlertAction : public QObject {
 // out: shown without a cancel action, it gets the platform's "Cancel".
 class MyAlertController : public MyViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in code")
     MY_PROPERTY(QString, message, setMessage, QString())
     Q_PROPERTY(int preferredStyle READ preferredStyle CONSTANT)
     Q_PROPERTY(QList<QObject*> actions READ actionObjects NOTIFY actionsChanged)

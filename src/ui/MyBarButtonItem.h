@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -13,6 +14,7 @@ namespace curavia {
 // ("+" for add, ...), or a custom view (which handles its own taps).
 class MyBarButtonItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, title, setTitle, QString())
     MY_PROPERTY(QString, imageName, setImageName, QString())
     MY_PROPERTY(int, systemItem, setSystemItem, SystemNone)

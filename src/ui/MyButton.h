@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "ui/MyView.h"
@@ -10,6 +11,7 @@ namespace curavia {
 // emits tapped() and runs its action (the touch-up-inside target).
 class MyButton : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, title, setTitle, QString())
     MY_PROPERTY(QColor, titleColor, setTitleColor, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(double, fontSize, setFontSize, 17.0)

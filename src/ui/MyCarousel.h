@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 
 #include "ui/MyView.h"
@@ -34,6 +35,7 @@ class MyCarouselDelegate {
 // its frame, which the drawing reports back; a new size rebuilds the cards.
 class MyCarousel : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(int, type, setType, Linear)
     Q_PROPERTY(QList<QObject*> items READ itemObjects NOTIFY itemsChanged)
     Q_PROPERTY(double itemWidth READ itemWidth NOTIFY itemsChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QPointF>
 
@@ -11,6 +12,7 @@ namespace curavia {
 // have a hole of holeColor.
 class MyChartSeries : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, name, setName, QString())
     MY_PROPERTY(QColor, color, setColor, QColor(Qt::black))
     MY_PROPERTY(double, lineWidth, setLineWidth, 1.0)
@@ -36,6 +38,7 @@ class MyChartSeries : public QObject {
 // A line chart with value axes: the series, the axis ranges and what of the axes is drawn.
 class MyChartView : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(double, xMinimum, setXMinimum, 0.0)
     MY_PROPERTY(double, xMaximum, setXMaximum, 1.0)
     MY_PROPERTY(double, yMinimum, setYMinimum, 0.0)

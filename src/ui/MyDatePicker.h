@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <functional>
 
@@ -13,6 +14,7 @@ namespace curavia {
 // kept within the minimum and maximum dates, and runs the action.
 class MyDatePicker : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(int, mode, setMode, ModeDateAndTime)
     MY_PROPERTY(int, minuteInterval, setMinuteInterval, 1)
     MY_PROPERTY(QDateTime, minimumDate, setMinimumDate, QDateTime())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QSizeF>
 #include <QUrl>
 
@@ -11,6 +12,7 @@ namespace curavia {
 // picture shows nothing.
 class MyImageView : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(int, contentMode, setContentMode, ScaleToFill)
     Q_PROPERTY(QString imageName READ imageName WRITE setImageName NOTIFY imageNameChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY imageNameChanged)

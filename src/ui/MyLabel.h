@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyView.h"
 
 namespace curavia {
@@ -8,6 +10,7 @@ namespace curavia {
 // the font (down to minimumScaleFactor of fontSize) until the text fits the label's width.
 class MyLabel : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, text, setText, QString())
     MY_PROPERTY(QColor, textColor, setTextColor, QColor(Qt::black))
     MY_PROPERTY(double, fontSize, setFontSize, 17.0)

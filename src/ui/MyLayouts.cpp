@@ -1,8 +1,11 @@
 #include "ui/MyLayouts.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QJSEngine>
 #include <QMetaObject>
 
 #include "ui/MyAlertController.h"
@@ -52,6 +55,23 @@ QUrl urlOfFile(const QString& path) {
     return path.startsWith(':') ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
 }
 
+// The folder of every QML module of ours but the generic components', found once: the resources
+// of the linked libraries are all there before the first lookup.
+const QStringList& moduleFolders() {
+    static const QStringList folders = [] {
+        QStringList found;
+        QDirIterator files(QStringLiteral(":/qt/qml/Curavia"), {QStringLiteral("qmldir")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString folder = QFileInfo(files.next()).path() + QLatin1Char('/');
+            if (folder != MyLayouts::componentsFolder()) found << folder;
+        }
+        found.sort();
+        return found;
+    }();
+    return folders;
+}
+
 QString layoutFile(const QString& name) {
     const auto cached = fileCache.constFind(name);
     if (cached != fileCache.constEnd()) return *cached;
@@ -73,6 +93,11 @@ MyLayouts& MyLayouts::instance() {
     return *layouts;
 }
 
+MyLayouts* MyLayouts::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
 void MyLayouts::addSearchPath(const QString& folder) {
     if (extraPaths.contains(folder)) return;
     extraPaths.append(folder);
@@ -80,7 +105,7 @@ void MyLayouts::addSearchPath(const QString& folder) {
 }
 
 QStringList MyLayouts::searchPaths() {
-    return extraPaths + QStringList{QStringLiteral(":/curavia/layouts/")};
+    return extraPaths + moduleFolders() + QStringList{QStringLiteral(":/curavia/layouts/")};
 }
 
 QUrl MyLayouts::urlFor(QObject* object) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
@@ -7,24 +8,33 @@
 
 #include "ui/MyProperty.h"
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace curavia {
 
 // Finds the QML that draws a controller, a table row or a view. Layouts are named after their
 // class (MyLoginViewController.qml, MyCategoryTableViewCell.qml) and live in the layout folders:
-// the resource folder ":/curavia/layouts/" (where every room adds its layouts with the CMake
-// function curavia_add_layouts) and any folder added with addSearchPath. The lookup tries the
-// object's layout name, then its class and each base class in turn; a base class of this room
-// answers its generic component (a plain screen, a navigation stack, a label, ...).
+// the folders of the screen rooms' QML modules (":/qt/qml/Curavia/<...>/", declared with
+// qt_add_qml_module), the resource folder ":/curavia/layouts/" (rooms not yet in a module add their
+// layouts there with the CMake function curavia_add_layouts) and any folder added with
+// addSearchPath. The lookup tries the object's layout name, then its class and each base class in
+// turn; a base class of this room answers its generic component (a plain screen, a navigation
+// stack, a label, ...).
 //
-// The loaded item gets the object in a property named after its kind: `controller` for
+// The loaded item gets the object in a required property named after its kind: `controller` for
 // controllers, `cell` for table rows, `view` for other views.
 class MyLayouts : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     // Off for screenshots: transitions and fades then end at once.
     MY_PROPERTY(bool, animationsEnabled, setAnimationsEnabled, true)
 
   public:
     static MyLayouts& instance();
+    // One lookup shared by every engine (the app's, the tour's, the tests'); no engine owns it.
+    static MyLayouts* create(QQmlEngine*, QJSEngine*);
 
     // Searched before the resource folder; a resource (":/...") or file-system folder.
     static void addSearchPath(const QString& folder);
@@ -41,8 +51,8 @@ class MyLayouts : public QObject {
     // Every layout file in the layout folders, by name ("MyLoginViewController" -> url).
     static QList<QPair<QString, QUrl>> allLayouts();
 
-    // The folder of the generic components.
-    static QString componentsFolder() { return QStringLiteral(":/curavia/ui/"); }
+    // The folder of the generic components: the resource folder of the module Curavia.Ui.
+    static QString componentsFolder() { return QStringLiteral(":/qt/qml/Curavia/Ui/"); }
 
   private:
     MyLayouts() = default;

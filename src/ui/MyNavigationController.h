@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyObjectListModel.h"
 #include "ui/MyViewController.h"
 
@@ -8,6 +10,7 @@ namespace curavia {
 // The look of a navigation stack's bar.
 class MyNavigationBar : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QColor, barTintColor, setBarTintColor, QColor(0xf9, 0xf9, 0xf9))
     MY_PROPERTY(QColor, tintColor, setTintColor, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(QColor, titleColor, setTitleColor, QColor(Qt::black))
@@ -25,6 +28,7 @@ class MyNavigationBar : public QObject {
 // navigation item and a back button to the screen below.
 class MyNavigationController : public MyViewController {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)
     Q_PROPERTY(QAbstractItemModel* stackModel READ stackModel CONSTANT)
     Q_PROPERTY(

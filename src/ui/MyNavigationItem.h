@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 
@@ -14,6 +15,7 @@ namespace curavia {
 // a replaced item or view that it owns is deleted.
 class MyNavigationItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, title, setTitle, QString())
     MY_PROPERTY(bool, hidesBackButton, setHidesBackButton, false)
     MY_PROPERTY(QString, backButtonTitle, setBackButtonTitle, QString())
@@ -50,6 +52,7 @@ class MyNavigationItem : public QObject {
 // drawn in their own colours.
 class MyTabBarItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, title, setTitle, QString())
     MY_PROPERTY(QString, imageName, setImageName, QString())
     MY_PROPERTY(QString, selectedImageName, setSelectedImageName, QString())

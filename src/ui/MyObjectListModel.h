@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 
@@ -9,6 +10,7 @@ namespace curavia {
 // drawing keeps the items of the objects that stay (a navigation stack, the presented screens).
 class MyObjectListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
   public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyView.h"
 
 namespace curavia {
@@ -8,6 +10,7 @@ namespace curavia {
 // while shown. `animated` tells the drawing whether the last show or hide fades.
 class MyProgressHUD : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, labelText, setLabelText, QString())
     Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
     Q_PROPERTY(bool animated READ isAnimated NOTIFY shownChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "ui/MyView.h"
@@ -10,6 +11,7 @@ namespace curavia {
 // only; a user's move also runs the action.
 class MySlider : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(double, minimumValue, setMinimumValue, 0.0)
     MY_PROPERTY(double, maximumValue, setMaximumValue, 1.0)
     MY_PROPERTY(bool, enabled, setEnabled, true)

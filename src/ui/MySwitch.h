@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "ui/MyView.h"
@@ -10,6 +11,7 @@ namespace curavia {
 // (the value-changed target) after the state has changed.
 class MySwitch : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(bool, on, setOn, false)
     MY_PROPERTY(bool, enabled, setEnabled, true)
     MY_PROPERTY(QColor, onTintColor, setOnTintColor, QColor(0x34, 0xc7, 0x59))

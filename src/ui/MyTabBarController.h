@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyViewController.h"
 
 namespace curavia {
@@ -10,6 +12,7 @@ class MyTabBarController;
 // selected title colour.
 class MyTabBar : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QColor, barTintColor, setBarTintColor, QColor(0xf9, 0xf9, 0xf9))
     MY_PROPERTY(QColor, tintColor, setTintColor, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(QColor, titleColorNormal, setTitleColorNormal, QColor(0x8e, 0x8e, 0x93))
@@ -33,6 +36,7 @@ class MyTabBarControllerDelegate {
 // Tabs, each showing one screen (usually a navigation stack), and the bar to switch between them.
 class MyTabBarController : public MyViewController {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(curavia::MyViewController* selectedViewController READ selectedViewController NOTIFY

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QHash>
 #include <QPointer>
@@ -47,6 +48,7 @@ class MyTableViewDelegate {
 // The flattened table that QML's list draws: one item per section header, row and section footer.
 class MyTableViewModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
   public:
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -96,6 +98,7 @@ class MyTableViewModel : public QAbstractListModel {
 // cell back to the reuse pool of its registered class. The model below is what the table's QML draws.
 class MyTableView : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(int, style, setStyle, StylePlain)
     MY_PROPERTY(double, rowHeight, setRowHeight, 44.0)
     MY_PROPERTY(double, estimatedRowHeight, setEstimatedRowHeight, 44.0)

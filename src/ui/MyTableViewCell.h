@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 
 #include "ui/MyImageView.h"
@@ -14,6 +15,7 @@ namespace curavia {
 // before filling it.
 class MyTableViewCell : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(curavia::MyLabel* textLabel READ textLabel CONSTANT)
     Q_PROPERTY(curavia::MyLabel* detailTextLabel READ detailTextLabel CONSTANT)
     Q_PROPERTY(curavia::MyImageView* imageView READ imageView CONSTANT)

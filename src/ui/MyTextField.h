@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,7 @@ struct MyTextEdit {
 // replaceText, which asks shouldChange first; setText from code is never filtered.
 class MyTextField : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QString, placeholder, setPlaceholder, QString())
     MY_PROPERTY(QColor, textColor, setTextColor, QColor(Qt::black))
     MY_PROPERTY(double, fontSize, setFontSize, 17.0)

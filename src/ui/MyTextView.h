@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "ui/MyTextField.h"
@@ -10,6 +11,7 @@ namespace curavia {
 // A scrollable, optionally editable block of text. Edits go through shouldChange like a text field's.
 class MyTextView : public MyView {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QColor, textColor, setTextColor, QColor(Qt::black))
     MY_PROPERTY(double, fontSize, setFontSize, 17.0)
     MY_PROPERTY(int, textAlignment, setTextAlignment, 0)

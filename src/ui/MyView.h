@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -19,6 +20,7 @@ namespace curavia {
 // screen are placed by the screen's layout and their frames are ignored there.
 class MyView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(bool, hidden, setHidden, false)
     MY_PROPERTY(double, alpha, setAlpha, 1.0)
     MY_PROPERTY(QColor, backgroundColor, setBackgroundColor, QColor(Qt::transparent))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -27,6 +28,7 @@ class MyWindow;
 // QObject parent and delete it (later) when they let it go.
 class MyViewController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(curavia::MyView* view READ view CONSTANT)
     Q_PROPERTY(QString layoutName READ layoutName CONSTANT)

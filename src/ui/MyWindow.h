@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QColor>
 #include <QObject>
@@ -19,6 +20,7 @@ class MyViewController;
 // is where the plain alerts go.
 class MyWindow : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     MY_PROPERTY(QColor, tintColor, setTintColor, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(QColor, backgroundColor, setBackgroundColor, QColor(Qt::white))
     MY_PROPERTY(QSizeF, size, setSize, QSizeF(390, 844))

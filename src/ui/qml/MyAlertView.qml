@@ -48,7 +48,6 @@ Item {
         anchors.centerIn: parent
         radius: 14
         color: "#f2f2f2"
-        scale: 1
         Component.onCompleted: if (MyLayouts.animationsEnabled) appear.start()
         NumberAnimation on scale { id: appear; running: false; from: 1.15; to: 1; duration: 200; easing.type: Easing.OutCubic }
 
@@ -77,14 +76,17 @@ Item {
             Item { width: 1; height: 15 }
             Repeater {
                 model: root.controller ? root.controller.textFields : []
+                // qmllint disable unqualified
                 delegate: Item {
+                    id: field
                     required property var modelData
                     width: column.width; height: 34
                     MyTextFieldView {
                         x: 16; width: parent.width - 32; height: 26
-                        view: modelData
+                        view: field.modelData
                     }
                 }
+                // qmllint enable unqualified
             }
             Item { width: 1; height: root.controller && root.controller.textFields.length > 0 ? 8 : 0 }
             Rectangle { width: parent.width; height: 0.5; color: "#3c3c4349" }
@@ -95,59 +97,65 @@ Item {
                 height: 44
                 Repeater {
                     model: root.sideBySide ? root.orderedActions : []
+                    // qmllint disable unqualified
                     delegate: Rectangle {
+                        id: sideAction
                         required property var modelData
                         required property int index
                         width: column.width / 2; height: 44
                         color: pressArea.pressed ? "#dcdcdc" : "transparent"
                         radius: 14
-                        Rectangle { visible: index === 1; width: 0.5; height: parent.height; color: "#3c3c4349" }
+                        Rectangle { visible: sideAction.index === 1; width: 0.5; height: parent.height; color: "#3c3c4349" }
                         Text {
                             anchors.centerIn: parent
                             width: parent.width - 12
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: modelData.title
-                            color: root.actionColor(modelData)
-                            opacity: modelData.enabled ? 1 : 0.35
+                            text: sideAction.modelData.title
+                            color: root.actionColor(sideAction.modelData)
+                            opacity: sideAction.modelData.enabled ? 1 : 0.35
                             font.pixelSize: 17
-                            font.bold: modelData.style === MyAlertAction.StyleCancel
+                            font.bold: sideAction.modelData.style === MyAlertAction.StyleCancel
                         }
                         MouseArea {
                             id: pressArea
-                            objectName: "action " + modelData.title
+                            objectName: "action " + sideAction.modelData.title
                             anchors.fill: parent
-                            onClicked: root.tap(modelData)
+                            onClicked: root.tap(sideAction.modelData)
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
             Repeater {
                 model: root.sideBySide ? [] : root.orderedActions
+                // qmllint disable unqualified
                 delegate: Rectangle {
+                    id: stackAction
                     required property var modelData
                     required property int index
                     width: column.width; height: 44
                     color: stackArea.pressed ? "#dcdcdc" : "transparent"
-                    Rectangle { visible: index > 0; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                    Rectangle { visible: stackAction.index > 0; width: parent.width; height: 0.5; color: "#3c3c4349" }
                     Text {
                         anchors.centerIn: parent
                         width: parent.width - 24
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
-                        text: modelData.title
-                        color: root.actionColor(modelData)
-                        opacity: modelData.enabled ? 1 : 0.35
+                        text: stackAction.modelData.title
+                        color: root.actionColor(stackAction.modelData)
+                        opacity: stackAction.modelData.enabled ? 1 : 0.35
                         font.pixelSize: 17
-                        font.bold: modelData.style === MyAlertAction.StyleCancel
+                        font.bold: stackAction.modelData.style === MyAlertAction.StyleCancel
                     }
                     MouseArea {
                         id: stackArea
-                        objectName: "action " + modelData.title
+                        objectName: "action " + stackAction.modelData.title
                         anchors.fill: parent
-                        onClicked: root.tap(modelData)
+                        onClicked: root.tap(stackAction.modelData)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -200,29 +208,32 @@ Item {
                 }
                 Repeater {
                     model: root.sheet ? root.mainActions : []
+                    // qmllint disable unqualified
                     delegate: Rectangle {
+                        id: sheetAction
                         required property var modelData
                         required property int index
                         width: group.width; height: 57
                         color: sheetArea.pressed ? "#dcdcdc" : "transparent"
-                        Rectangle { visible: index > 0 || header.visible; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                        Rectangle { visible: sheetAction.index > 0 || header.visible; width: parent.width; height: 0.5; color: "#3c3c4349" }
                         Text {
                             anchors.centerIn: parent
                             width: parent.width - 24
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: modelData.title
-                            color: root.actionColor(modelData)
-                            opacity: modelData.enabled ? 1 : 0.35
+                            text: sheetAction.modelData.title
+                            color: root.actionColor(sheetAction.modelData)
+                            opacity: sheetAction.modelData.enabled ? 1 : 0.35
                             font.pixelSize: 20
                         }
                         MouseArea {
                             id: sheetArea
-                            objectName: "action " + modelData.title
+                            objectName: "action " + sheetAction.modelData.title
                             anchors.fill: parent
-                            onClicked: root.tap(modelData)
+                            onClicked: root.tap(sheetAction.modelData)
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -26,7 +26,8 @@ MyViewView {
                                           ? Math.min(1, root.width / own.width, root.height / own.height) : 1
             width: own.width * scale
             height: own.height * scale
-            sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(height * 2))
+            sourceSize.width: Math.ceil(width * 2)
+            sourceSize.height: Math.ceil(height * 2)
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

@@ -25,6 +25,7 @@ MyViewView {
         snapMode: ListView.SnapToItem
         currentIndex: root.view ? root.view.currentItemIndex : 0
         onCurrentIndexChanged: if (root.view && currentIndex !== root.view.currentItemIndex) root.view.scrollToItemAtIndex(currentIndex)
+        // qmllint disable unqualified
         delegate: MyObjectView {
             required property var modelData
             required property int index
@@ -34,5 +35,6 @@ MyViewView {
             y: (list.height - height) / 2
             TapHandler { onTapped: root.view.selectItem(index) }
         }
+        // qmllint enable unqualified
     }
 }

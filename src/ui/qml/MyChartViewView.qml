@@ -8,6 +8,9 @@ MyViewView {
     id: root
     readonly property bool hasLegend: !!view && view.legendVisible && view.series.length > 0
 
+    // Qt 6.4's qmllint does not resolve Qt Charts' ValueAxis, which its type description holds
+    // only as a foreign type: the chart is left out of the check.
+    // qmllint disable
     ChartView {
         id: chart
         objectName: "chart"
@@ -53,6 +56,7 @@ MyViewView {
             truncateLabels: false
         }
     }
+    // qmllint enable
 
     function rebuild() {
         chart.removeAllSeries()
@@ -83,6 +87,7 @@ MyViewView {
     // Any change of a series redraws the chart.
     Repeater {
         model: root.view ? root.view.series : []
+        // qmllint disable unqualified
         delegate: Item {
             required property var modelData
             Connections {
@@ -92,6 +97,7 @@ MyViewView {
                 function onNameChanged() { root.rebuild() }
             }
         }
+        // qmllint enable unqualified
     }
     Connections {
         target: root.view
@@ -108,6 +114,7 @@ MyViewView {
         spacing: 14
         Repeater {
             model: root.view ? root.view.series : []
+            // qmllint disable unqualified
             delegate: Row {
                 required property var modelData
                 spacing: 5
@@ -122,6 +129,7 @@ MyViewView {
                     color: root.view ? root.view.labelColor : "black"
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

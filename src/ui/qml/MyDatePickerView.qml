@@ -29,6 +29,8 @@ MyViewView {
         color: "#eeeef0"
     }
 
+    // An inline component is a scope of its own to qmllint of Qt 6.4, which does not see `root`.
+    // qmllint disable unqualified
     component Wheel: Tumbler {
         id: wheel
         property var labels: []
@@ -41,6 +43,7 @@ MyViewView {
         // A value set from outside (the picker opening on a date) shows at once instead of rolling
         // there row by row; only the patient's own flick moves the wheel.
         onCurrentIndexChanged: if (!moving) positionViewAtIndex(currentIndex, Tumbler.Center)
+        // qmllint disable unqualified
         delegate: Component {
             Text {
                 required property int index
@@ -52,8 +55,10 @@ MyViewView {
                 opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.8)
             }
         }
+        // qmllint enable unqualified
         background: Item {}
     }
+    // qmllint enable unqualified
 
     function numbers(from, count, step, pad) {
         const list = []

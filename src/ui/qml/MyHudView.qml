@@ -31,6 +31,7 @@ Item {
             y: label.text !== "" ? 26 : 37
             Repeater {
                 model: 12
+                // qmllint disable unqualified
                 delegate: Rectangle {
                     required property int index
                     x: spinner.width / 2 - width / 2
@@ -39,6 +40,7 @@ Item {
                     opacity: 0.25 + 0.75 * (index / 11)
                     transform: Rotation { origin.x: 1.75; origin.y: spinner.height / 2; angle: index * 30 }
                 }
+                // qmllint enable unqualified
             }
             RotationAnimator on rotation {
                 running: root.shown && MyLayouts.animationsEnabled

@@ -26,6 +26,7 @@ Item {
 
         Repeater {
             model: root.controller ? root.controller.stackModel : null
+            // qmllint disable unqualified
             delegate: MyControllerHost {
                 id: screen
                 required property var object
@@ -50,6 +51,7 @@ Item {
                 }
                 Component.onCompleted: if (isTop && index > 0 && root.animate && root.controller.lastChangeAnimated) slide.start()
             }
+            // qmllint enable unqualified
         }
     }
 

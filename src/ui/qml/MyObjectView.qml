@@ -6,10 +6,10 @@ import Curavia.Ui
 Item {
     id: root
     property var object: null
-    readonly property Item item: loader.item
+    readonly property Item item: loader.item as Item
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: root.item ? root.item.implicitWidth : 0
+    implicitHeight: root.item ? root.item.implicitHeight : 0
 
     Loader {
         id: loader

@@ -19,6 +19,7 @@ Item {
         height: parent.height - root.barHeight
         Repeater {
             model: root.controller ? root.controller.viewControllers : []
+            // qmllint disable unqualified
             delegate: Loader {
                 required property var modelData
                 required property int index
@@ -33,6 +34,7 @@ Item {
                     safeBottom: root.barShown ? 0 : root.safeBottom
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -51,6 +53,7 @@ Item {
             height: 49
             Repeater {
                 model: root.controller ? root.controller.viewControllers : []
+                // qmllint disable unqualified
                 delegate: Item {
                     id: tab
                     objectName: "tab " + index
@@ -69,7 +72,8 @@ Item {
                         readonly property string name: tab.selected && tab.item.selectedImageName !== ""
                                                         ? tab.item.selectedImageName : tab.item.imageName
                         source: name !== "" ? MyLayouts.pictureUrl(name) : ""
-                        sourceSize: Qt.size(52, 52)
+                        sourceSize.width: 52
+                        sourceSize.height: 52
                         fillMode: Image.PreserveAspectFit
                         smooth: true
                     }
@@ -94,6 +98,7 @@ Item {
                     }
                     TapHandler { onTapped: root.controller.tapTab(tab.index) }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -36,6 +36,7 @@ MyViewView {
         reuseItems: false
         cacheBuffer: 88
 
+        // qmllint disable unqualified
         header: MyObjectView {
             width: list.width
             object: root.view ? root.view.tableHeaderView : null
@@ -46,7 +47,9 @@ MyViewView {
             object: root.view ? root.view.tableFooterView : null
             height: object ? object.frame.height : 0
         }
+        // qmllint enable unqualified
 
+        // qmllint disable unqualified
         delegate: Item {
             id: item
             required property int index
@@ -162,5 +165,6 @@ MyViewView {
                 object: !item.isRow ? item.object : null
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -20,6 +20,7 @@ Rectangle {
 
     Repeater {
         model: root.window ? root.window.presentedControllers : null
+        // qmllint disable unqualified
         delegate: Item {
             id: presentation
             required property var object
@@ -59,6 +60,7 @@ Rectangle {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     // The banner, over every screen below the status bar; a tap closes it.

@@ -230,16 +230,16 @@ class MyViewsTest : public QObject {
         QCOMPARE(layouts.urlFor(&named).fileName(),
                  QString("MyProfileViewController.qml"));  // no such layout: by class
         MyAppTabs tabs;
-        QCOMPARE(layouts.urlFor(&tabs), QUrl("qrc:/curavia/ui/MyTabBarView.qml"));
+        QCOMPARE(layouts.urlFor(&tabs), QUrl("qrc:/qt/qml/Curavia/Ui/MyTabBarView.qml"));
         MyNavigationController navigation;
-        QCOMPARE(layouts.urlFor(&navigation), QUrl("qrc:/curavia/ui/MyNavigationView.qml"));
+        QCOMPARE(layouts.urlFor(&navigation), QUrl("qrc:/qt/qml/Curavia/Ui/MyNavigationView.qml"));
         MyViewController plain;
-        QCOMPARE(layouts.urlFor(&plain), QUrl("qrc:/curavia/ui/MyScreenLayout.qml"));
+        QCOMPARE(layouts.urlFor(&plain), QUrl("qrc:/qt/qml/Curavia/Ui/MyScreenLayout.qml"));
         MyTableViewCell cell;
-        QCOMPARE(layouts.urlFor(&cell), QUrl("qrc:/curavia/ui/MyTableViewCellView.qml"));
+        QCOMPARE(layouts.urlFor(&cell), QUrl("qrc:/qt/qml/Curavia/Ui/MyTableViewCellView.qml"));
         QCOMPARE(layouts.inputName(&cell), QString("cell"));
         MySwitch toggle;
-        QCOMPARE(layouts.urlFor(&toggle), QUrl("qrc:/curavia/ui/MySwitchView.qml"));
+        QCOMPARE(layouts.urlFor(&toggle), QUrl("qrc:/qt/qml/Curavia/Ui/MySwitchView.qml"));
         QCOMPARE(layouts.inputName(&toggle), QString("view"));
         QVERIFY(layouts.drawsFullSpace(&tabs));
         QVERIFY(!layouts.drawsFullSpace(&profile));
