@@ -22,14 +22,21 @@ void MyNotificationCenter::removeObserver(Token token) {
 }
 
 void MyNotificationCenter::post(const std::string& name, const MyUserInfo& userInfo) {
-    // Observers may add or remove observers while they run, so call a copy.
-    std::vector<Observer> observers;
+    // Observers may add or remove observers while they run, so call a copy; one removed by an
+    // earlier observer of this post (a screen that an earlier reload destroyed, say) is skipped.
+    std::vector<std::pair<Token, Observer>> observers;
     {
         std::lock_guard lock(mutex_);
         for (const Entry& entry : entries_)
-            if (entry.name == name) observers.push_back(entry.observer);
+            if (entry.name == name) observers.emplace_back(entry.token, entry.observer);
     }
-    for (const Observer& observer : observers) observer(userInfo);
+    const auto stillObserving = [this](Token token) {
+        std::lock_guard lock(mutex_);
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [token](const Entry& entry) { return entry.token == token; });
+    };
+    for (const auto& [token, observer] : observers)
+        if (stillObserving(token)) observer(userInfo);
 }
 
 }  // namespace curavia

@@ -186,7 +186,7 @@ struct MyAdminManager::Reading {
                     rows.push_back({therapy->therapyID(), therapy->productID(), therapy->startDate(),
                                     therapy->endDate(), therapy->durationDays(), therapy->timesDaily(),
                                     therapy->reminderDailyTimings(),
-                                    MyTherapyManager::instance().getTherapyFigures(*therapy)});
+                                    MyTherapyManager::instance().computeTherapyFigures(*therapy)});
                     // Its diary is freed as soon as its figures are read.
                     therapy.reset();
                 }

@@ -112,6 +112,9 @@ class MyTherapyManager {
     // figures depend on has changed since the last answer for the therapy: its diary text, start,
     // days or intakes per day, today's date or the device's zone.
     MyTherapyFigures getTherapyFigures(const MyTherapies& therapy) const;
+    // The same figures read afresh and not kept, for a reader that sees each therapy once (the
+    // administrator's export of every user), where keeping them would cost a hash of every diary.
+    MyTherapyFigures computeTherapyFigures(const MyTherapies& therapy) const;
 
     // Adherence in per cent, in single precision: 0 when nothing is due, never above 100.
     static float adherencePercentage(long taken, long due);
@@ -150,7 +153,6 @@ class MyTherapyManager {
                    today == other.today && zone == other.zone;
         }
     };
-    MyTherapyFigures computeTherapyFigures(const MyTherapies& therapy) const;
 
     // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
     std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;

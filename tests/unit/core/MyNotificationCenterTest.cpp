@@ -32,5 +32,21 @@ TEST(MyNotificationCenterTest, AnObserverMayRemoveItselfWhileRunning) {
     EXPECT_EQ(calls, 1);
 }
 
+// A screen destroyed by an earlier observer's reload stops observing at once, even in the middle of
+// the post that destroyed it.
+TEST(MyNotificationCenterTest, AnObserverRemovedByAnEarlierOneDuringThePostIsNotCalled) {
+    MyNotificationCenter center;
+    std::vector<std::string> seen;
+    MyNotificationCenter::Token second = 0;
+    center.addObserver("E", [&](const MyUserInfo&) {
+        seen.push_back("first");
+        center.removeObserver(second);
+    });
+    second = center.addObserver("E", [&](const MyUserInfo&) { seen.push_back("second"); });
+    center.addObserver("E", [&](const MyUserInfo&) { seen.push_back("third"); });
+    center.post("E");
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "third"}));
+}
+
 }  // namespace
 }  // namespace curavia
