@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,9 @@
 namespace curavia {
 
 namespace {
-constexpr int kCheckIntervalMs = 15000;
+// While a request is pending, the longest the scheduler sleeps: a change of the wall clock (a
+// suspend, a new zone) is caught within it. With none pending it does not wake the app at all.
+constexpr auto kLongestWait = std::chrono::minutes(1);
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
@@ -49,8 +52,8 @@ MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::
     : QObject(parent), file_(std::move(file)), presenter_(std::move(presenter)) {
     load();
     lastCheck_ = MyClock::now() - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
+    timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { deliverDue(); });
-    timer_.start(kCheckIntervalMs);
     QTimer::singleShot(0, this, [this] { deliverDue(); });
 }
 
@@ -73,13 +76,18 @@ void MyDesktopNotificationScheduler::add(const MyNotificationRequest& request,
     if (fireDate(request, MyClock::now()) <= MyClock::now())
         QMetaObject::invokeMethod(
             this, [this] { deliverDue(); }, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, [this] { scheduleNextCheck(); });
     if (completion) completion(error);
 }
 
 void MyDesktopNotificationScheduler::removeAllPendingRequests() {
-    std::lock_guard lock(mutex_);
-    pending_.clear();
-    save();
+    {
+        std::lock_guard lock(mutex_);
+        pending_.clear();
+        save();
+    }
+    QMetaObject::invokeMethod(this, [this] { scheduleNextCheck(); });
 }
 
 void MyDesktopNotificationScheduler::removeAllDeliveredNotifications() {
@@ -135,7 +143,33 @@ int MyDesktopNotificationScheduler::deliverDue() {
         const auto [title, body] = texts(request);
         show(request.identifier, title, body);
     }
+    QMetaObject::invokeMethod(this, [this] { scheduleNextCheck(); });
     return int(due.size());
+}
+
+std::optional<std::chrono::milliseconds> MyDesktopNotificationScheduler::nextCheckIn() const {
+    if (!timer_.isActive()) return std::nullopt;
+    return std::chrono::milliseconds(timer_.interval());
+}
+
+void MyDesktopNotificationScheduler::scheduleNextCheck() {
+    const MyDate now = MyClock::now();
+    std::optional<MyDate> next;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& request : pending_) {
+            const MyDate fire = fireDate(request, lastCheck_.value_or(now));
+            if (!next || fire < *next) next = fire;
+        }
+    }
+    if (!next) {
+        timer_.stop();
+        return;
+    }
+    const auto wait = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(*next - now),
+                                 std::chrono::milliseconds(0),
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(kLongestWait));
+    timer_.start(static_cast<int>(wait.count()));
 }
 
 std::pair<QString, QString> MyDesktopNotificationScheduler::texts(const MyNotificationRequest& request) {

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,9 +18,10 @@ namespace curavia {
 // The local notifications of a desktop app: pending requests are kept in a JSON file of the app
 // data folder, so they survive a restart, and a timer delivers the due ones while the app runs
 // through the desktop notification service (org.freedesktop.Notifications), or inside the app when
-// there is none (a log line when the app shows nothing either). Title and body keys are translated
-// at delivery, in the language of that moment. Safe from any thread; the timer and the delivery run
-// on the thread that made the scheduler.
+// there is none (a log line when the app shows nothing either). It sleeps until the next request is
+// due, waking at least once a minute while one is pending and never while none is. Title and body keys are
+// translated at delivery, in the language of that moment. Safe from any thread; the timer and the delivery
+// run on the thread that made the scheduler.
 class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificationScheduler {
     Q_OBJECT
 
@@ -48,6 +51,9 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
 
     // Delivers every request due by now; answers how many were shown.
     int deliverDue();
+    // How long until the scheduler next wakes to deliver: the next request's time, at most a
+    // minute; absent when nothing is pending, so an idle app is not woken.
+    std::optional<std::chrono::milliseconds> nextCheckIn() const;
 
     static MyJson toJson(const MyNotificationRequest& request);
     static std::optional<MyNotificationRequest> fromJson(const MyJson& value);
@@ -55,6 +61,7 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
   private:
     void load();
     MyOptionalError save();
+    void scheduleNextCheck();
     void show(const std::string& identifier, const QString& title, const QString& body);
 
     std::filesystem::path file_;

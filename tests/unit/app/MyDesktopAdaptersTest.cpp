@@ -99,6 +99,24 @@ class MyDesktopAdaptersTest : public QObject {
         QCOMPARE(scheduler.pendingRequests().size(), std::size_t(1));
     }
 
+    // An idle app is not woken: the scheduler sleeps until the next request, a minute at most, and
+    // not at all with none pending.
+    void schedulerSleepsUntilTheNextRequestAndNotAtAllWithNone() {
+        const auto file = std::filesystem::path(folder.filePath("sleep.json").toStdString());
+        MyDesktopNotificationScheduler scheduler(file, [](const QString&, const QString&) {});
+        QCoreApplication::processEvents();
+        QCOMPARE(scheduler.nextCheckIn(), std::optional<std::chrono::milliseconds>());
+        scheduler.add(request("later", "strlocLater", {2021, 3, 12, 12, 0, 0, 0}), nullptr);
+        QCOMPARE(scheduler.nextCheckIn(), std::optional(std::chrono::milliseconds(60'000)));
+        scheduler.add(request("soon", "strlocSoon", {2021, 3, 12, 9, 0, 30, 0}), nullptr);
+        QCOMPARE(scheduler.nextCheckIn(), std::optional(std::chrono::milliseconds(30'000)));
+        MyClock::advance(std::chrono::seconds(30));
+        QCOMPARE(scheduler.deliverDue(), 1);
+        QCOMPARE(scheduler.nextCheckIn(), std::optional(std::chrono::milliseconds(60'000)));
+        scheduler.removeAllPendingRequests();
+        QCOMPARE(scheduler.nextCheckIn(), std::optional<std::chrono::milliseconds>());
+    }
+
     // A reminder is written when it shows, in the device's language then: the same request reads
     // in Italian on an Italian device and in English on an English one, with the product and the time.
     void reminderTextsInTheLanguageOfDelivery_data() {
