@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Account
 
 Item {
     width: 390
     height: 844
 
-    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+    MyWindowView { id: windowView; anchors.fill: parent; window: Fixture.window }
 
     TestCase {
         name: "AccountLayouts"
@@ -22,33 +23,33 @@ Item {
         }
 
         function test_login() {
-            fixture.show("login")
+            Fixture.show("login")
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "anna@esempio.it")
-            fixture.screen.usernameField.text = "bea@esempio.it"
+            Fixture.screen.usernameField.text = "bea@esempio.it"
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "bea@esempio.it")
-            fixture.screen.loginButton.title = "Entra"
+            Fixture.screen.loginButton.title = "Entra"
             tryCompare(findChild(drawn("loginButton"), "title"), "text", "Entra")
             verify(drawn("passwordField") !== null)
             verify(drawn("notHaveAccountButton") !== null)
         }
 
         function test_registration() {
-            fixture.show("registration")
+            Fixture.show("registration")
             compare(findChild(drawn("nameTextField"), "input").text, "Anna")
-            fixture.screen.nameLabel.text = "Il tuo nome"
+            Fixture.screen.nameLabel.text = "Il tuo nome"
             tryCompare(findChild(drawn("nameLabel"), "text"), "text", "Il tuo nome")
-            fixture.screen.phoneTextField.text = "333"
+            Fixture.screen.phoneTextField.text = "333"
             tryCompare(findChild(drawn("phoneTextField"), "input"), "text", "333")
             verify(drawn("registrationButton") !== null)
             verify(drawn("privacyPolicyButton") !== null)
         }
 
         function test_newPassword() {
-            fixture.show("newPassword")
+            Fixture.show("newPassword")
             // A long message wraps over lines.
-            fixture.screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
+            Fixture.screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
             tryVerify(() => drawn("messageLabel").height > 2 * drawn("codeLabel").height, 2000)
-            fixture.screen.codeTextField.text = "K7QM-2XD9"
+            Fixture.screen.codeTextField.text = "K7QM-2XD9"
             tryCompare(findChild(drawn("codeTextField"), "input"), "text", "K7QM-2XD9")
             verify(drawn("pwdTextField") !== null)
             verify(drawn("repeatTextField") !== null)
@@ -56,29 +57,29 @@ Item {
         }
 
         function test_privacyPolicy() {
-            fixture.show("privacy")
+            Fixture.show("privacy")
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
             // The policy fills the space above the link.
             verify(drawn("text").height > 300)
-            fixture.screen.webSiteButton.title = "https://esempio.it"
+            Fixture.screen.webSiteButton.title = "https://esempio.it"
             tryCompare(findChild(drawn("webSiteButton"), "title"), "text", "https://esempio.it")
         }
 
         function test_profile() {
-            fixture.show("profile")
+            Fixture.show("profile")
             tryVerify(() => findChild(windowView, "myLabel") !== null)
             compare(findChild(windowView, "myLabel").view.text, "Anna")
             tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
             verify(!findChild(windowView, "adminButton").visible)
-            fixture.screen.adminButton.hidden = false
+            Fixture.screen.adminButton.hidden = false
             tryVerify(() => findChild(windowView, "adminButton").visible)
         }
 
         function test_textEntry() {
-            fixture.show("entry")
+            Fixture.show("entry")
             tryCompare(findChild(drawn("inputField"), "input"), "text", "Anna")
             compare(drawnText("labelTitle", "text"), "Nome")
-            fixture.screen.pageTitle.text = "Cambia il nome"
+            Fixture.screen.pageTitle.text = "Cambia il nome"
             tryCompare(findChild(drawn("pageTitle"), "text"), "text", "Cambia il nome")
             verify(drawn("saveButton") !== null)
         }
