@@ -73,14 +73,15 @@ endfunction()
 
 # A Qt Quick Test runner (its main calls runQuickTests of tests/support) and one CTest entry per
 # QML test file (label ui), run offscreen. FIXTURE names the runner's QML module (Curavia.Tests.Ui):
-# its C++ types, among them the suite's singleton `Fixture`, which the tests import and lint against.
+# its C++ types, among them the suite's singleton `Fixture`, which the tests import and lint against;
+# DEPENDENCIES the modules whose types the fixture hands out (Curavia.Ui always).
 function(curavia_quicktest target)
-  cmake_parse_arguments(ARG "" "FIXTURE" "SOURCES;LIBS;QML_FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "FIXTURE" "SOURCES;LIBS;QML_FILES;DEPENDENCIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} curavia_quick_test_main)
-  curavia_qml_module(${target} URI ${ARG_FIXTURE})
+  curavia_qml_module(${target} URI ${ARG_FIXTURE} DEPENDENCIES Curavia.Ui ${ARG_DEPENDENCIES})
   curavia_warnings(${target})
   foreach(file IN LISTS ARG_QML_FILES)
     get_filename_component(name "${file}" NAME_WE)

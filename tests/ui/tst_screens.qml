@@ -20,7 +20,7 @@ Item {
             Fixture.pushScreen("Dettaglio")
             tryCompare(findChild(windowView, "title"), "text", "Dettaglio")
             mouseClick(findChild(windowView, "back"))
-            compare(Fixture.navigation.viewControllers.length, 1)
+            compare(Fixture.navigation.topViewController.title, "Home")
             tryCompare(findChild(windowView, "title"), "text", "Home")
             Fixture.navigation.navigationBar.hidden = true
             verify(!findChild(windowView, "bar").visible)
@@ -63,7 +63,7 @@ Item {
             Fixture.pushScreen("Scelta del prodotto")
             tryCompare(findChild(windowView, "backTitle"), "text", Fixture.navigation.shortBackButtonTitle)
             for (let i = 0; i < 3; ++i) Fixture.navigation.goBack()
-            compare(Fixture.navigation.viewControllers.length, 1)
+            compare(Fixture.navigation.topViewController.title, "Home")
         }
 
         function test_tabTapSelects() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Curavia.Ui
 import Curavia.Tests.Account
+import Curavia.Screens.Account as Room
 
 Item {
     width: 390
@@ -24,10 +25,11 @@ Item {
 
         function test_login() {
             Fixture.show("login")
+            const screen = Fixture.screen as Room.MyLoginViewController
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "anna@esempio.it")
-            Fixture.screen.usernameField.text = "bea@esempio.it"
+            screen.usernameField.text = "bea@esempio.it"
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "bea@esempio.it")
-            Fixture.screen.loginButton.title = "Entra"
+            screen.loginButton.title = "Entra"
             tryCompare(findChild(drawn("loginButton"), "title"), "text", "Entra")
             verify(drawn("passwordField") !== null)
             verify(drawn("notHaveAccountButton") !== null)
@@ -35,10 +37,11 @@ Item {
 
         function test_registration() {
             Fixture.show("registration")
+            const screen = Fixture.screen as Room.MyRegistrationViewController
             compare(findChild(drawn("nameTextField"), "input").text, "Anna")
-            Fixture.screen.nameLabel.text = "Il tuo nome"
+            screen.nameLabel.text = "Il tuo nome"
             tryCompare(findChild(drawn("nameLabel"), "text"), "text", "Il tuo nome")
-            Fixture.screen.phoneTextField.text = "333"
+            screen.phoneTextField.text = "333"
             tryCompare(findChild(drawn("phoneTextField"), "input"), "text", "333")
             verify(drawn("registrationButton") !== null)
             verify(drawn("privacyPolicyButton") !== null)
@@ -46,10 +49,11 @@ Item {
 
         function test_newPassword() {
             Fixture.show("newPassword")
+            const screen = Fixture.screen as Room.MyNewPasswordViewController
             // A long message wraps over lines.
-            Fixture.screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
+            screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
             tryVerify(() => drawn("messageLabel").height > 2 * drawn("codeLabel").height, 2000)
-            Fixture.screen.codeTextField.text = "K7QM-2XD9"
+            screen.codeTextField.text = "K7QM-2XD9"
             tryCompare(findChild(drawn("codeTextField"), "input"), "text", "K7QM-2XD9")
             verify(drawn("pwdTextField") !== null)
             verify(drawn("repeatTextField") !== null)
@@ -58,28 +62,31 @@ Item {
 
         function test_privacyPolicy() {
             Fixture.show("privacy")
+            const screen = Fixture.screen as Room.MyPrivacyPolicyViewController
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
             // The policy fills the space above the link.
             verify(drawn("text").height > 300)
-            Fixture.screen.webSiteButton.title = "https://esempio.it"
+            screen.webSiteButton.title = "https://esempio.it"
             tryCompare(findChild(drawn("webSiteButton"), "title"), "text", "https://esempio.it")
         }
 
         function test_profile() {
             Fixture.show("profile")
+            const screen = Fixture.screen as Room.MyProfileViewController
             tryVerify(() => findChild(windowView, "myLabel") !== null)
             compare(findChild(windowView, "myLabel").view.text, "Anna")
             tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
             verify(!findChild(windowView, "adminButton").visible)
-            Fixture.screen.adminButton.hidden = false
+            screen.adminButton.hidden = false
             tryVerify(() => findChild(windowView, "adminButton").visible)
         }
 
         function test_textEntry() {
             Fixture.show("entry")
+            const screen = Fixture.screen as Room.MyModifierStringOneLineViewController
             tryCompare(findChild(drawn("inputField"), "input"), "text", "Anna")
             compare(drawnText("labelTitle", "text"), "Nome")
-            Fixture.screen.pageTitle.text = "Cambia il nome"
+            screen.pageTitle.text = "Cambia il nome"
             tryCompare(findChild(drawn("pageTitle"), "text"), "text", "Cambia il nome")
             verify(drawn("saveButton") !== null)
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Curavia.Ui
 import Curavia.Tests.Therapy
+import Curavia.Screens.Therapy as Room
 
 Item {
     width: 390
@@ -42,7 +43,7 @@ Item {
         }
 
         function test_creatorFollowsPlusAndPicker() {
-            const creator = Fixture.openCreator()
+            const creator = Fixture.openCreator() as Room.MyTherapyModifierViewController
             tryVerify(() => shows("11:00"))
             verify(!shows("12:00"))
             mouseClick(textsShowing(windowView, "+")[1])
