@@ -11,7 +11,7 @@ namespace curavia {
 // The app's main screen: five tabs, each a navigation stack over one of the main screens. It
 // presents the sign-in screen whenever "EVENT_LOGGED_OUT" is posted, and after a sign-in selects
 // the tab that fits the user.
-class MyAppTabBarController : public MyTabBarController, public MyTabBarControllerDelegate {
+class MyAppTabBarController : public curavia::MyTabBarController, public curavia::MyTabBarControllerDelegate {
     Q_OBJECT
 
   public:

@@ -105,11 +105,20 @@ bool MyAppWiring::installCloud(const MyLaunchOptions& options) {
 }
 
 void MyAppWiring::startServices() {
+    registerQmlModules();
     MyServiceHooks::install();
     MyApp::configure();
     MyDataManager::instance().initialize();
     // Exports are patients' data: none is kept longer than a day.
     MyAdminManager::removeOldExports();
+}
+
+void MyAppWiring::registerQmlModules() {
+    registerAccountQml();
+    registerCatalogueQml();
+    registerEpisodesQml();
+    registerExportQml();
+    registerTherapyQml();
 }
 
 void MyAppWiring::addLayoutMakers() {

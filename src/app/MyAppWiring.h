@@ -27,9 +27,11 @@ class MyAppWiring {
     static MyEmbeddedCloudSettings embeddedCloudSettings();
     // The cloud adapters the options name; false when the backend could not be set up.
     static bool installCloud(const MyLaunchOptions& options);
-    // Installs the hooks of the lower rooms, then starts the services: network, push and login,
-    // then the data manager with the shipped catalogue. The adapters come first.
+    // Installs the hooks of the lower rooms and the screen rooms' QML modules, then starts the services:
+    // network, push and login, then the data manager with the shipped catalogue. The adapters come first.
     static void startServices();
+    // Keeps every screen room's QML module in the program (each room's register<Room>Qml).
+    static void registerQmlModules();
     // The makers of every layout's class (the self-test): each screen room's, and the tab bar's.
     static void addLayoutMakers();
 };

@@ -8,7 +8,8 @@ MyScreenLayout {
         width: parent.width * 0.7
         height: width / 4
         source: MyLayouts.pictureUrl("logo_long.png")
-        sourceSize: Qt.size(width * 2, height * 2)
+        sourceSize.width: width * 2
+        sourceSize.height: height * 2
         fillMode: Image.PreserveAspectFit
     }
 }

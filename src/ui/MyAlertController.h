@@ -35,7 +35,7 @@ class MyAlertAction : public QObject {
 // that shows it. Its title is the controller's title. A tap on an action dismisses the alert, then
 // runs the action's handler; tests tap actions the same way. An action sheet always offers a way
 // out: shown without a cancel action, it gets the platform's "Cancel".
-class MyAlertController : public MyViewController {
+class MyAlertController : public curavia::MyViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in code")

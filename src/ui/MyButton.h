@@ -9,7 +9,7 @@ namespace curavia {
 
 // A button with a title and/or a package picture. A tap that reaches an enabled, visible button
 // emits tapped() and runs its action (the touch-up-inside target).
-class MyButton : public MyView {
+class MyButton : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(QString, title, setTitle, QString())

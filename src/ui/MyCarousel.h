@@ -33,7 +33,7 @@ class MyCarouselDelegate {
 // the spacing option apart; the item width is the first card's frame width. The data source and
 // delegate are not owned: whoever sets them clears them before going away. The carousel's size is
 // its frame, which the drawing reports back; a new size rebuilds the cards.
-class MyCarousel : public MyView {
+class MyCarousel : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(int, type, setType, Linear)

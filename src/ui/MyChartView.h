@@ -36,7 +36,7 @@ class MyChartSeries : public QObject {
 };
 
 // A line chart with value axes: the series, the axis ranges and what of the axes is drawn.
-class MyChartView : public MyView {
+class MyChartView : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(double, xMinimum, setXMinimum, 0.0)

@@ -12,7 +12,7 @@ namespace curavia {
 // A date and/or time picker. The calendar fields it shows are those of the device's time zone.
 // setDate from code keeps the instant as given; a user's pick is cut to the minute interval,
 // kept within the minimum and maximum dates, and runs the action.
-class MyDatePicker : public MyView {
+class MyDatePicker : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(int, mode, setMode, ModeDateAndTime)

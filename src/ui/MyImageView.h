@@ -10,7 +10,7 @@ namespace curavia {
 
 // Shows a picture of the app's package, by name ("logo_long.png"). A name that resolves to no
 // picture shows nothing.
-class MyImageView : public MyView {
+class MyImageView : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(int, contentMode, setContentMode, ScaleToFill)

@@ -7,8 +7,10 @@
 namespace curavia {
 
 // A text label. numberOfLines 0 means as many lines as the text needs; adjustsFontSizeToFit shrinks
-// the font (down to minimumScaleFactor of fontSize) until the text fits the label's width.
-class MyLabel : public MyView {
+// the font (down to minimumScaleFactor of fontSize) until the text fits the label's width. The text
+// stands in the middle of the label's height, or from its top with alignsTop (a preview that fills
+// a card from the top, however short it is).
+class MyLabel : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(QString, text, setText, QString())
@@ -19,6 +21,7 @@ class MyLabel : public MyView {
     MY_PROPERTY(int, numberOfLines, setNumberOfLines, 1)
     MY_PROPERTY(bool, adjustsFontSizeToFit, setAdjustsFontSizeToFit, false)
     MY_PROPERTY(double, minimumScaleFactor, setMinimumScaleFactor, 0.0)
+    MY_PROPERTY(bool, alignsTop, setAlignsTop, false)
 
   public:
     enum TextAlignment { AlignLeft, AlignCenter, AlignRight, AlignJustified };

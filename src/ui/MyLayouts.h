@@ -15,10 +15,9 @@ namespace curavia {
 
 // Finds the QML that draws a controller, a table row or a view. Layouts are named after their
 // class (MyLoginViewController.qml, MyCategoryTableViewCell.qml) and live in the layout folders:
-// the folders of the screen rooms' QML modules (":/qt/qml/Curavia/<...>/", declared with
-// qt_add_qml_module), the resource folder ":/curavia/layouts/" (rooms not yet in a module add their
-// layouts there with the CMake function curavia_add_layouts) and any folder added with
-// addSearchPath. The lookup tries the object's layout name, then its class and each base class in
+// the folders of the screen rooms' QML modules (":/qt/qml/Curavia/Screens/<Room>/", declared with
+// curavia_qml_module), the resource folder ":/curavia/layouts/" (the app's launch screen, added with
+// the CMake function curavia_add_layouts) and any folder added with addSearchPath. The lookup tries the object's layout name, then its class and each base class in
 // turn; a base class of this room answers its generic component (a plain screen, a navigation
 // stack, a label, ...).
 //

@@ -26,7 +26,7 @@ class MyNavigationBar : public QObject {
 
 // A navigation stack: the top screen is shown under the bar, which shows the top screen's
 // navigation item and a back button to the screen below.
-class MyNavigationController : public MyViewController {
+class MyNavigationController : public curavia::MyViewController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)

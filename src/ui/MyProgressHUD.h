@@ -8,7 +8,7 @@ namespace curavia {
 
 // The progress overlay: a spinner with an optional label over the screen, which blocks touches
 // while shown. `animated` tells the drawing whether the last show or hide fades.
-class MyProgressHUD : public MyView {
+class MyProgressHUD : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(QString, labelText, setLabelText, QString())

@@ -18,9 +18,10 @@ void MyQml::registerTypes() {
 }
 
 void MyQml::registerModule(void (*registerModuleTypes)()) {
-    static std::set<void (*)()> registered;
-    if (!registered.insert(registerModuleTypes).second) return;
-    registerModuleTypes();
+    // Naming the function is what links the module's registration; the registration itself runs
+    // on the module's first import, as for this room's own module.
+    static std::set<void (*)()> modules;
+    modules.insert(registerModuleTypes);
 }
 
 void MyQml::setUpEngine(QQmlEngine& engine) {

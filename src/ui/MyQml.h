@@ -10,8 +10,9 @@ namespace curavia {
 class MyQml {
   public:
     static void registerTypes();
-    // Registers the C++ types of a screen room's module with the function qt_add_qml_module made
-    // for it (qml_register_types_<URI>), once. Each room calls it from its register<Room>Qml.
+    // Keeps the type registration of a screen room's module (the function qt_add_qml_module made
+    // for it, qml_register_types_<URI>) in the program; QML runs it when it first imports the
+    // module. Each room calls it from its register<Room>Qml.
     static void registerModule(void (*registerModuleTypes)());
     static void setUpEngine(QQmlEngine& engine);
     // Where the modules' files are in the resources; QML finds "import Curavia.Ui" there.

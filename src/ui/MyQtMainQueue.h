@@ -5,7 +5,7 @@
 namespace curavia {
 
 // The main queue of a Qt app: work posted from any thread runs on the Qt event loop's thread.
-class MyQtMainQueue : public MyQueue {
+class MyQtMainQueue : public curavia::MyQueue {
   public:
     void async(std::function<void()> work) override;
 };

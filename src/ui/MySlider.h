@@ -9,7 +9,7 @@ namespace curavia {
 
 // A slider between minimumValue and maximumValue. setValue from code clamps and changes the value
 // only; a user's move also runs the action.
-class MySlider : public MyView {
+class MySlider : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(double, minimumValue, setMinimumValue, 0.0)

@@ -9,7 +9,7 @@ namespace curavia {
 
 // An on/off switch. setOn from code changes the state only; a user's toggle also runs the action
 // (the value-changed target) after the state has changed.
-class MySwitch : public MyView {
+class MySwitch : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(bool, on, setOn, false)

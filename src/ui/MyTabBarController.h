@@ -34,7 +34,7 @@ class MyTabBarControllerDelegate {
 };
 
 // Tabs, each showing one screen (usually a navigation stack), and the bar to switch between them.
-class MyTabBarController : public MyViewController {
+class MyTabBarController : public curavia::MyViewController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<QObject*> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)

@@ -96,7 +96,7 @@ class MyTableViewModel : public QAbstractListModel {
 // clears them before going away). Rows get their cells lazily: reloadData makes those of the first
 // screenful, the drawn list asks for the others as they scroll in, and a row scrolled out gives its
 // cell back to the reuse pool of its registered class. The model below is what the table's QML draws.
-class MyTableView : public MyView {
+class MyTableView : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(int, style, setStyle, StylePlain)

@@ -13,7 +13,7 @@ namespace curavia {
 // by the table's standard row layout; a row class of a screen adds outlets of its own and has a
 // layout named after its class. Rows are reused: a screen clears one with MyViewUtils::resetCell
 // before filling it.
-class MyTableViewCell : public MyView {
+class MyTableViewCell : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(curavia::MyLabel* textLabel READ textLabel CONSTANT)

@@ -30,7 +30,7 @@ struct MyTextEdit {
 // A one-line text field. The screen decides what may be typed (shouldChange, as the text field's
 // delegate would) and what the return key does (shouldReturn). Edits by the user or a test go through
 // replaceText, which asks shouldChange first; setText from code is never filtered.
-class MyTextField : public MyView {
+class MyTextField : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(QString, placeholder, setPlaceholder, QString())

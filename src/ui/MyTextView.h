@@ -9,7 +9,7 @@
 namespace curavia {
 
 // A scrollable, optionally editable block of text. Edits go through shouldChange like a text field's.
-class MyTextView : public MyView {
+class MyTextView : public curavia::MyView {
     Q_OBJECT
     QML_ELEMENT
     MY_PROPERTY(QColor, textColor, setTextColor, QColor(Qt::black))

@@ -12,6 +12,7 @@
 #include "core/MyClock.h"
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
+#include "screens/therapy/MyTherapyLayouts.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
 #include "ui/MyLayouts.h"
@@ -78,6 +79,7 @@ void BM_TherapyInfoReload(benchmark::State& state) {
         screen.reloadData();
 
         QQmlEngine qml;
+        registerTherapyQml();
         MyQml::setUpEngine(qml);
         MyLayouts::instance().setAnimationsEnabled(false);
         QQuickWindow window;

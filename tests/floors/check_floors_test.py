@@ -23,6 +23,8 @@ SOUND_FILES = {
     "right/Right.cpp": '#include "right/Right.h"\n',
     "adapter/Adapter.cpp": '#include "bottom/Bottom.h"\n',
     "bottom/Bottom.h": "#pragma once\n",
+    "top/Top.qml": "import QtQuick\nimport Curavia.Left as Room\nimport Curavia.Bottom\nItem {}\n",
+    "left/Left.qml": "import QtQuick\nimport Curavia.Bottom\nItem {}\n",
 }
 SOUND_LIBRARIES = """\
 curavia_top: curavia_left;curavia_adapter;Qt6::Core
@@ -61,6 +63,12 @@ class CheckFloorsTest(unittest.TestCase):
             ("adapter reached below app", {"left/Left.cpp": '#  include "adapter/Adapter.h"\n'},
              "src/left/Left.cpp includes adapter/Adapter.h: only the top floor reaches the adapters"),
             ("file in no room", {"stray/Stray.cpp": "\n"}, "stray/Stray.cpp: in no room"),
+            ("upward QML import", {"bottom/Bottom.qml": "import QtQuick\nimport Curavia.Top as Room\n"},
+             "src/bottom/Bottom.qml imports Curavia.Top: top is above bottom"),
+            ("QML import across one floor", {"right/Right.qml": "import Curavia.Left\n"},
+             "src/right/Right.qml imports Curavia.Left: left and right share a floor"),
+            ("QML import of no room", {"left/Left.qml": "import Curavia.Elsewhere\n"},
+             "src/left/Left.qml imports Curavia.Elsewhere: a module of no room"),
         ]
         for name, files, expected in cases:
             with self.subTest(name):

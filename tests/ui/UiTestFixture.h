@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QQmlEngine>
 
 #include "ui/MyAlertController.h"
 #include "ui/MyLabel.h"
@@ -13,8 +15,12 @@ namespace curavia {
 
 // Screens and tables made in C++ for the QML tests, which check that the generic components draw
 // what the objects say and hand the user's taps back.
-class UiTestFixture : public QObject, public MyTableViewDataSource, public MyTableViewDelegate {
+class UiTestFixture : public QObject,
+                      public curavia::MyTableViewDataSource,
+                      public curavia::MyTableViewDelegate {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Fixture)
+    QML_SINGLETON
     Q_PROPERTY(curavia::MyTableView* table READ table CONSTANT)
     Q_PROPERTY(curavia::MyWindow* window READ window CONSTANT)
     Q_PROPERTY(curavia::MyNavigationController* navigation READ navigation CONSTANT)
@@ -24,6 +30,7 @@ class UiTestFixture : public QObject, public MyTableViewDataSource, public MyTab
 
   public:
     explicit UiTestFixture(QObject* parent = nullptr);
+    static UiTestFixture* create(QQmlEngine*, QJSEngine*) { return new UiTestFixture(); }
 
     MyTableView* table() const { return table_; }
     MyWindow* window() const { return window_; }

@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Ui
 
 Item {
     width: 390
     height: 844
 
-    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+    MyWindowView { id: windowView; anchors.fill: parent; window: Fixture.window }
 
     TestCase {
         name: "Screens"
@@ -16,29 +17,29 @@ Item {
 
         function test_navigationBarFollowsTheStack() {
             tryCompare(findChild(windowView, "title"), "text", "Home")
-            fixture.pushScreen("Dettaglio")
+            Fixture.pushScreen("Dettaglio")
             tryCompare(findChild(windowView, "title"), "text", "Dettaglio")
             mouseClick(findChild(windowView, "back"))
-            compare(fixture.navigation.viewControllers.length, 1)
+            compare(Fixture.navigation.topViewController.title, "Home")
             tryCompare(findChild(windowView, "title"), "text", "Home")
-            fixture.navigation.navigationBar.hidden = true
+            Fixture.navigation.navigationBar.hidden = true
             verify(!findChild(windowView, "bar").visible)
-            fixture.navigation.navigationBar.hidden = false
+            Fixture.navigation.navigationBar.hidden = false
         }
 
         function test_alertActionsAnswerThroughTheController() {
-            fixture.presentAlert("Attenzione")
+            Fixture.presentAlert("Attenzione")
             tryVerify(() => findChild(windowView, "alertTitle") !== null)
             compare(findChild(windowView, "alertTitle").text, "Attenzione")
             mouseClick(findChild(windowView, "action Conferma"))
-            compare(fixture.lastAction, "Conferma")
+            compare(Fixture.lastAction, "Conferma")
             tryVerify(() => findChild(windowView, "alertTitle") === null)
         }
 
         // An action sheet always has its way out: its Cancel, Escape, or a tap outside.
         function test_actionSheetCancelsWithEscapeOrATapOutside() {
             for (const way of ["escape", "outside", "cancel"]) {
-                fixture.presentSheet()
+                Fixture.presentSheet()
                 tryVerify(() => findChild(windowView, "action Elimina") !== null, 2000, way)
                 if (way === "escape") {
                     keyClick(Qt.Key_Escape)
@@ -50,30 +51,30 @@ Item {
                     mouseClick(cancel)
                 }
                 tryVerify(() => findChild(windowView, "action Elimina") === null, 2000, way)
-                compare(fixture.lastAction, "", way)
+                compare(Fixture.lastAction, "", way)
             }
         }
 
         // The back button shows the title of the screen below, or "Back" when it does not fit.
         function test_backButtonSaysBackWhenTheTitleIsTooLong() {
-            fixture.pushScreen("Dettaglio")
+            Fixture.pushScreen("Dettaglio")
             tryCompare(findChild(windowView, "backTitle"), "text", "Home")
-            fixture.pushScreen("Nuova terapia per la cistite ricorrente")
-            fixture.pushScreen("Scelta del prodotto")
-            tryCompare(findChild(windowView, "backTitle"), "text", fixture.navigation.shortBackButtonTitle)
-            for (let i = 0; i < 3; ++i) fixture.navigation.goBack()
-            compare(fixture.navigation.viewControllers.length, 1)
+            Fixture.pushScreen("Nuova terapia per la cistite ricorrente")
+            Fixture.pushScreen("Scelta del prodotto")
+            tryCompare(findChild(windowView, "backTitle"), "text", Fixture.navigation.shortBackButtonTitle)
+            for (let i = 0; i < 3; ++i) Fixture.navigation.goBack()
+            compare(Fixture.navigation.topViewController.title, "Home")
         }
 
         function test_tabTapSelects() {
             mouseClick(findChild(windowView, "tab 1"))
-            compare(fixture.tabs.selectedIndex, 1)
+            compare(Fixture.tabs.selectedIndex, 1)
             mouseClick(findChild(windowView, "tab 0"))
-            compare(fixture.tabs.selectedIndex, 0)
+            compare(Fixture.tabs.selectedIndex, 0)
         }
 
         function test_overlayCoversTheScreen() {
-            fixture.showOverlay("Accesso")
+            Fixture.showOverlay("Accesso")
             tryVerify(() => {
                 const label = findChild(windowView, "label")
                 return label !== null && label.text === "Accesso" && label.visible

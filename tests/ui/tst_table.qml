@@ -1,12 +1,13 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Ui
 
 Item {
     width: 390
     height: 600
 
-    MyTableViewView { id: tableView; anchors.fill: parent; view: fixture.table }
+    MyTableViewView { id: tableView; anchors.fill: parent; view: Fixture.table }
 
     TestCase {
         name: "Table"
@@ -14,43 +15,43 @@ Item {
 
         function test_itemsFollowTheDataSource() {
             const list = findChild(tableView, "list")
-            fixture.setRows(["a", "b", "c"])
+            Fixture.setRows(["a", "b", "c"])
             tryCompare(list, "count", 4)  // the section header and three rows
-            fixture.setRows(["x"])
+            Fixture.setRows(["x"])
             tryCompare(list, "count", 2)
         }
 
         function test_aTapSelectsTheRow() {
-            fixture.setRows(["a", "b", "c"])
+            Fixture.setRows(["a", "b", "c"])
             // Below the 28-point header, the second 44-point row.
             mouseClick(tableView, 100, 28 + 44 + 22)
-            tryCompare(fixture, "selectedRow", 1)
+            tryCompare(Fixture, "selectedRow", 1)
         }
 
         function test_aYearOfRowsMakesAScreenfulAndReusesThemWhileScrolling() {
             const list = findChild(tableView, "list")
             const rows = []
             for (let i = 0; i < 730; ++i) rows.push("row " + i)
-            fixture.setRows(rows)
+            Fixture.setRows(rows)
             tryCompare(list, "count", 731)
             // 600 points of 44-point rows, with a small margin, not 730 cells.
-            verify(fixture.table.cellsMade > 10 && fixture.table.cellsMade < 30, fixture.table.cellsMade)
-            const created = fixture.table.cellsCreated
+            verify(Fixture.table.cellsMade > 10 && Fixture.table.cellsMade < 30, Fixture.table.cellsMade)
+            const created = Fixture.table.cellsCreated
             for (let index = 100; index <= 700; index += 100) {
                 list.positionViewAtIndex(index + 1, ListView.Beginning)
                 wait(0)
             }
             // Rows scrolled out handed their cells to the rows scrolled in.
-            verify(fixture.table.cellsCreated - created < 30, fixture.table.cellsCreated - created)
+            verify(Fixture.table.cellsCreated - created < 30, Fixture.table.cellsCreated - created)
             compare(list.itemAtIndex(701).object.textLabel.text, "row 700")
             mouseClick(tableView, 100, 22)
-            tryCompare(fixture, "selectedRow", 700)
+            tryCompare(Fixture, "selectedRow", 700)
         }
 
         function test_hiddenTableIsNotDrawn() {
-            fixture.table.hidden = true
+            Fixture.table.hidden = true
             verify(!tableView.visible)
-            fixture.table.hidden = false
+            Fixture.table.hidden = false
             verify(tableView.visible)
         }
     }

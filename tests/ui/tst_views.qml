@@ -20,6 +20,10 @@ Item {
     MyDatePicker { id: picker; mode: MyDatePicker.ModeTime }
     MyDatePickerView { id: pickerView; view: picker; y: 520; width: 320; height: 216 }
 
+    // A short text in a tall label, as a card's preview is.
+    MyLabel { id: preview; text: "Anteprima"; fontSize: 16; numberOfLines: 0 }
+    MyLabelView { id: previewView; view: preview; y: 740; width: 200; height: 100 }
+
     SignalSpy { id: taps; target: button; signalName: "tapped" }
 
     TestCase {
@@ -58,6 +62,34 @@ Item {
             label.hidden = true
             verify(!labelView.visible)
             label.hidden = false
+        }
+
+        // Whether a band of rows of a grabbed image holds any of the label's dark text.
+        function hasInk(image, fromRow, toRow) {
+            for (let y = fromRow; y < toRow; ++y) {
+                for (let x = 0; x < image.width; x += 2) {
+                    const c = image.pixel(x, y)
+                    if (c.a > 0.5 && c.r < 0.5) return true
+                }
+            }
+            return false
+        }
+
+        // A label's text stands in the middle of its height, or from the top when it aligns top.
+        function test_labelTextStartsAtTheTopWhenItAlignsTop() {
+            const text = findChild(previewView, "text")
+            compare(text.verticalAlignment, Text.AlignVCenter)
+            waitForRendering(previewView)
+            let image = grabImage(previewView)
+            verify(!hasInk(image, 0, 20), "middle: nothing at the top")
+            verify(hasInk(image, 40, 60), "middle: the text in the middle")
+            preview.alignsTop = true
+            compare(text.verticalAlignment, Text.AlignTop)
+            waitForRendering(previewView)
+            image = grabImage(previewView)
+            verify(hasInk(image, 0, 20), "top: the text at the top")
+            verify(!hasInk(image, 40, 100), "top: nothing below the line")
+            preview.alignsTop = false
         }
 
         function test_buttonTapsReachTheObjectWhileEnabled() {

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableViewCell.h"
 
 namespace curavia {
 
 // The generic row of one label whose height follows its text.
-class MyAutoSingleLabelTableViewCell : public MyTableViewCell {
+class MyAutoSingleLabelTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* myLabel MEMBER myLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, myLabel)
 
   public:
     explicit MyAutoSingleLabelTableViewCell(QObject* parent = nullptr);
-
-    MyLabel* myLabel = new MyLabel(this);
 
     void setMyLabelText(const QString& text) { myLabel->setText(text); }
     void prepareForReuse() override { myLabel->setText(QString()); }

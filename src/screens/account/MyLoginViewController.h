@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTextField.h"
 #include "ui/MyViewController.h"
 
@@ -19,14 +21,15 @@ namespace curavia {
 // user's auto-login is on; it opens registration and asks for password resets, whose code the
 // new-password screen takes. The password is
 // never prefilled: nothing on the device remembers it.
-class MyLoginViewController : public MyViewController {
+class MyLoginViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyImageView* logoImageView MEMBER logoImageView CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* usernameField MEMBER usernameField CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* passwordField MEMBER passwordField CONSTANT)
-    Q_PROPERTY(curavia::MyButton* loginButton MEMBER loginButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* forgotPasswordButton MEMBER forgotPasswordButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* notHaveAccountButton MEMBER notHaveAccountButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyImageView, logoImageView)
+    MY_OUTLET(MyTextField, usernameField)
+    MY_OUTLET(MyTextField, passwordField)
+    MY_OUTLET(MyButton, loginButton)
+    MY_OUTLET(MyButton, forgotPasswordButton)
+    MY_OUTLET(MyButton, notHaveAccountButton)
 
   public:
     static constexpr int kPasswordMinLength = 2;
@@ -35,13 +38,6 @@ class MyLoginViewController : public MyViewController {
     explicit MyLoginViewController(QObject* parent = nullptr);
     // Given on to the registration screen it opens.
     void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
-
-    MyImageView* logoImageView = new MyImageView(this);
-    MyTextField* usernameField = new MyTextField(this);
-    MyTextField* passwordField = new MyTextField(this);
-    MyButton* loginButton = new MyButton(this);
-    MyButton* forgotPasswordButton = new MyButton(this);
-    MyButton* notHaveAccountButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTextField.h"
 #include "ui/MyViewController.h"
 
@@ -14,12 +16,13 @@ namespace curavia {
 // A pushed screen that edits one line of text, at most 100 UTF-16 units unless told otherwise, and
 // hands the text back through savedPressed when the user saves; the caller decides what to do with
 // it, and may first have the save refuse a text with an alert (setValidator).
-class MyModifierStringOneLineViewController : public MyViewController {
+class MyModifierStringOneLineViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* pageTitle MEMBER pageTitle CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* labelTitle MEMBER labelTitle CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* inputField MEMBER inputField CONSTANT)
-    Q_PROPERTY(curavia::MyButton* saveButton MEMBER saveButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, pageTitle)
+    MY_OUTLET(MyLabel, labelTitle)
+    MY_OUTLET(MyTextField, inputField)
+    MY_OUTLET(MyButton, saveButton)
 
   public:
     static constexpr int kMaxLength = 100;
@@ -30,11 +33,6 @@ class MyModifierStringOneLineViewController : public MyViewController {
     MyModifierStringOneLineViewController(const std::optional<QString>& text,
                                           const std::optional<QString>& title,
                                           const std::optional<QString>& pageTitle, QObject* parent = nullptr);
-
-    MyLabel* pageTitle = new MyLabel(this);
-    MyLabel* labelTitle = new MyLabel(this);
-    MyTextField* inputField = new MyTextField(this);
-    MyButton* saveButton = new MyButton(this);
 
     SavedPressed savedPressed() const { return savedPressed_; }
     void setSavedPressed(SavedPressed callback) { savedPressed_ = std::move(callback); }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
 #include "platform/MyAuthService.h"
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTextField.h"
 #include "ui/MyViewController.h"
 
@@ -16,32 +18,23 @@ namespace curavia {
 // console of a test service's operator), or when the user already has a code. A pasted reset link
 // counts as its code. On success the stack goes back to the login screen, the account's address
 // filled in.
-class MyNewPasswordViewController : public MyViewController {
+class MyNewPasswordViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* messageLabel MEMBER messageLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* codeLabel MEMBER codeLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* codeTextField MEMBER codeTextField CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* pwdLabel MEMBER pwdLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* pwdTextField MEMBER pwdTextField CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* repeatLabel MEMBER repeatLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* repeatTextField MEMBER repeatTextField CONSTANT)
-    Q_PROPERTY(curavia::MyButton* confirmButton MEMBER confirmButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, titleLabel)
+    MY_OUTLET(MyLabel, messageLabel)
+    MY_OUTLET(MyLabel, codeLabel)
+    MY_OUTLET(MyTextField, codeTextField)
+    MY_OUTLET(MyLabel, pwdLabel)
+    MY_OUTLET(MyTextField, pwdTextField)
+    MY_OUTLET(MyLabel, repeatLabel)
+    MY_OUTLET(MyTextField, repeatTextField)
+    MY_OUTLET(MyButton, confirmButton)
 
   public:
     // `channel`: where the code of a reset just asked for went; absent when the user came with a code.
     explicit MyNewPasswordViewController(std::optional<MyPasswordResetChannel> channel = std::nullopt,
                                          QObject* parent = nullptr);
-
-    MyLabel* titleLabel = new MyLabel(this);
-    MyLabel* messageLabel = new MyLabel(this);
-    MyLabel* codeLabel = new MyLabel(this);
-    MyTextField* codeTextField = new MyTextField(this);
-    MyLabel* pwdLabel = new MyLabel(this);
-    MyTextField* pwdTextField = new MyTextField(this);
-    MyLabel* repeatLabel = new MyLabel(this);
-    MyTextField* repeatTextField = new MyTextField(this);
-    MyButton* confirmButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "ui/MyButton.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTextView.h"
 #include "ui/MyViewController.h"
 
@@ -8,16 +11,14 @@ namespace curavia {
 
 // The privacy policy, opened from registration: the text shipped with the app in the device's
 // language (Italian otherwise) and a link to the association's web site.
-class MyPrivacyPolicyViewController : public MyViewController {
+class MyPrivacyPolicyViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTextView* text MEMBER text CONSTANT)
-    Q_PROPERTY(curavia::MyButton* webSiteButton MEMBER webSiteButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTextView, text)
+    MY_OUTLET(MyButton, webSiteButton)
 
   public:
     explicit MyPrivacyPolicyViewController(QObject* parent = nullptr);
-
-    MyTextView* text = new MyTextView(this);
-    MyButton* webSiteButton = new MyButton(this);
 
     void viewDidLoad() override;
     void openWebSite();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "core/MyNotificationCenter.h"
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -11,12 +14,13 @@ namespace curavia {
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
 // uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site.
-class MyProfileViewController : public MyViewController,
-                                public MyTableViewDataSource,
-                                public MyTableViewDelegate {
+class MyProfileViewController : public curavia::MyViewController,
+                                public curavia::MyTableViewDataSource,
+                                public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyButton* adminButton MEMBER adminButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    MY_OUTLET(MyButton, adminButton)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -24,9 +28,6 @@ class MyProfileViewController : public MyViewController,
 
     explicit MyProfileViewController(QObject* parent = nullptr);
     ~MyProfileViewController() override;
-
-    MyTableView* tableView = new MyTableView(this);
-    MyButton* adminButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTextField.h"
 #include "ui/MyViewController.h"
 
@@ -13,23 +15,24 @@ namespace curavia {
 // Creates an account: name, surname, e-mail, password and phone. Pushed by the login screen (at
 // once on a device where nobody has signed in yet); on success the new user is signed in, the
 // user's data is initialised and the whole login stack goes. Also opens the privacy policy.
-class MyRegistrationViewController : public MyViewController {
+class MyRegistrationViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyView* scrollView MEMBER scrollView CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* nameTextField MEMBER nameTextField CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* surnamelTextField MEMBER surnamelTextField CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* emailTextField MEMBER emailTextField CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* pwdTextField MEMBER pwdTextField CONSTANT)
-    Q_PROPERTY(curavia::MyTextField* phoneTextField MEMBER phoneTextField CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* nameLabel MEMBER nameLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* surnameLabel MEMBER surnameLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* emailLabel MEMBER emailLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* pwdLabel MEMBER pwdLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* phoneLabel MEMBER phoneLabel CONSTANT)
-    Q_PROPERTY(curavia::MyButton* registrationButton MEMBER registrationButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* alreadyHaveAccountButton MEMBER alreadyHaveAccountButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* privacyPolicyButton MEMBER privacyPolicyButton CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyView, scrollView)
+    MY_OUTLET(MyLabel, titleLabel)
+    MY_OUTLET(MyTextField, nameTextField)
+    MY_OUTLET(MyTextField, surnamelTextField)
+    MY_OUTLET(MyTextField, emailTextField)
+    MY_OUTLET(MyTextField, pwdTextField)
+    MY_OUTLET(MyTextField, phoneTextField)
+    MY_OUTLET(MyLabel, nameLabel)
+    MY_OUTLET(MyLabel, surnameLabel)
+    MY_OUTLET(MyLabel, emailLabel)
+    MY_OUTLET(MyLabel, pwdLabel)
+    MY_OUTLET(MyLabel, phoneLabel)
+    MY_OUTLET(MyButton, registrationButton)
+    MY_OUTLET(MyButton, alreadyHaveAccountButton)
+    MY_OUTLET(MyButton, privacyPolicyButton)
 
   public:
     static constexpr int kPasswordMinLength = 6;
@@ -37,22 +40,6 @@ class MyRegistrationViewController : public MyViewController {
 
     explicit MyRegistrationViewController(QObject* parent = nullptr);
     void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
-
-    MyView* scrollView = new MyView(this);
-    MyLabel* titleLabel = new MyLabel(this);
-    MyTextField* nameTextField = new MyTextField(this);
-    MyTextField* surnamelTextField = new MyTextField(this);
-    MyTextField* emailTextField = new MyTextField(this);
-    MyTextField* pwdTextField = new MyTextField(this);
-    MyTextField* phoneTextField = new MyTextField(this);
-    MyLabel* nameLabel = new MyLabel(this);
-    MyLabel* surnameLabel = new MyLabel(this);
-    MyLabel* emailLabel = new MyLabel(this);
-    MyLabel* pwdLabel = new MyLabel(this);
-    MyLabel* phoneLabel = new MyLabel(this);
-    MyButton* registrationButton = new MyButton(this);
-    MyButton* alreadyHaveAccountButton = new MyButton(this);
-    MyButton* privacyPolicyButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

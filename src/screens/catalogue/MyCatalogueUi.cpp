@@ -73,6 +73,7 @@ MyView* MyCatalogueUi::infoCard(MyCarousel* carousel, const MyCategoryInfo* info
     if (!info) return panel;
     auto* preview = cardLabel(QRectF(10, 10, w - 20, h - 30), text(info->infoPreview), 16, Qt::black);
     preview->setNumberOfLines(0);
+    preview->setAlignsTop(true);
     panel->addSubview(preview);
     auto* link = cardLabel(QRectF(0, h - 25, w - 10, 20), QStringLiteral("LEGGI > "), 12, Qt::red);
     link->setTextAlignment(MyLabel::AlignRight);

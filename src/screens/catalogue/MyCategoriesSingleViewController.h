@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
 
@@ -9,24 +10,25 @@
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
 
 // The root of the categories tab: every pathology as a coloured tile, in name order.
-class MyCategoriesSingleViewController : public MyViewController,
-                                         public MyCatalogueScreen,
-                                         public MyTableViewDataSource,
-                                         public MyTableViewDelegate {
+class MyCategoriesSingleViewController : public curavia::MyViewController,
+                                         public curavia::MyCatalogueScreen,
+                                         public curavia::MyTableViewDataSource,
+                                         public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
 
   public:
     explicit MyCategoriesSingleViewController(QObject* parent = nullptr);
     ~MyCategoriesSingleViewController() override;
 
-    MyTableView* tableView = new MyTableView(this);
     std::vector<MyCategory> toShow;
 
     void viewDidLoad() override;
@@ -45,24 +47,18 @@ class MyCategoriesSingleViewController : public MyViewController,
 };
 
 // One tile: the category's colour, icon, name and favourite mark.
-class MyCategoryTableViewCell : public MyTableViewCell {
+class MyCategoryTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyView* cat_container MEMBER cat_container CONSTANT)
-    Q_PROPERTY(curavia::MyView* cat_background MEMBER cat_background CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* cat_icon MEMBER cat_icon CONSTANT)
-    Q_PROPERTY(curavia::MyButton* cat_favNO MEMBER cat_favNO CONSTANT)
-    Q_PROPERTY(curavia::MyButton* cat_favOK MEMBER cat_favOK CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* cat_title MEMBER cat_title CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyView, cat_container)
+    MY_OUTLET(MyView, cat_background)
+    MY_OUTLET(MyImageView, cat_icon)
+    MY_OUTLET(MyButton, cat_favNO)
+    MY_OUTLET(MyButton, cat_favOK)
+    MY_OUTLET(MyLabel, cat_title)
 
   public:
     explicit MyCategoryTableViewCell(QObject* parent = nullptr);
-
-    MyView* cat_container = new MyView(this);
-    MyView* cat_background = new MyView(this);
-    MyImageView* cat_icon = new MyImageView(this);
-    MyButton* cat_favNO = new MyButton(this);
-    MyButton* cat_favOK = new MyButton(this);
-    MyLabel* cat_title = new MyLabel(this);
 
     std::optional<MyCategory> category;
     QPointer<MyViewController> vc;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/MyCarousel.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyTextView.h"
 #include "ui/MyViewController.h"
@@ -18,12 +20,13 @@ namespace curavia {
 
 // One pathology, painted in its colour: title, tool buttons, the expandable description, the
 // strip of information cards and the strip of its products.
-class MyCategoryDetailsViewController : public MyViewController,
-                                        public MyCatalogueScreen,
-                                        public MyTableViewDataSource,
-                                        public MyTableViewDelegate {
+class MyCategoryDetailsViewController : public curavia::MyViewController,
+                                        public curavia::MyCatalogueScreen,
+                                        public curavia::MyTableViewDataSource,
+                                        public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
 
   public:
     enum Row { RowTitle, RowTools, RowDesc, RowInfos, RowProducts, RowCount };
@@ -31,7 +34,6 @@ class MyCategoryDetailsViewController : public MyViewController,
     explicit MyCategoryDetailsViewController(const MyCategory& category, QObject* parent = nullptr);
     ~MyCategoryDetailsViewController() override;
 
-    MyTableView* tableView = new MyTableView(this);
     const MyCategory category;
     bool descExpanded = false;
 
@@ -51,36 +53,30 @@ class MyCategoryDetailsViewController : public MyViewController,
     MyNotificationCenter::Observation userDataChanged_;
 };
 
-class MyCategoryTitleTableViewCell : public MyTableViewCell {
+class MyCategoryTitleTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyImageView* iconCategory MEMBER iconCategory CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* titleCategory MEMBER titleCategory CONSTANT)
-    Q_PROPERTY(curavia::MyView* container MEMBER container CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyImageView, iconCategory)
+    MY_OUTLET(MyLabel, titleCategory)
+    MY_OUTLET(MyView, container)
 
   public:
     explicit MyCategoryTitleTableViewCell(QObject* parent = nullptr);
-    MyImageView* iconCategory = new MyImageView(this);
-    MyLabel* titleCategory = new MyLabel(this);
-    MyView* container = new MyView(this);
 
     void setCategory(const MyCategory& category);
 };
 
-class MyCategoryToolsTableViewCell : public MyTableViewCell {
+class MyCategoryToolsTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyView* container MEMBER container CONSTANT)
-    Q_PROPERTY(curavia::MyView* btnTerapiaContainer MEMBER btnTerapiaContainer CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* btnTerapiaLabel MEMBER btnTerapiaLabel CONSTANT)
-    Q_PROPERTY(curavia::MyView* btnEpisodesContainer MEMBER btnEpisodesContainer CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* btnEpisodesLabel MEMBER btnEpisodesLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyView, container)
+    MY_OUTLET(MyView, btnTerapiaContainer)
+    MY_OUTLET(MyLabel, btnTerapiaLabel)
+    MY_OUTLET(MyView, btnEpisodesContainer)
+    MY_OUTLET(MyLabel, btnEpisodesLabel)
 
   public:
     explicit MyCategoryToolsTableViewCell(QObject* parent = nullptr);
-    MyView* container = new MyView(this);
-    MyView* btnTerapiaContainer = new MyView(this);
-    MyLabel* btnTerapiaLabel = new MyLabel(this);
-    MyView* btnEpisodesContainer = new MyView(this);
-    MyLabel* btnEpisodesLabel = new MyLabel(this);
 
     std::optional<MyCategory> category;
     QPointer<MyViewController> vc;
@@ -90,21 +86,17 @@ class MyCategoryToolsTableViewCell : public MyTableViewCell {
     void onClick_OpenEpisodes();
 };
 
-class MyCategoryDescTableViewCell : public MyTableViewCell {
+class MyCategoryDescTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyView* container MEMBER container CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* whatsLabel MEMBER whatsLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextView* descTextView MEMBER descTextView CONSTANT)
-    Q_PROPERTY(curavia::MyView* btnView MEMBER btnView CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* btnText MEMBER btnText CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyView, container)
+    MY_OUTLET(MyLabel, whatsLabel)
+    MY_OUTLET(MyTextView, descTextView)
+    MY_OUTLET(MyView, btnView)
+    MY_OUTLET(MyLabel, btnText)
 
   public:
     explicit MyCategoryDescTableViewCell(QObject* parent = nullptr);
-    MyView* container = new MyView(this);
-    MyLabel* whatsLabel = new MyLabel(this);
-    MyTextView* descTextView = new MyTextView(this);
-    MyView* btnView = new MyView(this);
-    MyLabel* btnText = new MyLabel(this);
 
     bool isExpanded = false;
     QPointer<MyCategoryDetailsViewController> vcDetails;
@@ -114,28 +106,29 @@ class MyCategoryDescTableViewCell : public MyTableViewCell {
 };
 
 // A strip of cards with a heading; the base of the strips of this room.
-class MyCarouselTableViewCell : public MyTableViewCell,
-                                public MyCarouselDataSource,
-                                public MyCarouselDelegate {
+class MyCarouselTableViewCell : public curavia::MyTableViewCell,
+                                public curavia::MyCarouselDataSource,
+                                public curavia::MyCarouselDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyCarousel* myCarousel MEMBER myCarousel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyCarousel, myCarousel)
+
   public:
     explicit MyCarouselTableViewCell(QObject* parent = nullptr);
     ~MyCarouselTableViewCell() override;
 
-    MyCarousel* myCarousel = new MyCarousel(this);
     QPointer<MyViewController> vc;
 
     double valueForOption(MyCarousel*, Option option, double defaultValue) override;
 };
 
-class MyCategoryInfosTableViewCell : public MyCarouselTableViewCell {
+class MyCategoryInfosTableViewCell : public curavia::MyCarouselTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, titleLabel)
 
   public:
     explicit MyCategoryInfosTableViewCell(QObject* parent = nullptr);
-    MyLabel* titleLabel = new MyLabel(this);
 
     std::optional<MyCategory> catergory;
     std::vector<MyCategoryInfo> objectsToShow;
@@ -146,13 +139,13 @@ class MyCategoryInfosTableViewCell : public MyCarouselTableViewCell {
     void didSelectItemAtIndex(MyCarousel*, int index) override;
 };
 
-class MyCategoryProductsTableViewCell : public MyCarouselTableViewCell {
+class MyCategoryProductsTableViewCell : public curavia::MyCarouselTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, titleLabel)
 
   public:
     explicit MyCategoryProductsTableViewCell(QObject* parent = nullptr);
-    MyLabel* titleLabel = new MyLabel(this);
 
     std::vector<MyProduct> products;
     std::vector<MyProduct> objectsToShow;
@@ -164,16 +157,15 @@ class MyCategoryProductsTableViewCell : public MyCarouselTableViewCell {
 };
 
 // One information sheet of a category.
-class MyCategoryInfoViewController : public MyViewController {
+class MyCategoryInfoViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
-    Q_PROPERTY(curavia::MyTextView* descTextView MEMBER descTextView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, titleLabel)
+    MY_OUTLET(MyTextView, descTextView)
 
   public:
     MyCategoryInfoViewController(const MyCategory& category, const MyCategoryInfo& info,
                                  QObject* parent = nullptr);
-    MyLabel* titleLabel = new MyLabel(this);
-    MyTextView* descTextView = new MyTextView(this);
 
     const MyCategory category;
     const MyCategoryInfo info;

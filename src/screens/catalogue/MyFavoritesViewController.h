@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "core/MyNotificationCenter.h"
@@ -8,18 +9,20 @@
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "screens/catalogue/MyCategoryDetailsViewController.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
 
 // The root of the favourites tab: the favourite categories and products as two strips of cards.
-class MyFavoritesViewController : public MyViewController,
-                                  public MyCatalogueScreen,
-                                  public MyTableViewDataSource,
-                                  public MyTableViewDelegate {
+class MyFavoritesViewController : public curavia::MyViewController,
+                                  public curavia::MyCatalogueScreen,
+                                  public curavia::MyTableViewDataSource,
+                                  public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
 
   public:
     enum Section { SectionCategories, SectionProducts, SectionCount };
@@ -27,7 +30,6 @@ class MyFavoritesViewController : public MyViewController,
     explicit MyFavoritesViewController(QObject* parent = nullptr);
     ~MyFavoritesViewController() override;
 
-    MyTableView* tableView = new MyTableView(this);
     std::vector<MyCategory> categoriesToShow;
     std::vector<MyProduct> productsToShow;
 
@@ -47,22 +49,22 @@ class MyFavoritesViewController : public MyViewController,
 };
 
 // A strip of favourites with its heading, or the message that there are none.
-class MyFavoritesStripTableViewCell : public MyCarouselTableViewCell {
+class MyFavoritesStripTableViewCell : public curavia::MyCarouselTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* title MEMBER title CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* noElementsMessage MEMBER noElementsMessage CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, title)
+    MY_OUTLET(MyLabel, noElementsMessage)
 
   public:
     explicit MyFavoritesStripTableViewCell(QObject* parent = nullptr);
-    MyLabel* title = new MyLabel(this);
-    MyLabel* noElementsMessage = new MyLabel(this);
 
   protected:
     void show(const char* titleKey, const char* messageKey, bool hasElements, MyViewController* vc);
 };
 
-class MyFavoritesCategoriesTableViewCell : public MyFavoritesStripTableViewCell {
+class MyFavoritesCategoriesTableViewCell : public curavia::MyFavoritesStripTableViewCell {
     Q_OBJECT
+    QML_ELEMENT
   public:
     using MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell;
     std::vector<MyCategory> categories;
@@ -74,8 +76,9 @@ class MyFavoritesCategoriesTableViewCell : public MyFavoritesStripTableViewCell 
     void didSelectItemAtIndex(MyCarousel*, int index) override;
 };
 
-class MyFavoritesProductsTableViewCell : public MyFavoritesStripTableViewCell {
+class MyFavoritesProductsTableViewCell : public curavia::MyFavoritesStripTableViewCell {
     Q_OBJECT
+    QML_ELEMENT
   public:
     using MyFavoritesStripTableViewCell::MyFavoritesStripTableViewCell;
     std::vector<MyProduct> products;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "core/MyNotificationCenter.h"
@@ -8,6 +9,7 @@
 #include "ui/MyButton.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -15,13 +17,14 @@ namespace curavia {
 
 // One product: picture, texts, information entries that open and close in place, the button that
 // starts a therapy with it and the favourite mark.
-class MyProductInfoViewController : public MyViewController,
-                                    public MyCatalogueScreen,
-                                    public MyTableViewDataSource,
-                                    public MyTableViewDelegate {
+class MyProductInfoViewController : public curavia::MyViewController,
+                                    public curavia::MyCatalogueScreen,
+                                    public curavia::MyTableViewDataSource,
+                                    public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyButton* btnAttivaTerapia MEMBER btnAttivaTerapia CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    MY_OUTLET(MyButton, btnAttivaTerapia)
 
   public:
     enum Section { SectionImage, SectionDesc, SectionInfos, SectionCount };
@@ -29,8 +32,6 @@ class MyProductInfoViewController : public MyViewController,
     explicit MyProductInfoViewController(const MyProduct& product, QObject* parent = nullptr);
     ~MyProductInfoViewController() override;
 
-    MyTableView* tableView = new MyTableView(this);
-    MyButton* btnAttivaTerapia = new MyButton(this);
     const MyProduct product;
     // The open entries: elements of `product`, by identity.
     std::vector<const MyProductInfo*> infosEnlarged;
@@ -54,45 +55,39 @@ class MyProductInfoViewController : public MyViewController,
     MyNotificationCenter::Observation userDataChanged_;
 };
 
-class MyProductInfoImageTableViewCell : public MyTableViewCell {
+class MyProductInfoImageTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyImageView* iconImage MEMBER iconImage CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyImageView, iconImage)
 
   public:
     explicit MyProductInfoImageTableViewCell(QObject* parent = nullptr);
-    MyImageView* iconImage = new MyImageView(this);
     void setProduct(const MyProduct& product);
 };
 
-class MyProductInfoDescTableViewCell : public MyTableViewCell {
+class MyProductInfoDescTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* productName MEMBER productName CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productType MEMBER productType CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productDesc MEMBER productDesc CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productDescPackage MEMBER productDescPackage CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, productName)
+    MY_OUTLET(MyLabel, productType)
+    MY_OUTLET(MyLabel, productDesc)
+    MY_OUTLET(MyLabel, productDescPackage)
 
   public:
     explicit MyProductInfoDescTableViewCell(QObject* parent = nullptr);
-    MyLabel* productName = new MyLabel(this);
-    MyLabel* productType = new MyLabel(this);
-    MyLabel* productDesc = new MyLabel(this);
-    MyLabel* productDescPackage = new MyLabel(this);
     void setProduct(const MyProduct& product);
 };
 
-class MyProductInfoInfosTableViewCell : public MyTableViewCell {
+class MyProductInfoInfosTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* titleLabel MEMBER titleLabel CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* plusImage MEMBER plusImage CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* minusImage MEMBER minusImage CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* descLabel MEMBER descLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, titleLabel)
+    MY_OUTLET(MyImageView, plusImage)
+    MY_OUTLET(MyImageView, minusImage)
+    MY_OUTLET(MyLabel, descLabel)
 
   public:
     explicit MyProductInfoInfosTableViewCell(QObject* parent = nullptr);
-    MyLabel* titleLabel = new MyLabel(this);
-    MyImageView* plusImage = new MyImageView(this);
-    MyImageView* minusImage = new MyImageView(this);
-    MyLabel* descLabel = new MyLabel(this);
     void setInfo(const MyProductInfo& info, bool expanded);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 #include "records/MyCategory.h"
@@ -7,24 +8,25 @@
 #include "screens/catalogue/MyCatalogueUi.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
 
 // The root of the products tab: every product under the coloured header of each of its categories.
-class MyProductsViewController : public MyViewController,
-                                 public MyCatalogueScreen,
-                                 public MyTableViewDataSource,
-                                 public MyTableViewDelegate {
+class MyProductsViewController : public curavia::MyViewController,
+                                 public curavia::MyCatalogueScreen,
+                                 public curavia::MyTableViewDataSource,
+                                 public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
 
   public:
     explicit MyProductsViewController(QObject* parent = nullptr);
     ~MyProductsViewController() override;
 
-    MyTableView* tableView = new MyTableView(this);
     std::vector<MyCategory> allCat;
     std::vector<std::vector<MyProduct>> toShow;
 
@@ -42,17 +44,15 @@ class MyProductsViewController : public MyViewController,
     void didSelectRow(MyTableView*, const MyIndexPath& indexPath) override;
 };
 
-class MyProductTableViewCell : public MyTableViewCell {
+class MyProductTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyImageView* iconImage MEMBER iconImage CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* nameLabel MEMBER nameLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* typeLabel MEMBER typeLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyImageView, iconImage)
+    MY_OUTLET(MyLabel, nameLabel)
+    MY_OUTLET(MyLabel, typeLabel)
 
   public:
     explicit MyProductTableViewCell(QObject* parent = nullptr);
-    MyImageView* iconImage = new MyImageView(this);
-    MyLabel* nameLabel = new MyLabel(this);
-    MyLabel* typeLabel = new MyLabel(this);
 
     void setProduct(const MyProduct& product);
 };

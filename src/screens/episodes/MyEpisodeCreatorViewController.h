@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmllist.h>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "ui/MyButton.h"
 #include "ui/MyDatePicker.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MySlider.h"
 #include "ui/MySwitch.h"
 #include "ui/MyViewController.h"
@@ -23,19 +26,20 @@ struct MyEpisodeForm;
 // The controls of one field of the creator; the layout shows those of the field's kind.
 class MyEpisodeFieldControl : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool numberKind READ numberKind CONSTANT)
     Q_PROPERTY(bool choiceKind READ choiceKind CONSTANT)
     Q_PROPERTY(bool yesNoKind READ yesNoKind CONSTANT)
     Q_PROPERTY(bool dateKind READ dateKind CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* caption MEMBER caption CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* details MEMBER details CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* valueLabel MEMBER valueLabel CONSTANT)
-    Q_PROPERTY(curavia::MySlider* slider MEMBER slider CONSTANT)
-    Q_PROPERTY(curavia::MyButton* lessButton MEMBER lessButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* moreButton MEMBER moreButton CONSTANT)
-    Q_PROPERTY(curavia::MySwitch* switchControl MEMBER switchControl CONSTANT)
-    Q_PROPERTY(curavia::MyButton* dateButton MEMBER dateButton CONSTANT)
-    Q_PROPERTY(QList<QObject*> optionButtons READ optionButtonObjects CONSTANT)
+    MY_OUTLET(MyLabel, caption)
+    MY_OUTLET(MyLabel, details)
+    MY_OUTLET(MyLabel, valueLabel)
+    MY_OUTLET(MySlider, slider)
+    MY_OUTLET(MyButton, lessButton)
+    MY_OUTLET(MyButton, moreButton)
+    MY_OUTLET(MySwitch, switchControl)
+    MY_OUTLET(MyButton, dateButton)
+    Q_PROPERTY(QQmlListProperty<curavia::MyButton> optionButtons READ optionButtonList CONSTANT)
     Q_PROPERTY(QString lessName MEMBER lessName CONSTANT)
     Q_PROPERTY(QString moreName MEMBER moreName CONSTANT)
     Q_PROPERTY(QString dateButtonName MEMBER dateButtonName CONSTANT)
@@ -49,21 +53,13 @@ class MyEpisodeFieldControl : public QObject {
     bool yesNoKind() const;
     bool dateKind() const;
 
-    MyLabel* caption = new MyLabel(this);
-    MyLabel* details = new MyLabel(this);
-    MyLabel* valueLabel = new MyLabel(this);
-    MySlider* slider = new MySlider(this);
-    MyButton* lessButton = new MyButton(this);
-    MyButton* moreButton = new MyButton(this);
-    MySwitch* switchControl = new MySwitch(this);
-    MyButton* dateButton = new MyButton(this);
     QList<MyButton*> optionButtons;  // in the order of the field's options
     QString lessName;
     QString moreName;
     QString dateButtonName;
 
   private:
-    QList<QObject*> optionButtonObjects() const { return {optionButtons.begin(), optionButtons.end()}; }
+    QQmlListProperty<MyButton> optionButtonList() { return {this, &optionButtons}; }
 };
 
 // Records an episode of a pathology described by its form, or changes one: its date on the date
@@ -71,20 +67,21 @@ class MyEpisodeFieldControl : public QObject {
 // steps, choices as buttons, yes/no on a switch, dates on the picker). A save keeps the episode (a
 // new one, or the same entity and id when changing), sends it to the cloud and goes back to the
 // diary; a second tap on save does nothing.
-class MyEpisodeCreatorViewController : public MyViewController {
+class MyEpisodeCreatorViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyDatePicker* startDatePicker MEMBER startDatePicker CONSTANT)
-    Q_PROPERTY(curavia::MyView* startDatePickerContainer MEMBER startDatePickerContainer CONSTANT)
-    Q_PROPERTY(curavia::MyView* startDatePickerBack MEMBER startDatePickerBack CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDatePicker_BtnConfirm MEMBER startDatePicker_BtnConfirm CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDatePicker_BtnCancel MEMBER startDatePicker_BtnCancel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* startDatePickerTitle MEMBER startDatePickerTitle CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDateBtnChange MEMBER startDateBtnChange CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* startDateLabel MEMBER startDateLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* episodeDatelabel MEMBER episodeDatelabel CONSTANT)
-    Q_PROPERTY(curavia::MyView* btnConfirm MEMBER btnConfirm CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* btnConfirmLabel MEMBER btnConfirmLabel CONSTANT)
-    Q_PROPERTY(QList<QObject*> fieldControls READ fieldControlObjects CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyDatePicker, startDatePicker)
+    MY_OUTLET(MyView, startDatePickerContainer)
+    MY_OUTLET(MyView, startDatePickerBack)
+    MY_OUTLET(MyButton, startDatePicker_BtnConfirm)
+    MY_OUTLET(MyButton, startDatePicker_BtnCancel)
+    MY_OUTLET(MyLabel, startDatePickerTitle)
+    MY_OUTLET(MyButton, startDateBtnChange)
+    MY_OUTLET(MyLabel, startDateLabel)
+    MY_OUTLET(MyLabel, episodeDatelabel)
+    MY_OUTLET(MyView, btnConfirm)
+    MY_OUTLET(MyLabel, btnConfirmLabel)
+    Q_PROPERTY(QQmlListProperty<curavia::MyEpisodeFieldControl> fieldControls READ fieldControlList CONSTANT)
     Q_PROPERTY(QString changeDateName READ changeDateName CONSTANT)
 
   public:
@@ -120,20 +117,8 @@ class MyEpisodeCreatorViewController : public MyViewController {
     MyEpisodeFieldControl* control(std::string_view key) const;
     QString changeDateName() const;
 
-    MyDatePicker* startDatePicker = new MyDatePicker(this);
-    MyView* startDatePickerContainer = new MyView(this);
-    MyView* startDatePickerBack = new MyView(this);
-    MyButton* startDatePicker_BtnConfirm = new MyButton(this);
-    MyButton* startDatePicker_BtnCancel = new MyButton(this);
-    MyLabel* startDatePickerTitle = new MyLabel(this);
-    MyButton* startDateBtnChange = new MyButton(this);
-    MyLabel* startDateLabel = new MyLabel(this);
-    MyLabel* episodeDatelabel = new MyLabel(this);
-    MyView* btnConfirm = new MyView(this);
-    MyLabel* btnConfirmLabel = new MyLabel(this);
-
   private:
-    QList<QObject*> fieldControlObjects() const { return {controls_.begin(), controls_.end()}; }
+    QQmlListProperty<MyEpisodeFieldControl> fieldControlList() { return {this, &controls_}; }
     // The values that carry over from the patient's latest episode (a weight), held in range.
     void startFromLastEpisode();
 

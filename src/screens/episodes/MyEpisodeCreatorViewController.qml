@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Curavia.Ui
+import Curavia.Screens.Episodes as Room
 
 // The episode creator: the date, then each field with the control of its kind, in a column that
 // scrolls; the save button stays at the bottom; the date picker comes over a dimmed screen.
 MyScreenLayout {
     id: root
-    readonly property var c: root.controller
+    required property Room.MyEpisodeCreatorViewController controller
 
     Flickable {
         id: scroller
@@ -40,28 +42,28 @@ MyScreenLayout {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    MyLabelView { view: c ? c.startDateLabel : null; width: parent.width }
-                    MyLabelView { view: c ? c.episodeDatelabel : null; width: parent.width }
+                    MyLabelView { view: root.controller.startDateLabel; width: parent.width }
+                    MyLabelView { view: root.controller.episodeDatelabel; width: parent.width }
                 }
                 MyButtonView {
                     id: changeDate
-                    view: c ? c.startDateBtnChange : null
+                    view: root.controller.startDateBtnChange
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(92, implicitWidth)
                     height: 40
                     Accessible.role: Accessible.Button
-                    Accessible.name: c ? c.changeDateName : ""
-                    Accessible.onPressAction: c.startDateBtnChange.tap()
+                    Accessible.name: root.controller.changeDateName
+                    Accessible.onPressAction: root.controller.startDateBtnChange.tap()
                 }
             }
 
             Repeater {
-                model: c ? c.fieldControls : []
+                model: root.controller.fieldControls
                 delegate: Column {
                     id: field
-                    required property var modelData
-                    readonly property var f: modelData
+                    required property Room.MyEpisodeFieldControl modelData
+                    readonly property Room.MyEpisodeFieldControl f: modelData
                     width: content.width
                     spacing: 6
 
@@ -140,15 +142,16 @@ MyScreenLayout {
                         Repeater {
                             model: field.f.choiceKind ? field.f.optionButtons : []
                             delegate: MyButtonView {
-                                required property var modelData
+                                id: option
+                                required property MyButton modelData
                                 view: modelData
                                 width: Math.min(implicitWidth + 16, field.width)
                                 height: 40
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.checkable: true
-                                Accessible.checked: modelData.selected
-                                Accessible.name: modelData.title
-                                Accessible.onPressAction: modelData.tap()
+                                Accessible.checked: option.modelData.selected
+                                Accessible.name: option.modelData.title
+                                Accessible.onPressAction: option.modelData.tap()
                             }
                         }
                     }
@@ -185,7 +188,7 @@ MyScreenLayout {
 
     MyViewView {
         id: save
-        view: c ? c.btnConfirm : null
+        view: root.controller.btnConfirm
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -194,18 +197,18 @@ MyScreenLayout {
         anchors.bottomMargin: 16
         height: Math.max(52, saveLabel.implicitHeight + 16)
         Accessible.role: Accessible.Button
-        Accessible.name: c ? c.btnConfirmLabel.text : ""
-        Accessible.onPressAction: c.btnConfirm.tap()
-        MyLabelView { id: saveLabel; view: c ? c.btnConfirmLabel : null; anchors.fill: parent }
+        Accessible.name: root.controller.btnConfirmLabel.text
+        Accessible.onPressAction: root.controller.btnConfirm.tap()
+        MyLabelView { id: saveLabel; view: root.controller.btnConfirmLabel; anchors.fill: parent }
     }
 
     // The date picker over a dimmed screen.
     MyViewView {
-        view: c ? c.startDatePickerContainer : null
+        view: root.controller.startDatePickerContainer
         anchors.fill: parent
         MouseArea { anchors.fill: parent }
         MyViewView {
-            view: c ? c.startDatePickerBack : null
+            view: root.controller.startDatePickerBack
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -221,38 +224,38 @@ MyScreenLayout {
                     height: Math.max(44, pickerTitle.height)
                     MyButtonView {
                         id: pickerCancel
-                        view: c ? c.startDatePicker_BtnCancel : null
+                        view: root.controller.startDatePicker_BtnCancel
                         anchors.left: parent.left
                         anchors.leftMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
                         height: 44
                         Accessible.role: Accessible.Button
-                        Accessible.name: c ? c.startDatePicker_BtnCancel.title : ""
-                        Accessible.onPressAction: c.startDatePicker_BtnCancel.tap()
+                        Accessible.name: root.controller.startDatePicker_BtnCancel.title
+                        Accessible.onPressAction: root.controller.startDatePicker_BtnCancel.tap()
                     }
                     MyLabelView {
                         id: pickerTitle
-                        view: c ? c.startDatePickerTitle : null
+                        view: root.controller.startDatePickerTitle
                         anchors.left: pickerCancel.right
                         anchors.right: pickerConfirm.left
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     MyButtonView {
                         id: pickerConfirm
-                        view: c ? c.startDatePicker_BtnConfirm : null
+                        view: root.controller.startDatePicker_BtnConfirm
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
                         height: 44
                         Accessible.role: Accessible.Button
-                        Accessible.name: c ? c.startDatePicker_BtnConfirm.title : ""
-                        Accessible.onPressAction: c.startDatePicker_BtnConfirm.tap()
+                        Accessible.name: root.controller.startDatePicker_BtnConfirm.title
+                        Accessible.onPressAction: root.controller.startDatePicker_BtnConfirm.tap()
                     }
                 }
                 MyDatePickerView {
-                    view: c ? c.startDatePicker : null
+                    view: root.controller.startDatePicker
                     width: parent.width
                     height: 216
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "ui/MyChartView.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -21,19 +23,21 @@ struct MyEpisodeForm;
 // cystitis, PCOS and infertility), one calendar month at a time: a line chart of the month's charted values
 // by day and the month's episodes oldest first. The patient steps between months, adds an episode, and
 // changes or deletes one from its row's menu.
-class MyEpisodeDiaryViewController : public MyViewController,
-                                     public MyTableViewDataSource,
-                                     public MyTableViewDelegate {
+class MyEpisodeDiaryViewController : public curavia::MyViewController,
+                                     public curavia::MyTableViewDataSource,
+                                     public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyView* categoryBackGround MEMBER categoryBackGround CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* categoryIcon MEMBER categoryIcon CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* categoryName MEMBER categoryName CONSTANT)
-    Q_PROPERTY(curavia::MyChartView* graphContainer MEMBER graphContainer CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphCurrentMonthLabel MEMBER graphCurrentMonthLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphPrevMonthLabel MEMBER graphPrevMonthLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* graphNextMonthLabel MEMBER graphNextMonthLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* emptyMonthLabel MEMBER emptyMonthLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    MY_OUTLET(MyView, categoryBackGround)
+    MY_OUTLET(MyImageView, categoryIcon)
+    MY_OUTLET(MyLabel, categoryName)
+    MY_OUTLET(MyChartView, graphContainer)
+    MY_OUTLET(MyLabel, graphCurrentMonthLabel)
+    MY_OUTLET(MyLabel, graphPrevMonthLabel)
+    MY_OUTLET(MyLabel, graphNextMonthLabel)
+    // Says that the month has no episode and how to add one; hidden when it has.
+    MY_OUTLET(MyLabel, emptyMonthLabel)
     Q_PROPERTY(QString prevMonthAccessibleName READ prevMonthAccessibleName NOTIFY monthChanged)
     Q_PROPERTY(QString nextMonthAccessibleName READ nextMonthAccessibleName NOTIFY monthChanged)
 
@@ -69,17 +73,6 @@ class MyEpisodeDiaryViewController : public MyViewController,
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
     double heightForRow(MyTableView*, const MyIndexPath&) override { return MyTableView::automaticDimension; }
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
-
-    MyTableView* tableView = new MyTableView(this);
-    MyView* categoryBackGround = new MyView(this);
-    MyImageView* categoryIcon = new MyImageView(this);
-    MyLabel* categoryName = new MyLabel(this);
-    MyChartView* graphContainer = new MyChartView(this);
-    MyLabel* graphCurrentMonthLabel = new MyLabel(this);
-    MyLabel* graphPrevMonthLabel = new MyLabel(this);
-    MyLabel* graphNextMonthLabel = new MyLabel(this);
-    // Says that the month has no episode and how to add one; hidden when it has.
-    MyLabel* emptyMonthLabel = new MyLabel(this);
 
   signals:
     void monthChanged();

@@ -1,19 +1,20 @@
 import QtQuick
 import QtQuick.Layouts
 import Curavia.Ui
+import Curavia.Screens.Episodes as Room
 
 // A pathology's episode diary: the pathology, the month with its steps, the month's chart and the
 // month's episodes. The list takes the height left and scrolls.
 MyScreenLayout {
     id: root
-    readonly property var c: root.controller
+    required property Room.MyEpisodeDiaryViewController controller
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
 
         MyViewView {
-            view: c ? c.categoryBackGround : null
+            view: root.controller.categoryBackGround
             Layout.fillWidth: true
             Layout.preferredHeight: Math.max(56, name.implicitHeight + 16)
             RowLayout {
@@ -22,13 +23,13 @@ MyScreenLayout {
                 anchors.rightMargin: 16
                 spacing: 12
                 MyImageViewView {
-                    view: c ? c.categoryIcon : null
+                    view: root.controller.categoryIcon
                     Layout.preferredWidth: 40
                     Layout.preferredHeight: 40
                 }
                 MyLabelView {
                     id: name
-                    view: c ? c.categoryName : null
+                    view: root.controller.categoryName
                     Layout.fillWidth: true
                 }
             }
@@ -40,46 +41,46 @@ MyScreenLayout {
             Layout.rightMargin: 16
             spacing: 8
             MyLabelView {
-                view: c ? c.graphPrevMonthLabel : null
+                view: root.controller.graphPrevMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 36
                 Accessible.role: Accessible.Button
-                Accessible.name: c ? c.prevMonthAccessibleName : ""
-                Accessible.onPressAction: c.graphPrevMonthLabel.tap()
+                Accessible.name: root.controller.prevMonthAccessibleName
+                Accessible.onPressAction: root.controller.graphPrevMonthLabel.tap()
             }
             MyLabelView {
-                view: c ? c.graphCurrentMonthLabel : null
+                view: root.controller.graphCurrentMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 Layout.preferredHeight: 42
                 Accessible.role: Accessible.StaticText
-                Accessible.name: c ? c.graphCurrentMonthLabel.text : ""
+                Accessible.name: root.controller.graphCurrentMonthLabel.text
             }
             MyLabelView {
-                view: c ? c.graphNextMonthLabel : null
+                view: root.controller.graphNextMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 36
                 Accessible.role: Accessible.Button
-                Accessible.name: c ? c.nextMonthAccessibleName : ""
-                Accessible.onPressAction: c.graphNextMonthLabel.tap()
+                Accessible.name: root.controller.nextMonthAccessibleName
+                Accessible.onPressAction: root.controller.graphNextMonthLabel.tap()
             }
         }
 
         MyChartViewView {
-            view: c ? c.graphContainer : null
+            view: root.controller.graphContainer
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(270, root.height * 0.36)
         }
 
         MyTableViewView {
-            view: c ? c.tableView : null
+            view: root.controller.tableView
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.minimumHeight: 120
             MyLabelView {
-                view: c ? c.emptyMonthLabel : null
+                view: root.controller.emptyMonthLabel
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top

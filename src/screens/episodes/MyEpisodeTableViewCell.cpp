@@ -9,14 +9,6 @@ MyEpisodeTableViewCell::MyEpisodeTableViewCell(QObject* parent) : MyTableViewCel
     dataLabel->setFont(15, true);
 }
 
-QList<QObject*> MyEpisodeTableViewCell::captionLabelObjects() const {
-    return {captionLabels_.begin(), captionLabels_.end()};
-}
-
-QList<QObject*> MyEpisodeTableViewCell::valueLabelObjects() const {
-    return {valueLabels_.begin(), valueLabels_.end()};
-}
-
 void MyEpisodeTableViewCell::setEpisode(const MyEpisodeForm& form, const MyJson& details,
                                         std::optional<MyDate> episodeDate) {
     // A reused row keeps its labels when it shows the same pathology.

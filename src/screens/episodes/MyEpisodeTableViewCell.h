@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmllist.h>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 
 #include <optional>
@@ -7,6 +9,7 @@
 #include "core/MyDate.h"
 #include "core/MyJson.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableViewCell.h"
 
 namespace curavia {
@@ -15,11 +18,12 @@ struct MyEpisodeForm;
 
 // One episode of a pathology's diary: its date, then each value of the form under its caption,
 // charted values in their chart colours. Details that cannot be read show 0, "NO", "–" and no date.
-class MyEpisodeTableViewCell : public MyTableViewCell {
+class MyEpisodeTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* dataLabel MEMBER dataLabel CONSTANT)
-    Q_PROPERTY(QList<QObject*> captionLabels READ captionLabelObjects NOTIFY labelsChanged)
-    Q_PROPERTY(QList<QObject*> valueLabels READ valueLabelObjects NOTIFY labelsChanged)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, dataLabel)
+    Q_PROPERTY(QQmlListProperty<curavia::MyLabel> captionLabels READ captionLabelList NOTIFY labelsChanged)
+    Q_PROPERTY(QQmlListProperty<curavia::MyLabel> valueLabels READ valueLabelList NOTIFY labelsChanged)
 
   public:
     explicit MyEpisodeTableViewCell(QObject* parent = nullptr);
@@ -30,14 +34,12 @@ class MyEpisodeTableViewCell : public MyTableViewCell {
     MyLabel* captionLabel(int index) const { return captionLabels_.value(index); }
     MyLabel* valueLabel(int index) const { return valueLabels_.value(index); }
 
-    MyLabel* dataLabel = new MyLabel(this);
-
   signals:
     void labelsChanged();
 
   private:
-    QList<QObject*> captionLabelObjects() const;
-    QList<QObject*> valueLabelObjects() const;
+    QQmlListProperty<MyLabel> captionLabelList() { return {this, &captionLabels_}; }
+    QQmlListProperty<MyLabel> valueLabelList() { return {this, &valueLabels_}; }
 
     QList<MyLabel*> captionLabels_;
     QList<MyLabel*> valueLabels_;

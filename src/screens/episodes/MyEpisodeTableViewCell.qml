@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Episodes as Room
 
 // An episode's row: its date, then its values under their captions, four to a line at most.
 MyCellLayout {
     id: root
+    required property Room.MyEpisodeTableViewCell cell
     readonly property int count: root.cell ? root.cell.valueLabels.length : 0
     implicitHeight: column.height + 12
 
@@ -26,10 +29,11 @@ MyCellLayout {
             Repeater {
                 model: root.count
                 delegate: Column {
+                    id: value
                     required property int index
                     width: grid.columnWidth
-                    MyLabelView { view: root.cell.captionLabels[index]; width: parent.width }
-                    MyLabelView { view: root.cell.valueLabels[index]; width: parent.width }
+                    MyLabelView { view: root.cell.captionLabels[value.index]; width: parent.width }
+                    MyLabelView { view: root.cell.valueLabels[value.index]; width: parent.width }
                 }
             }
         }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <optional>
 
 #include "core/MyNumber.h"
 #include "records/MyEpisodeDetails.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableViewCell.h"
 
 namespace curavia {
@@ -19,17 +21,18 @@ inline const QColor painDay{0x56, 0x90, 0x59};
 
 // One osteoarthritis episode of the diary: its date, the three values in their colours and whether
 // anti-inflammatories were used. Details that cannot be read show 0, "NO" and no date.
-class MyEpisodes_Artrosi_TableViewCell : public MyTableViewCell {
+class MyEpisodes_Artrosi_TableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyLabel* dataLabel MEMBER dataLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el01_Label MEMBER el01_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el01_Val MEMBER el01_Val CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el02_Label MEMBER el02_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el02_Val MEMBER el02_Val CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el03_Label MEMBER el03_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el03_Val MEMBER el03_Val CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el04_Label MEMBER el04_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* el04_val MEMBER el04_val CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyLabel, dataLabel)
+    MY_OUTLET(MyLabel, el01_Label)
+    MY_OUTLET(MyLabel, el01_Val)
+    MY_OUTLET(MyLabel, el02_Label)
+    MY_OUTLET(MyLabel, el02_Val)
+    MY_OUTLET(MyLabel, el03_Label)
+    MY_OUTLET(MyLabel, el03_Val)
+    MY_OUTLET(MyLabel, el04_Label)
+    MY_OUTLET(MyLabel, el04_val)
 
   public:
     explicit MyEpisodes_Artrosi_TableViewCell(QObject* parent = nullptr);
@@ -38,16 +41,6 @@ class MyEpisodes_Artrosi_TableViewCell : public MyTableViewCell {
 
     // A stored value as shown and charted: absent is 0.
     static long valueOf(const std::optional<MyNumber>& number);
-
-    MyLabel* dataLabel = new MyLabel(this);
-    MyLabel* el01_Label = new MyLabel(this);
-    MyLabel* el01_Val = new MyLabel(this);
-    MyLabel* el02_Label = new MyLabel(this);
-    MyLabel* el02_Val = new MyLabel(this);
-    MyLabel* el03_Label = new MyLabel(this);
-    MyLabel* el03_Val = new MyLabel(this);
-    MyLabel* el04_Label = new MyLabel(this);
-    MyLabel* el04_val = new MyLabel(this);
 };
 
 }  // namespace curavia

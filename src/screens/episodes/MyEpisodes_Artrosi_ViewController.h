@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "screens/episodes/MyEpisodeDiaryViewController.h"
@@ -9,8 +10,9 @@ namespace curavia {
 // The osteoarthritis episode diary: the generic diary over the osteoarthritis form (the month's
 // morning stiffness, morning pain and daytime pain charted by day), with its own rows of four
 // values and its own creator.
-class MyEpisodes_Artrosi_ViewController : public MyEpisodeDiaryViewController {
+class MyEpisodes_Artrosi_ViewController : public curavia::MyEpisodeDiaryViewController {
     Q_OBJECT
+    QML_ELEMENT
 
   public:
     explicit MyEpisodes_Artrosi_ViewController(QObject* parent = nullptr);

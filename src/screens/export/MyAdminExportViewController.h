@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <filesystem>
 #include <string>
 
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
@@ -14,26 +16,21 @@ namespace curavia {
 // mail port, addressed to the association's export recipient. When the cloud refuses the read (an
 // account without administrator rights) the refusal is shown and no file can be sent, since it
 // would hold this device's data only.
-class MyAdminExportViewController : public MyViewController {
+class MyAdminExportViewController : public curavia::MyViewController {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyButton* profilesButton MEMBER profilesButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* therapiesButton MEMBER therapiesButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* episodesButton MEMBER episodesButton CONSTANT)
-    Q_PROPERTY(curavia::MyButton* favoritesButton MEMBER favoritesButton CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* statusLabel MEMBER statusLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyButton, profilesButton)
+    MY_OUTLET(MyButton, therapiesButton)
+    MY_OUTLET(MyButton, episodesButton)
+    MY_OUTLET(MyButton, favoritesButton)
+    // What became of the last export (where a kept file is, or why nothing was sent).
+    MY_OUTLET(MyLabel, statusLabel)
 
   public:
     // The application's short name in every subject and body.
     static constexpr const char* kAppName = "CURAVIA";
 
     explicit MyAdminExportViewController(QObject* parent = nullptr);
-
-    MyButton* profilesButton = new MyButton(this);
-    MyButton* therapiesButton = new MyButton(this);
-    MyButton* episodesButton = new MyButton(this);
-    MyButton* favoritesButton = new MyButton(this);
-    // What became of the last export (where a kept file is, or why nothing was sent).
-    MyLabel* statusLabel = new MyLabel(this);
 
     void viewDidLoad() override;
 

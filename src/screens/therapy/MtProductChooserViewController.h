@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <vector>
 
 #include "records/MyCategory.h"
 #include "records/MyProduct.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -13,12 +15,14 @@ namespace curavia {
 
 // Picks a product of the catalogue for a therapy: one section per category, its products as
 // rows. A tap hands the product to savedPressed and goes back.
-class MtProductChooserViewController : public MyViewController,
-                                       public MyTableViewDataSource,
-                                       public MyTableViewDelegate {
+class MtProductChooserViewController : public curavia::MyViewController,
+                                       public curavia::MyTableViewDataSource,
+                                       public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* noElementsLabel MEMBER noElementsLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    // Shown when the catalogue has no product to choose.
+    MY_OUTLET(MyLabel, noElementsLabel)
 
   public:
     explicit MtProductChooserViewController(QObject* parent = nullptr);
@@ -38,10 +42,6 @@ class MtProductChooserViewController : public MyViewController,
     double heightForFooter(MyTableView*, int) override { return 0; }
     MyView* viewForHeader(MyTableView* tableView, int section) override;
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
-
-    MyTableView* tableView = new MyTableView(this);
-    // Shown when the catalogue has no product to choose.
-    MyLabel* noElementsLabel = new MyLabel(this);
 
   private:
     struct Section {

@@ -1,8 +1,10 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Therapy as Room
 
 MyScreenLayout {
     id: root
+    required property Room.MtProductChooserViewController controller
     MyTableViewView { view: root.controller ? root.controller.tableView : null; anchors.fill: parent }
     MyLabelView {
         view: root.controller ? root.controller.noElementsLabel : null

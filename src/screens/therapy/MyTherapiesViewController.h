@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "therapy/MyTherapyManager.h"
 #include "ui/MyButton.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -15,23 +17,24 @@ namespace curavia {
 // The therapies tab: three summary figures over the live therapies (how many, overall adherence,
 // due intakes not taken) above one card per therapy, latest end first. Therapies changed by the
 // cloud (another device) show at once: a loaded list reloads.
-class MyTherapiesViewController : public MyViewController,
-                                  public MyTableViewDataSource,
-                                  public MyTableViewDelegate {
+class MyTherapiesViewController : public curavia::MyViewController,
+                                  public curavia::MyTableViewDataSource,
+                                  public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyButton* btnCreaTerapia MEMBER btnCreaTerapia CONSTANT)
-    Q_PROPERTY(curavia::MyView* containerNoElements MEMBER containerNoElements CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* noElementsLabel MEMBER noElementsLabel CONSTANT)
-    Q_PROPERTY(curavia::MyView* result01_container MEMBER result01_container CONSTANT)
-    Q_PROPERTY(curavia::MyView* result02_container MEMBER result02_container CONSTANT)
-    Q_PROPERTY(curavia::MyView* result03_container MEMBER result03_container CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result01_value MEMBER result01_value CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result02_value MEMBER result02_value CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result03_value MEMBER result03_value CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result01_Label MEMBER result01_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result02_Label MEMBER result02_Label CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* result03_Label MEMBER result03_Label CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    MY_OUTLET(MyButton, btnCreaTerapia)
+    MY_OUTLET(MyView, containerNoElements)
+    MY_OUTLET(MyLabel, noElementsLabel)
+    MY_OUTLET(MyView, result01_container)
+    MY_OUTLET(MyView, result02_container)
+    MY_OUTLET(MyView, result03_container)
+    MY_OUTLET(MyLabel, result01_value)
+    MY_OUTLET(MyLabel, result02_value)
+    MY_OUTLET(MyLabel, result03_value)
+    MY_OUTLET(MyLabel, result01_Label)
+    MY_OUTLET(MyLabel, result02_Label)
+    MY_OUTLET(MyLabel, result03_Label)
 
   public:
     // The association's site, opened by the logo.
@@ -58,20 +61,6 @@ class MyTherapiesViewController : public MyViewController,
     double heightForHeader(MyTableView*, int) override { return 50; }
     double heightForFooter(MyTableView*, int) override { return 0; }
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
-
-    MyTableView* tableView = new MyTableView(this);
-    MyButton* btnCreaTerapia = new MyButton(this);
-    MyView* containerNoElements = new MyView(this);
-    MyLabel* noElementsLabel = new MyLabel(this);
-    MyView* result01_container = new MyView(this);
-    MyView* result02_container = new MyView(this);
-    MyView* result03_container = new MyView(this);
-    MyLabel* result01_value = new MyLabel(this);
-    MyLabel* result02_value = new MyLabel(this);
-    MyLabel* result03_value = new MyLabel(this);
-    MyLabel* result01_Label = new MyLabel(this);
-    MyLabel* result02_Label = new MyLabel(this);
-    MyLabel* result03_Label = new MyLabel(this);
 
   private:
     void styleResultBoxes();

@@ -1,23 +1,27 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Therapy as Room
 
 MyScreenLayout {
     id: root
+    required property Room.MyTherapiesViewController controller
     readonly property real boxWidth: (width - 48) / 3
 
     Repeater {
-        model: root.controller ? [
-            [root.controller.result01_container, root.controller.result01_value, root.controller.result01_Label],
-            [root.controller.result02_container, root.controller.result02_value, root.controller.result02_Label],
-            [root.controller.result03_container, root.controller.result03_value, root.controller.result03_Label]
-        ] : []
+        model: 3
         delegate: MyViewView {
-            required property var modelData
+            id: result
             required property int index
-            view: modelData[0]
+            readonly property MyLabel value: [root.controller.result01_value, root.controller.result02_value,
+                                              root.controller.result03_value][index]
+            readonly property MyLabel caption: [root.controller.result01_Label, root.controller.result02_Label,
+                                                root.controller.result03_Label][index]
+            view: [root.controller.result01_container, root.controller.result02_container,
+                   root.controller.result03_container][index]
             x: 12 + index * (root.boxWidth + 12); y: 12; width: root.boxWidth; height: 84
-            MyLabelView { view: modelData[1]; x: 4; y: 8; width: parent.width - 8; height: 34 }
-            MyLabelView { view: modelData[2]; x: 4; y: 44; width: parent.width - 8; height: 34 }
+            MyLabelView { view: result.value; x: 4; y: 8; width: parent.width - 8; height: 34 }
+            MyLabelView { view: result.caption; x: 4; y: 44; width: parent.width - 8; height: 34 }
         }
     }
 

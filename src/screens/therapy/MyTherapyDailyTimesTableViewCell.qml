@@ -1,8 +1,10 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Therapy as Room
 
 MyCellLayout {
     id: root
+    required property Room.MyTherapyDailyTimesTableViewCell cell
     implicitHeight: 50
 
     MyViewView { view: root.cell ? root.cell.separatorTop : null; x: 16; y: 0; width: parent.width - 32; height: 1 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "core/MyNotificationCenter.h"
 #include "records/MyUserTherapy.h"
 #include "store/MyEntities.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -15,11 +17,12 @@ class MyAlertController;
 // One therapy: its card, then one section per therapy day reached so far, newest first, with a row
 // per planned intake. A tap on an intake flips its mark and stores the diary at once. "Modify"
 // opens the menu to change or delete the therapy.
-class MyTherapyInfoViewController : public MyViewController,
-                                    public MyTableViewDataSource,
-                                    public MyTableViewDelegate {
+class MyTherapyInfoViewController : public curavia::MyViewController,
+                                    public curavia::MyTableViewDataSource,
+                                    public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
 
   public:
     // initWithTherapy:
@@ -50,8 +53,6 @@ class MyTherapyInfoViewController : public MyViewController,
     double heightForHeader(MyTableView*, int section) override { return section == 0 ? 0 : 40; }
     double heightForFooter(MyTableView*, int) override { return 0; }
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
-
-    MyTableView* tableView = new MyTableView(this);
 
   private:
     long dayNumber() const;

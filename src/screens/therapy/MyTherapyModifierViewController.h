@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "ui/MyDatePicker.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MySwitch.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
@@ -22,41 +24,42 @@ namespace curavia {
 // touches the therapy, rebuilds its diary keeping the marks, sends it to the cloud and reschedules
 // every reminder. With no product to choose (a category without products, an empty catalogue) it
 // says so and offers no save.
-class MyTherapyModifierViewController : public MyViewController,
-                                        public MyTableViewDataSource,
-                                        public MyTableViewDelegate {
+class MyTherapyModifierViewController : public curavia::MyViewController,
+                                        public curavia::MyTableViewDataSource,
+                                        public curavia::MyTableViewDelegate {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
-    Q_PROPERTY(curavia::MyView* btnSaveContainer MEMBER btnSaveContainer CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* btnConfirmLabel MEMBER btnConfirmLabel CONSTANT)
-    Q_PROPERTY(curavia::MyImageView* productIcon MEMBER productIcon CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productType MEMBER productType CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productName MEMBER productName CONSTANT)
-    Q_PROPERTY(curavia::MyButton* productChangeBtn MEMBER productChangeBtn CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* noProductLabel MEMBER noProductLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* startDateValue MEMBER startDateValue CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDateBtn MEMBER startDateBtn CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* chooseDayValue MEMBER chooseDayValue CONSTANT)
-    Q_PROPERTY(curavia::MyButton* chooseDayPlusBtn MEMBER chooseDayPlusBtn CONSTANT)
-    Q_PROPERTY(curavia::MyButton* chooseDayMinusBtn MEMBER chooseDayMinusBtn CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* chooseTimesValue MEMBER chooseTimesValue CONSTANT)
-    Q_PROPERTY(curavia::MyButton* chooseTimesPlusBtn MEMBER chooseTimesPlusBtn CONSTANT)
-    Q_PROPERTY(curavia::MyButton* chooseTimesMinusBtn MEMBER chooseTimesMinusBtn CONSTANT)
-    Q_PROPERTY(curavia::MySwitch* reminderEnabledSwitch MEMBER reminderEnabledSwitch CONSTANT)
-    Q_PROPERTY(curavia::MyDatePicker* startDatePicker MEMBER startDatePicker CONSTANT)
-    Q_PROPERTY(curavia::MyView* startDatePickerContainer MEMBER startDatePickerContainer CONSTANT)
-    Q_PROPERTY(curavia::MyView* startDatePickerBack MEMBER startDatePickerBack CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDatePickerBtnCancel MEMBER startDatePickerBtnCancel CONSTANT)
-    Q_PROPERTY(curavia::MyButton* startDatePickerBtnConfirm MEMBER startDatePickerBtnConfirm CONSTANT)
-    Q_PROPERTY(curavia::MyDatePicker* timingPicker MEMBER timingPicker CONSTANT)
-    Q_PROPERTY(curavia::MyView* timingPickerContainer MEMBER timingPickerContainer CONSTANT)
-    Q_PROPERTY(curavia::MyView* timingPickerBack MEMBER timingPickerBack CONSTANT)
-    Q_PROPERTY(curavia::MyButton* timingPickerBtnCancel MEMBER timingPickerBtnCancel CONSTANT)
-    Q_PROPERTY(curavia::MyButton* timingPickerBtnConfirm MEMBER timingPickerBtnConfirm CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* startDateLabel MEMBER startDateLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* dayTherapyLabel MEMBER dayTherapyLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* timesDailyLabel MEMBER timesDailyLabel CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* reminderLabel MEMBER reminderLabel CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyTableView, tableView)
+    MY_OUTLET(MyView, btnSaveContainer)
+    MY_OUTLET(MyLabel, btnConfirmLabel)
+    MY_OUTLET(MyImageView, productIcon)
+    MY_OUTLET(MyLabel, productType)
+    MY_OUTLET(MyLabel, productName)
+    MY_OUTLET(MyButton, productChangeBtn)
+    MY_OUTLET(MyLabel, noProductLabel)
+    MY_OUTLET(MyLabel, startDateValue)
+    MY_OUTLET(MyButton, startDateBtn)
+    MY_OUTLET(MyLabel, chooseDayValue)
+    MY_OUTLET(MyButton, chooseDayPlusBtn)
+    MY_OUTLET(MyButton, chooseDayMinusBtn)
+    MY_OUTLET(MyLabel, chooseTimesValue)
+    MY_OUTLET(MyButton, chooseTimesPlusBtn)
+    MY_OUTLET(MyButton, chooseTimesMinusBtn)
+    MY_OUTLET(MySwitch, reminderEnabledSwitch)
+    MY_OUTLET(MyDatePicker, startDatePicker)
+    MY_OUTLET(MyView, startDatePickerContainer)
+    MY_OUTLET(MyView, startDatePickerBack)
+    MY_OUTLET(MyButton, startDatePickerBtnCancel)
+    MY_OUTLET(MyButton, startDatePickerBtnConfirm)
+    MY_OUTLET(MyDatePicker, timingPicker)
+    MY_OUTLET(MyView, timingPickerContainer)
+    MY_OUTLET(MyView, timingPickerBack)
+    MY_OUTLET(MyButton, timingPickerBtnCancel)
+    MY_OUTLET(MyButton, timingPickerBtnConfirm)
+    MY_OUTLET(MyLabel, startDateLabel)
+    MY_OUTLET(MyLabel, dayTherapyLabel)
+    MY_OUTLET(MyLabel, timesDailyLabel)
+    MY_OUTLET(MyLabel, reminderLabel)
 
   public:
     // Creator mode with the product chosen.
@@ -102,38 +105,6 @@ class MyTherapyModifierViewController : public MyViewController,
     double heightForHeader(MyTableView*, int) override { return 50; }
     double heightForFooter(MyTableView*, int) override { return 0; }
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
-
-    MyTableView* tableView = new MyTableView(this);
-    MyView* btnSaveContainer = new MyView(this);
-    MyLabel* btnConfirmLabel = new MyLabel(this);
-    MyImageView* productIcon = new MyImageView(this);
-    MyLabel* productType = new MyLabel(this);
-    MyLabel* productName = new MyLabel(this);
-    MyButton* productChangeBtn = new MyButton(this);
-    MyLabel* noProductLabel = new MyLabel(this);
-    MyLabel* startDateValue = new MyLabel(this);
-    MyButton* startDateBtn = new MyButton(this);
-    MyLabel* chooseDayValue = new MyLabel(this);
-    MyButton* chooseDayPlusBtn = new MyButton(this);
-    MyButton* chooseDayMinusBtn = new MyButton(this);
-    MyLabel* chooseTimesValue = new MyLabel(this);
-    MyButton* chooseTimesPlusBtn = new MyButton(this);
-    MyButton* chooseTimesMinusBtn = new MyButton(this);
-    MySwitch* reminderEnabledSwitch = new MySwitch(this);
-    MyDatePicker* startDatePicker = new MyDatePicker(this);
-    MyView* startDatePickerContainer = new MyView(this);
-    MyView* startDatePickerBack = new MyView(this);
-    MyButton* startDatePickerBtnCancel = new MyButton(this);
-    MyButton* startDatePickerBtnConfirm = new MyButton(this);
-    MyDatePicker* timingPicker = new MyDatePicker(this);
-    MyView* timingPickerContainer = new MyView(this);
-    MyView* timingPickerBack = new MyView(this);
-    MyButton* timingPickerBtnCancel = new MyButton(this);
-    MyButton* timingPickerBtnConfirm = new MyButton(this);
-    MyLabel* startDateLabel = new MyLabel(this);
-    MyLabel* dayTherapyLabel = new MyLabel(this);
-    MyLabel* timesDailyLabel = new MyLabel(this);
-    MyLabel* reminderLabel = new MyLabel(this);
 
   private:
     MyTherapyModifierViewController();

@@ -1,26 +1,26 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "records/MyProduct.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
+#include "ui/MyOutlet.h"
 #include "ui/MyTableViewCell.h"
 
 namespace curavia {
 
 // A product of the chooser: picture, name and kind.
-class MyTherapyProductTableViewCell : public MyTableViewCell {
+class MyTherapyProductTableViewCell : public curavia::MyTableViewCell {
     Q_OBJECT
-    Q_PROPERTY(curavia::MyImageView* productImage MEMBER productImage CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productName MEMBER productName CONSTANT)
-    Q_PROPERTY(curavia::MyLabel* productType MEMBER productType CONSTANT)
+    QML_ELEMENT
+    MY_OUTLET(MyImageView, productImage)
+    MY_OUTLET(MyLabel, productName)
+    MY_OUTLET(MyLabel, productType)
 
   public:
     explicit MyTherapyProductTableViewCell(QObject* parent = nullptr);
     void setProduct(const MyProduct& product);
-
-    MyImageView* productImage = new MyImageView(this);
-    MyLabel* productName = new MyLabel(this);
-    MyLabel* productType = new MyLabel(this);
 };
 
 }  // namespace curavia

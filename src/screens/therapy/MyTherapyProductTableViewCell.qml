@@ -1,8 +1,10 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Therapy as Room
 
 MyCellLayout {
     id: root
+    required property Room.MyTherapyProductTableViewCell cell
     implicitHeight: 80
 
     MyImageViewView { view: root.cell ? root.cell.productImage : null; x: 16; y: 10; width: 60; height: 60 }

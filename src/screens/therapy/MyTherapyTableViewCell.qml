@@ -1,8 +1,10 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Therapy as Room
 
 MyCellLayout {
     id: root
+    required property Room.MyTherapyTableViewCell cell
     implicitHeight: 200
 
     MyViewView {

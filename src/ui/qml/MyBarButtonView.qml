@@ -4,9 +4,9 @@ import Curavia.Ui
 // A navigation bar button: its custom view, a system item, a picture or a title, in the bar's tint.
 Item {
     id: root
-    property var item: null
+    property MyBarButtonItem item: null
     property color tint: "#007aff"
-    readonly property var custom: item ? item.customView : null
+    readonly property MyView custom: item ? item.customView : null
     readonly property string systemText: !item ? ""
         : item.systemItem === MyBarButtonItem.SystemDone ? "Done"
         : item.systemItem === MyBarButtonItem.SystemCancel ? "Cancel"

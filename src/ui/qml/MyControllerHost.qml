@@ -7,7 +7,7 @@ import Curavia.Ui
 // overlay is drawn over everything.
 Item {
     id: host
-    property var controller: null
+    property MyViewController controller: null
     property real safeTop: 0
     property real safeBottom: 0
     readonly property bool fullSpace: MyLayouts.drawsFullSpace(controller)

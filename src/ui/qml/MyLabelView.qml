@@ -19,7 +19,7 @@ MyViewView {
                              : root.view.textAlignment === MyLabel.AlignRight ? Text.AlignRight
                              : root.view.textAlignment === MyLabel.AlignJustified ? Text.AlignJustify
                              : Text.AlignLeft
-        verticalAlignment: Text.AlignVCenter
+        verticalAlignment: !!root.view && root.view.alignsTop ? Text.AlignTop : Text.AlignVCenter
         wrapMode: root.view && root.view.numberOfLines !== 1 ? Text.WordWrap : Text.NoWrap
         maximumLineCount: root.view && root.view.numberOfLines > 0 ? root.view.numberOfLines : 100000
         elide: Text.ElideRight

@@ -146,8 +146,8 @@ Item {
                 visible: !!object
                 object: root.navItem ? root.navItem.titleView : null
                 anchors.centerIn: parent
-                width: object ? Math.min(object.frame.width > 0 ? object.frame.width : parent.width, parent.width) : 0
-                height: object ? Math.min(object.frame.height > 0 ? object.frame.height : 44, 44) : 0
+                width: objectView ? Math.min(objectView.frame.width > 0 ? objectView.frame.width : parent.width, parent.width) : 0
+                height: objectView ? Math.min(objectView.frame.height > 0 ? objectView.frame.height : 44, 44) : 0
             }
             Text {
                 objectName: "title"

@@ -40,12 +40,12 @@ MyViewView {
         header: MyObjectView {
             width: list.width
             object: root.view ? root.view.tableHeaderView : null
-            height: object ? object.frame.height : 0
+            height: objectView ? objectView.frame.height : 0
         }
         footer: MyObjectView {
             width: list.width
             object: root.view ? root.view.tableFooterView : null
-            height: object ? object.frame.height : 0
+            height: objectView ? objectView.frame.height : 0
         }
         // qmllint enable unqualified
 
@@ -117,8 +117,8 @@ MyViewView {
             MyObjectView {
                 visible: !!item.cell && !!item.cell.accessoryView
                 object: item.cell ? item.cell.accessoryView : null
-                width: object ? object.frame.width : 0
-                height: object ? object.frame.height : 0
+                width: objectView ? objectView.frame.width : 0
+                height: objectView ? objectView.frame.height : 0
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
                 anchors.rightMargin: root.inset + 16

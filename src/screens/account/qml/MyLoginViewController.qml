@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // Logo, the two fields and the sign-in button in a centred column; the two links below.
 MyScreenLayout {
     id: root
+    required property Room.MyLoginViewController controller
     Column {
         id: form
         x: 28

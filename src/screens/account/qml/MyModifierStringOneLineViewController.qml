@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // Page title, caption, the field and the save button, top to bottom.
 MyScreenLayout {
     id: root
+    required property Room.MyModifierStringOneLineViewController controller
     Column {
         x: 24
         y: 24

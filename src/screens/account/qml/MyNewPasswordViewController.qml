@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // The form scrolls: title, where the code went, the three labelled fields and the button.
 MyScreenLayout {
     id: root
+    required property Room.MyNewPasswordViewController controller
     Flickable {
         id: flick
         anchors.fill: parent
@@ -32,24 +35,28 @@ MyScreenLayout {
             }
             Item { width: 1; height: 12 }
             Repeater {
-                model: [
-                    { label: root.controller.codeLabel, field: root.controller.codeTextField, name: "code" },
-                    { label: root.controller.pwdLabel, field: root.controller.pwdTextField, name: "pwd" },
-                    { label: root.controller.repeatLabel, field: root.controller.repeatTextField, name: "repeat" }
-                ]
+                model: ["code", "pwd", "repeat"]
                 delegate: Column {
-                    required property var modelData
+                    id: entry
+                    required property string modelData
+                    required property int index
+                    readonly property MyLabel label: [root.controller.codeLabel,
+                                                      root.controller.pwdLabel,
+                                                      root.controller.repeatLabel][index]
+                    readonly property MyTextField field: [root.controller.codeTextField,
+                                                          root.controller.pwdTextField,
+                                                          root.controller.repeatTextField][index]
                     width: form.width
                     spacing: 4
                     MyLabelView {
-                        objectName: modelData.name + "Label"
-                        view: modelData.label
+                        objectName: entry.modelData + "Label"
+                        view: entry.label
                         width: parent.width
                         height: 22
                     }
                     MyTextFieldView {
-                        objectName: modelData.name + "TextField"
-                        view: modelData.field
+                        objectName: entry.modelData + "TextField"
+                        view: entry.field
                         width: parent.width
                         height: 44
                     }

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // The policy text fills the screen; the link to the association's site sits at the bottom.
 MyScreenLayout {
     id: root
+    required property Room.MyPrivacyPolicyViewController controller
     MyTextViewView {
         objectName: "text"
         view: root.controller.text

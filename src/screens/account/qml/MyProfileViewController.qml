@@ -1,10 +1,12 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // The profile table fills the screen; the administrator button (hidden unless in administrator
 // mode) sits below it.
 MyScreenLayout {
     id: root
+    required property Room.MyProfileViewController controller
     MyTableViewView {
         objectName: "tableView"
         view: root.controller.tableView

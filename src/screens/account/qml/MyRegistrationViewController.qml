@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Account as Room
 
 // The form scrolls inside the scroll view: title, five labelled fields, the button and the links.
 MyScreenLayout {
     id: root
+    required property Room.MyRegistrationViewController controller
     MyViewView {
         objectName: "scrollView"
         view: root.controller.scrollView
@@ -32,26 +35,32 @@ MyScreenLayout {
                 }
                 Item { width: 1; height: 8 }
                 Repeater {
-                    model: [
-                        { label: root.controller.nameLabel, field: root.controller.nameTextField, name: "name" },
-                        { label: root.controller.surnameLabel, field: root.controller.surnamelTextField, name: "surname" },
-                        { label: root.controller.emailLabel, field: root.controller.emailTextField, name: "email" },
-                        { label: root.controller.pwdLabel, field: root.controller.pwdTextField, name: "pwd" },
-                        { label: root.controller.phoneLabel, field: root.controller.phoneTextField, name: "phone" }
-                    ]
+                    model: ["name", "surname", "email", "pwd", "phone"]
                     delegate: Column {
-                        required property var modelData
+                        id: entry
+                        required property string modelData
+                        required property int index
+                        readonly property MyLabel label: [root.controller.nameLabel,
+                                                          root.controller.surnameLabel,
+                                                          root.controller.emailLabel,
+                                                          root.controller.pwdLabel,
+                                                          root.controller.phoneLabel][index]
+                        readonly property MyTextField field: [root.controller.nameTextField,
+                                                              root.controller.surnamelTextField,
+                                                              root.controller.emailTextField,
+                                                              root.controller.pwdTextField,
+                                                              root.controller.phoneTextField][index]
                         width: form.width
                         spacing: 4
                         MyLabelView {
-                            objectName: modelData.name + "Label"
-                            view: modelData.label
+                            objectName: entry.modelData + "Label"
+                            view: entry.label
                             width: parent.width
                             height: 22
                         }
                         MyTextFieldView {
-                            objectName: modelData.name + "TextField"
-                            view: modelData.field
+                            objectName: entry.modelData + "TextField"
+                            view: entry.field
                             width: parent.width
                             height: 44
                         }

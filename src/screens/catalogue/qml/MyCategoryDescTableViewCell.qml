@@ -1,10 +1,12 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // Heading, the description (as much as the row's height shows) and the expand button below it.
 // The natural height shows the whole description: the expanded row takes it.
 MyCellLayout {
     id: root
+    required property Room.MyCategoryDescTableViewCell cell
     implicitHeight: description.y + description.textHeight + description.anchors.bottomMargin
                     + button.height + button.anchors.bottomMargin
     MyViewView {

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The sheet's title and its text, which scrolls.
 MyScreenLayout {
     id: root
+    required property Room.MyCategoryInfoViewController controller
     MyLabelView {
         id: title
         objectName: "titleLabel"

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // Heading over a strip of cards.
 MyCellLayout {
     id: root
+    required property Room.MyCategoryInfosTableViewCell cell
     implicitHeight: 250
     clip: true
     MyLabelView {

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // A coloured tile with a margin around it: icon on the left, name, favourite mark top right.
 MyCellLayout {
     id: root
+    required property Room.MyCategoryTableViewCell cell
     implicitHeight: 140
     MyViewView {
         objectName: "cat_container"

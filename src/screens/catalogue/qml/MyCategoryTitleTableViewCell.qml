@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The category's name on its colour, its picture on the right.
 MyCellLayout {
     id: root
+    required property Room.MyCategoryTitleTableViewCell cell
     implicitHeight: 140
     MyViewView {
         objectName: "container"

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The two tool buttons side by side on the category's colour; a hidden one gives up its place.
 MyCellLayout {
     id: root
+    required property Room.MyCategoryToolsTableViewCell cell
     implicitHeight: 80
     MyViewView {
         objectName: "container"

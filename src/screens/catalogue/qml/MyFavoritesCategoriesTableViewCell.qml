@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // Heading over the strip of favourites, or the message that there are none in its place.
 MyCellLayout {
     id: root
+    required property Room.MyFavoritesCategoriesTableViewCell cell
     implicitHeight: 250
     clip: true
     MyLabelView {

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // Name, type, description and package, one under the other; the row is as tall as they are.
 MyCellLayout {
     id: root
+    required property Room.MyProductInfoDescTableViewCell cell
     implicitHeight: column.implicitHeight + 24
     Column {
         id: column

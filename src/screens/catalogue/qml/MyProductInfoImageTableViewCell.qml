@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The product's picture, centred.
 MyCellLayout {
     id: root
+    required property Room.MyProductInfoImageTableViewCell cell
     implicitHeight: 240
     MyImageViewView {
         objectName: "iconImage"

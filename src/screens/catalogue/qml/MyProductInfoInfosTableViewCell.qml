@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The entry's title with a plus or minus sign; when open, its text below.
 MyCellLayout {
     id: root
+    required property Room.MyProductInfoInfosTableViewCell cell
     implicitHeight: column.implicitHeight + 24
     Column {
         id: column

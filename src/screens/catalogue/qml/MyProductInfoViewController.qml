@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The table over the activate-therapy button.
 MyScreenLayout {
     id: root
+    required property Room.MyProductInfoViewController controller
     MyTableViewView {
         objectName: "tableView"
         view: root.controller.tableView

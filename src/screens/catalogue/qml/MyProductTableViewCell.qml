@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Catalogue as Room
 
 // The product's picture, its name and type.
 MyCellLayout {
     id: root
+    required property Room.MyProductTableViewCell cell
     implicitHeight: 80
     MyImageViewView {
         objectName: "iconImage"

@@ -1,9 +1,11 @@
 import QtQuick
 import Curavia.Ui
+import Curavia.Screens.Export as Room
 
 // The four export buttons one under the other, and below them what became of the last export.
 MyScreenLayout {
     id: root
+    required property Room.MyAdminExportViewController controller
     Column {
         anchors.left: parent.left
         anchors.right: parent.right

@@ -1,12 +1,14 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Account
+import Curavia.Screens.Account as Room
 
 Item {
     width: 390
     height: 844
 
-    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+    MyWindowView { id: windowView; anchors.fill: parent; window: Fixture.window }
 
     TestCase {
         name: "AccountLayouts"
@@ -22,33 +24,36 @@ Item {
         }
 
         function test_login() {
-            fixture.show("login")
+            Fixture.show("login")
+            const screen = Fixture.screen as Room.MyLoginViewController
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "anna@esempio.it")
-            fixture.screen.usernameField.text = "bea@esempio.it"
+            screen.usernameField.text = "bea@esempio.it"
             tryCompare(findChild(drawn("usernameField"), "input"), "text", "bea@esempio.it")
-            fixture.screen.loginButton.title = "Entra"
+            screen.loginButton.title = "Entra"
             tryCompare(findChild(drawn("loginButton"), "title"), "text", "Entra")
             verify(drawn("passwordField") !== null)
             verify(drawn("notHaveAccountButton") !== null)
         }
 
         function test_registration() {
-            fixture.show("registration")
+            Fixture.show("registration")
+            const screen = Fixture.screen as Room.MyRegistrationViewController
             compare(findChild(drawn("nameTextField"), "input").text, "Anna")
-            fixture.screen.nameLabel.text = "Il tuo nome"
+            screen.nameLabel.text = "Il tuo nome"
             tryCompare(findChild(drawn("nameLabel"), "text"), "text", "Il tuo nome")
-            fixture.screen.phoneTextField.text = "333"
+            screen.phoneTextField.text = "333"
             tryCompare(findChild(drawn("phoneTextField"), "input"), "text", "333")
             verify(drawn("registrationButton") !== null)
             verify(drawn("privacyPolicyButton") !== null)
         }
 
         function test_newPassword() {
-            fixture.show("newPassword")
+            Fixture.show("newPassword")
+            const screen = Fixture.screen as Room.MyNewPasswordViewController
             // A long message wraps over lines.
-            fixture.screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
+            screen.messageLabel.text = "Il codice è arrivato come notifica su questo dispositivo. Inseriscilo qui e scegli la nuova password."
             tryVerify(() => drawn("messageLabel").height > 2 * drawn("codeLabel").height, 2000)
-            fixture.screen.codeTextField.text = "K7QM-2XD9"
+            screen.codeTextField.text = "K7QM-2XD9"
             tryCompare(findChild(drawn("codeTextField"), "input"), "text", "K7QM-2XD9")
             verify(drawn("pwdTextField") !== null)
             verify(drawn("repeatTextField") !== null)
@@ -56,29 +61,32 @@ Item {
         }
 
         function test_privacyPolicy() {
-            fixture.show("privacy")
+            Fixture.show("privacy")
+            const screen = Fixture.screen as Room.MyPrivacyPolicyViewController
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
             // The policy fills the space above the link.
             verify(drawn("text").height > 300)
-            fixture.screen.webSiteButton.title = "https://esempio.it"
+            screen.webSiteButton.title = "https://esempio.it"
             tryCompare(findChild(drawn("webSiteButton"), "title"), "text", "https://esempio.it")
         }
 
         function test_profile() {
-            fixture.show("profile")
+            Fixture.show("profile")
+            const screen = Fixture.screen as Room.MyProfileViewController
             tryVerify(() => findChild(windowView, "myLabel") !== null)
             compare(findChild(windowView, "myLabel").view.text, "Anna")
             tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
             verify(!findChild(windowView, "adminButton").visible)
-            fixture.screen.adminButton.hidden = false
+            screen.adminButton.hidden = false
             tryVerify(() => findChild(windowView, "adminButton").visible)
         }
 
         function test_textEntry() {
-            fixture.show("entry")
+            Fixture.show("entry")
+            const screen = Fixture.screen as Room.MyModifierStringOneLineViewController
             tryCompare(findChild(drawn("inputField"), "input"), "text", "Anna")
             compare(drawnText("labelTitle", "text"), "Nome")
-            fixture.screen.pageTitle.text = "Cambia il nome"
+            screen.pageTitle.text = "Cambia il nome"
             tryCompare(findChild(drawn("pageTitle"), "text"), "text", "Cambia il nome")
             verify(drawn("saveButton") !== null)
         }

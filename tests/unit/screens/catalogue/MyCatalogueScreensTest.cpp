@@ -451,6 +451,12 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(infos->myCarousel->spacing(), 1.1);
         QCOMPARE(infos->myCarousel->itemViewAtIndex(0)->frame(), QRectF(0, 0, 300, 160));
         QCOMPARE(infos->myCarousel->itemViewAtIndex(0)->subviews().size(), qsizetype(2));
+        // The preview fills the card from its top; the link stays on its own line.
+        auto* preview = qobject_cast<MyLabel*>(infos->myCarousel->itemViewAtIndex(0)->subviews().at(0));
+        auto* link = qobject_cast<MyLabel*>(infos->myCarousel->itemViewAtIndex(0)->subviews().at(1));
+        QVERIFY(preview && link);
+        QVERIFY(preview->alignsTop());
+        QVERIFY(!link->alignsTop());
 
         std::unique_ptr<MyView> bare(infos->viewForItemAtIndex(infos->myCarousel, 5));
         QCOMPARE(bare->frame(), QRectF(0, 0, 300, 160));

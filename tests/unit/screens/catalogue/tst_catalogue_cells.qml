@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Catalogue
 
 // Each row of the catalogue drawn by its layout: the outlets are where the layout puts them, and a
 // change of an outlet shows at once.
@@ -23,7 +24,7 @@ Item {
         when: windowShown
 
         function draw(className) {
-            const cell = fixture.makeCell(className)
+            const cell = Fixture.makeCell(className)
             verify(cell !== null, className)
             const row = createTemporaryObject(rowComponent, root, { object: cell })
             tryVerify(() => row.item !== null, 2000, className + " has a layout")
@@ -138,7 +139,7 @@ Item {
         // the last entry's text shows whole, between the navigation bar and the button, clear of both.
         function test_productScrollsClearOfTheBarAndTheButton() {
             const drawn = createTemporaryObject(windowComponent, root,
-                                                { window: fixture.makeLongestProductWindow(320, 568) })
+                                                { window: Fixture.makeLongestProductWindow(320, 568) })
             verify(drawn !== null)
             tryVerify(() => findChild(drawn, "btnAttivaTerapia") !== null, 2000, "the product is drawn")
             const bar = findChild(drawn, "bar")

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QQmlEngine>
 #include <memory>
 
 #include "MyTestServices.h"
@@ -13,11 +15,14 @@ namespace curavia {
 // The therapies tab of a signed-in user with one therapy, for the layout tests.
 class MyTherapyLayoutFixture : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Fixture)
+    QML_SINGLETON
     Q_PROPERTY(curavia::MyWindow* window READ window CONSTANT)
     Q_PROPERTY(curavia::MyTherapiesViewController* list READ list CONSTANT)
 
   public:
     explicit MyTherapyLayoutFixture(QObject* parent = nullptr);
+    static MyTherapyLayoutFixture* create(QQmlEngine*, QJSEngine*) { return new MyTherapyLayoutFixture(); }
     ~MyTherapyLayoutFixture() override;
 
     MyWindow* window() const { return window_.get(); }

@@ -1,12 +1,14 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Therapy
+import Curavia.Screens.Therapy as Room
 
 Item {
     width: 390
     height: 844
 
-    MyWindowView { id: windowView; anchors.fill: parent; window: fixture.window }
+    MyWindowView { id: windowView; anchors.fill: parent; window: Fixture.window }
 
     TestCase {
         name: "TherapyLayouts"
@@ -22,26 +24,26 @@ Item {
         }
         function shows(text) { return textsShowing(windowView, text).length > 0 }
 
-        function cleanup() { fixture.back() }
+        function cleanup() { Fixture.back() }
 
         function test_listDrawsFiguresAndFollowsTheOutlets() {
             tryVerify(() => shows("strlocTherapies_Results_TotalTherapies"))
             tryVerify(() => shows("0.0%"))
-            fixture.list.result01_value.text = "42"
+            Fixture.list.result01_value.text = "42"
             tryVerify(() => shows("42"))
-            fixture.reload()
+            Fixture.reload()
             tryVerify(() => !shows("42"))
         }
 
         function test_diaryDrawsIntakeRows() {
-            const info = fixture.openTherapy()
+            const info = Fixture.openTherapy()
             verify(info !== null)
             tryVerify(() => shows("11:00") && shows("12:00"))
             tryVerify(() => shows("strlocTherapies_Cell_therapyTakenNO"))
         }
 
         function test_creatorFollowsPlusAndPicker() {
-            const creator = fixture.openCreator()
+            const creator = Fixture.openCreator() as Room.MyTherapyModifierViewController
             tryVerify(() => shows("11:00"))
             verify(!shows("12:00"))
             mouseClick(textsShowing(windowView, "+")[1])
