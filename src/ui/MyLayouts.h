@@ -17,12 +17,13 @@ namespace curavia {
 // class (MyLoginViewController.qml, MyCategoryTableViewCell.qml) and live in the layout folders:
 // the folders of the screen rooms' QML modules (":/qt/qml/Curavia/Screens/<Room>/", declared with
 // curavia_qml_module), the resource folder ":/curavia/layouts/" (the app's launch screen, added with
-// the CMake function curavia_add_layouts) and any folder added with addSearchPath. The lookup tries the object's layout name, then its class and each base class in
-// turn; a base class of this room answers its generic component (a plain screen, a navigation
-// stack, a label, ...).
+// the CMake function curavia_add_layouts) and any folder added with addSearchPath. The lookup
+// tries the object's layout name, then its class and each base class in turn; a base class of this
+// room answers its generic component (a plain screen, a navigation stack, a label, ...).
 //
 // The loaded item gets the object in a required property named after its kind: `controller` for
-// controllers, `cell` for table rows, `view` for other views.
+// controllers, `cell` for table rows, `view` for other views (and the roots of the screens' and
+// rows' layouts the view or row they draw, see MyObjectView.qml).
 class MyLayouts : public QObject {
     Q_OBJECT
     QML_ELEMENT
