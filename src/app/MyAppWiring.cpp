@@ -26,6 +26,7 @@
 #include "screens/catalogue/MyCatalogueLayouts.h"
 #include "screens/episodes/MyEpisodeLayouts.h"
 #include "screens/export/MyExportLayouts.h"
+#include "screens/patient/MyPatientLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
 #include "ui/MyWindow.h"
@@ -117,6 +118,7 @@ void MyAppWiring::addLayoutMakers() {
     addCatalogueLayoutMakers();
     addEpisodeLayoutMakers();
     addExportLayoutMakers();
+    addPatientLayoutMakers();
     addTherapyLayoutMakers();
     MyLayoutMakers::addPlain<MyAppTabBarController>("MyAppTabBarController");
 }

@@ -17,6 +17,7 @@ class MyProfileViewController : public MyViewController,
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
     Q_PROPERTY(curavia::MyButton* adminButton MEMBER adminButton CONSTANT)
+    Q_PROPERTY(curavia::MyButton* patientDataButton MEMBER patientDataButton CONSTANT)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -27,6 +28,8 @@ class MyProfileViewController : public MyViewController,
 
     MyTableView* tableView = new MyTableView(this);
     MyButton* adminButton = new MyButton(this);
+    // "Report for my doctor and my data": the patient's data screen.
+    MyButton* patientDataButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -35,6 +38,7 @@ class MyProfileViewController : public MyViewController,
 
     void onClick_Logout();
     void onClick_Admin();
+    void onClick_PatientData();
     void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }
