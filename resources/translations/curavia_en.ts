@@ -998,5 +998,9 @@ Create one with the button below.</translation>
         <source>strlocReportEpisodeCount</source>
         <translation>Episodes in the period: %1</translation>
     </message>
+    <message id="strlocReportDay">
+        <source>strlocReportDay</source>
+        <translation>Day</translation>
+    </message>
 </context>
 </TS>

@@ -998,5 +998,9 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocReportEpisodeCount</source>
         <translation>Episodi nel periodo: %1</translation>
     </message>
+    <message id="strlocReportDay">
+        <source>strlocReportDay</source>
+        <translation>Giorno</translation>
+    </message>
 </context>
 </TS>

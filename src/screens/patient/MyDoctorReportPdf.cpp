@@ -144,6 +144,7 @@ void drawMonthChart(Pages& pages, const MyEpisodeForm& form, const QString& titl
     const double height = 120;
     pages.need(height + 40);
     pages.text(title, 9.5, true);
+    pages.advance(6);
     QPainter& painter = pages.painter();
     const QRectF plot(pages.left() + 20, pages.y(), pages.width() - 20, height);
     const double span = std::max(1.0, form.chartMaximum - form.chartMinimum);
@@ -215,16 +216,39 @@ void drawPathology(Pages& pages, const MyReportPathology& pathology) {
         drawMonthChart(pages, *form, title, days);
     }
 
-    // The table: each episode's day and values.
+    // The table: a header of the values' names, then each episode's day and values.
+    const auto& fields = form->fields;
+    const double column = pages.width() / double(fields.size() + 1);
+    QPainter& painter = pages.painter();
+    QFont font("Sans Serif");
+    font.setPointSizeF(7);
+    auto row = [&](const QStringList& cells, bool header) {
+        const double height = header ? 20 : 11;
+        pages.need(height);
+        font.setBold(header);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < cells.size(); ++i)
+            painter.drawText(QRectF(pages.left() + column * i, pages.y(), column - 4, height),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+        pages.advance(height);
+        painter.setPen(QColor(0xe5, 0xe5, 0xea));
+        painter.drawLine(QPointF(pages.left(), pages.y() - 1),
+                         QPointF(pages.left() + pages.width(), pages.y() - 1));
+    };
+    QStringList header{MyTexts::text("strlocReportDay")};
+    for (const auto& field : fields) header << MyTexts::text(field.labelKey);
+    row(header, true);
     for (const auto& episode : pathology.episodes) {
         const MyJson details = form->detailsOf(*episode);
-        QStringList values;
-        for (const auto& field : form->fields)
-            values << MyTexts::text(field.labelKey) + QStringLiteral(": ") + field.displayText(details);
-        pages.text(form->titleOf(details, episode->episodeDate()) + QStringLiteral(" — ") +
-                       values.join(QStringLiteral("; ")),
-                   8.5);
+        QString title = form->titleOf(details, episode->episodeDate());
+        if (title.isEmpty())
+            title = QString::fromStdString(MyDateFormatter::format(*episode->episodeDate(), "dd/MM/yyyy"));
+        QStringList cells{title};
+        for (const auto& field : fields) cells << field.displayText(details);
+        row(cells, false);
     }
+    pages.advance(10);
 }
 
 }  // namespace
