@@ -21,6 +21,8 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 
+constexpr std::int64_t kLongestTherapyDays = 36'600;
+
 // A day's text of the CSV files; "" when absent.
 std::optional<std::string> dateCell(const std::optional<MyDate>& date) {
     if (!date) return std::string();
@@ -123,8 +125,9 @@ MyDoctorReport MyDoctorReport::gather(const MyReportPeriod& period) {
     for (const auto& therapy : therapies) {
         const auto start = engine.getDateOfTherapyDay(*therapy, 0);
         if (!start) continue;
-        const long lastIndex =
-            std::max<long>(0, therapy->durationDays() ? therapy->durationDays()->intValue() : 0);
+        // The end day, durationDays after the start; a damaged length is held to a century.
+        const long lastIndex = static_cast<long>(std::clamp<std::int64_t>(
+            therapy->durationDays() ? therapy->durationDays()->intValue() : 0, 0, kLongestTherapyDays));
         const auto end = engine.getDateOfTherapyDay(*therapy, lastIndex);
         MyReportTherapy row;
         row.firstDay = local.day(*start);

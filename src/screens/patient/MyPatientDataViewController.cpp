@@ -10,6 +10,7 @@
 #include "platform/MyMailComposer.h"
 #include "platform/MyPlatform.h"
 #include "screens/patient/MyDoctorReportPdf.h"
+#include "ui/MyMailOutcomeText.h"
 #include "ui/MyTexts.h"
 
 namespace curavia {
@@ -162,19 +163,7 @@ void MyPatientDataViewController::mail(const QString& subject,
     showStatus(QString());
     QPointer<MyPatientDataViewController> self(this);
     composer->compose(mail, [self](const MyMailOutcome& outcome) {
-        if (!self) return;
-        switch (outcome.kind) {
-            case MyMailOutcome::Kind::Handed:
-                break;
-            case MyMailOutcome::Kind::Saved:
-                self->showStatus(
-                    MyTexts::format("strlocExportKept", {QString::fromStdString(outcome.folder.string())}));
-                break;
-            case MyMailOutcome::Kind::Failed:
-                self->showStatus(
-                    MyTexts::format("strlocExportMailFailed", {QString::fromStdString(outcome.message)}));
-                break;
-        }
+        if (self) self->showStatus(mailOutcomeText(outcome));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CuraviaAppTest.h"
+#include "MyStoreSeeds.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "core/MyClock.h"
@@ -63,36 +64,8 @@ class MyPatientDataTest : public test::CuraviaAppTest {
     void therapy(const std::string& id, const std::string& userId, const std::string& productId, MyDate start,
                  long length, long timesDaily, const std::string& timings, int takenDays,
                  const std::string& status = "ENABLED") {
-        auto entity = store().fetchOrCreate<MyTherapies>(id);
-        entity->setTherapyID(id);
-        entity->setUserID(userId);
-        entity->setProductID(productId);
-        entity->setStartDate(start);
-        entity->setEndDate(start + days(length));
-        entity->setDurationDays(MyNumber(length));
-        entity->setTimesDaily(MyNumber(timesDaily));
-        entity->setReminderDailyTimings(timings);
-        entity->setReminderDailyEnabled("DISABLED");
-        entity->setReminderEmptyEnabled("DISABLED");
-        entity->setStatus(status);
-        entity->setDiary("");
-        auto& engine = MyTherapyManager::instance();
-        auto diary = engine.updateCreateDiary(*entity);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(takenDays * timesDaily); ++i)
-            diary.elements[i].status = "ENABLED";
-        engine.saveTherapy(*entity, diary);
-    }
-
-    void episode(const std::string& id, const std::string& userId, const std::string& categoryId, MyDate date,
-                 const std::string& details, const std::string& status = "ENABLED") {
-        auto entity = store().fetchOrCreate<MyEpisodes>(id);
-        entity->setEpisodeID(id);
-        entity->setUserID(userId);
-        entity->setCategoryID(categoryId);
-        entity->setEpisodeDate(date);
-        entity->setDetails(details);
-        entity->setStatus(status);
-        store().save();
+        test::seedTherapy(id, userId, productId, start, length, timesDaily, timings, takenDays * timesDaily,
+                          status);
     }
 
     void favorite(const std::string& id, const std::string& userId, const std::string& elementId,
@@ -120,12 +93,13 @@ class MyPatientDataTest : public test::CuraviaAppTest {
         therapy("th_a3", "uA", "p1", utcTime(2021, 1, 1), 5, 1, "09:00", 5);
         therapy("th_a4", "uA", "p2", utcTime(2021, 3, 2), 5, 1, "09:00", 1, "DISABLED");
         therapy("th_b1", "uB", "p1", utcTime(2021, 3, 1), 30, 1, "10:00", 2);
-        episode("ep_a1", "uA", "ARTROSI", romeTime(2021, 3, 3, 10, 0), R"({"pain":6})");
-        episode("ep_a2", "uA", "ARTROSI", romeTime(2021, 3, 11, 0, 30), R"({"pain":3})");
-        episode("ep_a3", "uA", "CISTITE", romeTime(2021, 3, 11, 18, 0), R"({"burning":4,"note":"a; \"b\""})");
-        episode("ep_a4", "uA", "CISTITE", romeTime(2021, 2, 11, 18, 0), R"({"burning":2})");
-        episode("ep_a5", "uA", "ARTROSI", romeTime(2021, 3, 4, 10, 0), R"({"pain":1})", "DISABLED");
-        episode("ep_b1", "uB", "ARTROSI", romeTime(2021, 3, 5, 10, 0), R"({"pain":9})");
+        test::seedEpisode("ep_a1", "uA", "ARTROSI", romeTime(2021, 3, 3, 10, 0), R"({"pain":6})");
+        test::seedEpisode("ep_a2", "uA", "ARTROSI", romeTime(2021, 3, 11, 0, 30), R"({"pain":3})");
+        test::seedEpisode("ep_a3", "uA", "CISTITE", romeTime(2021, 3, 11, 18, 0),
+                          R"({"burning":4,"note":"a; \"b\""})");
+        test::seedEpisode("ep_a4", "uA", "CISTITE", romeTime(2021, 2, 11, 18, 0), R"({"burning":2})");
+        test::seedEpisode("ep_a5", "uA", "ARTROSI", romeTime(2021, 3, 4, 10, 0), R"({"pain":1})", "DISABLED");
+        test::seedEpisode("ep_b1", "uB", "ARTROSI", romeTime(2021, 3, 5, 10, 0), R"({"pain":9})");
         favorite("fav_1", "uA", "p1", "ELEMENT_TYPE_PRODUCT");
         favorite("fav_2", "uA", "CISTITE", "ELEMENT_TYPE_CATEGORY");
         favorite("fav_3", "uB", "p2", "ELEMENT_TYPE_PRODUCT");

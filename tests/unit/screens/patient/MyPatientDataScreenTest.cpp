@@ -9,6 +9,7 @@
 
 #include "AccountScreensFixture.h"
 #include "CuraviaTestEnvironment.h"
+#include "MyStoreSeeds.h"
 #include "core/MyClock.h"
 #include "data/MyDataManager.h"
 #include "platform/MyMailComposer.h"
@@ -79,41 +80,14 @@ class MyPatientDataScreenTest : public QObject {
             profile->navigationController()->topViewController());
     }
 
-    std::shared_ptr<MyTherapies> therapy(const std::string& id, const std::string& productId, MyDate start,
-                                         long length, long timesDaily, const std::string& timings,
-                                         int takenIntakes) {
-        auto& store = MyCoreDataManager::instance();
-        auto entity = store.fetchOrCreate<MyTherapies>(id);
-        entity->setTherapyID(id);
-        entity->setUserID(std::string(AccountScreensFixture::kUid));
-        entity->setProductID(productId);
-        entity->setStartDate(start);
-        entity->setEndDate(start + std::chrono::days(length));
-        entity->setDurationDays(MyNumber(length));
-        entity->setTimesDaily(MyNumber(timesDaily));
-        entity->setReminderDailyTimings(timings);
-        entity->setReminderDailyEnabled("DISABLED");
-        entity->setReminderEmptyEnabled("DISABLED");
-        entity->setStatus("ENABLED");
-        entity->setDiary("");
-        auto& engine = MyTherapyManager::instance();
-        auto diary = engine.updateCreateDiary(*entity);
-        for (int i = 0; i < takenIntakes; ++i) diary.elements[static_cast<std::size_t>(i)].status = "ENABLED";
-        engine.saveTherapy(*entity, diary);
-        return entity;
+    void therapy(const std::string& id, const std::string& productId, MyDate start, long length,
+                 long timesDaily, const std::string& timings, int takenIntakes) {
+        test::seedTherapy(id, AccountScreensFixture::kUid, productId, start, length, timesDaily, timings,
+                          takenIntakes);
     }
-
     void episode(const std::string& id, const std::string& categoryId, MyDate date,
                  const std::string& details) {
-        auto& store = MyCoreDataManager::instance();
-        auto entity = store.fetchOrCreate<MyEpisodes>(id);
-        entity->setEpisodeID(id);
-        entity->setUserID(std::string(AccountScreensFixture::kUid));
-        entity->setCategoryID(categoryId);
-        entity->setEpisodeDate(date);
-        entity->setDetails(details);
-        entity->setStatus("ENABLED");
-        store.save();
+        test::seedEpisode(id, AccountScreensFixture::kUid, categoryId, date, details);
     }
 
     // Anna Bianchi, on 20 March 2021 in Rome: two therapies of this month (28 of 40 and 3 of 6 taken
