@@ -187,7 +187,7 @@ void drawMonthChart(Pages& pages, const MyEpisodeForm& form, const QString& titl
         const QString label = MyTexts::text(field->labelKey);
         painter.drawText(QRectF(legendX, plot.bottom() + 12, 150, 10), Qt::AlignLeft,
                          QStringLiteral("— ") + label);
-        legendX += std::min(150.0, 20.0 + 4.0 * label.size());
+        legendX += std::min(150.0, 20.0 + 4.0 * static_cast<double>(label.size()));
     }
     pages.advance(height + 28);
 }

@@ -26,7 +26,7 @@ using test::romeTime;
 using test::utcTime;
 
 sys_days day(int year, unsigned month, unsigned dayOfMonth) {
-    return sys_days{std::chrono::year{year} / month / dayOfMonth};
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{dayOfMonth}};
 }
 
 // The lines of a text, without the last line break.

@@ -23,7 +23,7 @@ MyScreenLayout {
         anchors.bottom: admin.visible ? admin.top : parent.bottom
         anchors.bottomMargin: 8
         Accessible.role: Accessible.Button
-        Accessible.name: view ? view.title : ""
+        Accessible.name: root.controller.patientDataButton.title
     }
     MyButtonView {
         id: admin

@@ -21,73 +21,73 @@ MyScreenLayout {
             width: flick.width - 32
             spacing: 10
 
-            MyLabelView { objectName: "reportLabel"; view: c ? c.reportLabel : null; width: parent.width }
+            MyLabelView { objectName: "reportLabel"; view: root.c ? root.c.reportLabel : null; width: parent.width }
             MyButtonView {
                 objectName: "last30DaysButton"
-                view: c ? c.last30DaysButton : null
+                view: root.c ? root.c.last30DaysButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.last30DaysButton.title : ""
             }
             MyButtonView {
                 objectName: "last3MonthsButton"
-                view: c ? c.last3MonthsButton : null
+                view: root.c ? root.c.last3MonthsButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.last3MonthsButton.title : ""
             }
             MyButtonView {
                 objectName: "betweenButton"
-                view: c ? c.betweenButton : null
+                view: root.c ? root.c.betweenButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.betweenButton.title : ""
             }
             MyDatePickerView {
                 objectName: "fromPicker"
-                view: c ? c.fromPicker : null
-                Accessible.name: c ? c.fromName : ""
+                view: root.c ? root.c.fromPicker : null
+                Accessible.name: root.c ? root.c.fromName : ""
                 width: parent.width
             }
             MyDatePickerView {
                 objectName: "toPicker"
-                view: c ? c.toPicker : null
-                Accessible.name: c ? c.toName : ""
+                view: root.c ? root.c.toPicker : null
+                Accessible.name: root.c ? root.c.toName : ""
                 width: parent.width
             }
             MyButtonView {
                 objectName: "openReportButton"
-                view: c ? c.openReportButton : null
+                view: root.c ? root.c.openReportButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.openReportButton.title : ""
             }
             MyButtonView {
                 objectName: "mailReportButton"
-                view: c ? c.mailReportButton : null
+                view: root.c ? root.c.mailReportButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.mailReportButton.title : ""
             }
             Item { width: 1; height: 8 }
-            MyLabelView { objectName: "copyLabel"; view: c ? c.copyLabel : null; width: parent.width }
+            MyLabelView { objectName: "copyLabel"; view: root.c ? root.c.copyLabel : null; width: parent.width }
             MyButtonView {
                 objectName: "downloadButton"
-                view: c ? c.downloadButton : null
+                view: root.c ? root.c.downloadButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.downloadButton.title : ""
             }
             MyButtonView {
                 objectName: "mailCopyButton"
-                view: c ? c.mailCopyButton : null
+                view: root.c ? root.c.mailCopyButton : null
                 width: parent.width
                 Accessible.role: Accessible.Button
-                Accessible.name: view ? view.title : ""
+                Accessible.name: root.c ? root.c.mailCopyButton.title : ""
             }
             MyLabelView {
                 objectName: "statusLabel"
-                view: c ? c.statusLabel : null
+                view: root.c ? root.c.statusLabel : null
                 width: parent.width
             }
         }
