@@ -50,4 +50,16 @@ inline void seedEpisode(const std::string& id, const std::string& userId, const 
     store.save();
 }
 
+// A live favourite mark of the user in the store, saved.
+inline void seedFavorite(const std::string& id, const std::string& userId, const std::string& elementId,
+                         const std::string& type) {
+    auto& store = MyCoreDataManager::instance();
+    auto entity = store.fetchOrCreate<MyFavorite>(id);
+    entity->setUserID(userId);
+    entity->setElementID(elementId);
+    entity->setElementType(type);
+    entity->setStatus(std::string("ENABLED"));
+    store.save();
+}
+
 }  // namespace curavia::test

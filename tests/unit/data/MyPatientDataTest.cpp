@@ -68,16 +68,6 @@ class MyPatientDataTest : public test::CuraviaAppTest {
                           status);
     }
 
-    void favorite(const std::string& id, const std::string& userId, const std::string& elementId,
-                  const std::string& type) {
-        auto entity = store().fetchOrCreate<MyFavorite>(id);
-        entity->setUserID(userId);
-        entity->setElementID(elementId);
-        entity->setElementType(type);
-        entity->setStatus("ENABLED");
-        store().save();
-    }
-
     // Anna (signed in): two therapies in March, one ended in January, one withdrawn; episodes of two
     // pathologies (one of them withdrawn, one in February); two favourites. Bruno, another user of
     // the device, has a therapy, an episode and a favourite of his own.
@@ -100,9 +90,9 @@ class MyPatientDataTest : public test::CuraviaAppTest {
         test::seedEpisode("ep_a4", "uA", "CISTITE", romeTime(2021, 2, 11, 18, 0), R"({"burning":2})");
         test::seedEpisode("ep_a5", "uA", "ARTROSI", romeTime(2021, 3, 4, 10, 0), R"({"pain":1})", "DISABLED");
         test::seedEpisode("ep_b1", "uB", "ARTROSI", romeTime(2021, 3, 5, 10, 0), R"({"pain":9})");
-        favorite("fav_1", "uA", "p1", "ELEMENT_TYPE_PRODUCT");
-        favorite("fav_2", "uA", "CISTITE", "ELEMENT_TYPE_CATEGORY");
-        favorite("fav_3", "uB", "p2", "ELEMENT_TYPE_PRODUCT");
+        test::seedFavorite("fav_1", "uA", "p1", "ELEMENT_TYPE_PRODUCT");
+        test::seedFavorite("fav_2", "uA", "CISTITE", "ELEMENT_TYPE_CATEGORY");
+        test::seedFavorite("fav_3", "uB", "p2", "ELEMENT_TYPE_PRODUCT");
     }
 };
 
