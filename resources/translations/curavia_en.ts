@@ -878,5 +878,129 @@ Create one with the button below.</translation>
         <source>strlocEpisodes_EmptyMonth</source>
         <translation>No episodes this month. Tap + to add one.</translation>
     </message>
+    <message id="strlocProfilePatientDataButton">
+        <source>strlocProfilePatientDataButton</source>
+        <translation>Report for my doctor and my data</translation>
+    </message>
+    <message id="strlocPatientDataTitle">
+        <source>strlocPatientDataTitle</source>
+        <translation>My data</translation>
+    </message>
+    <message id="strlocPatientDataReportNote">
+        <source>strlocPatientDataReportNote</source>
+        <translation>Report for my doctor: a PDF of your therapies and episodes in the period you choose. It stays on this phone unless you send it.</translation>
+    </message>
+    <message id="strlocPatientDataLast30Days">
+        <source>strlocPatientDataLast30Days</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message id="strlocPatientDataLast3Months">
+        <source>strlocPatientDataLast3Months</source>
+        <translation>Last 3 months</translation>
+    </message>
+    <message id="strlocPatientDataBetween">
+        <source>strlocPatientDataBetween</source>
+        <translation>Between two dates</translation>
+    </message>
+    <message id="strlocPatientDataFrom">
+        <source>strlocPatientDataFrom</source>
+        <translation>First day of the report</translation>
+    </message>
+    <message id="strlocPatientDataTo">
+        <source>strlocPatientDataTo</source>
+        <translation>Last day of the report</translation>
+    </message>
+    <message id="strlocPatientDataOpenReport">
+        <source>strlocPatientDataOpenReport</source>
+        <translation>Open the report</translation>
+    </message>
+    <message id="strlocPatientDataMailReport">
+        <source>strlocPatientDataMailReport</source>
+        <translation>Send the report by e-mail</translation>
+    </message>
+    <message id="strlocPatientDataCopyNote">
+        <source>strlocPatientDataCopyNote</source>
+        <translation>Download my data: your profile, therapies with their diaries, episodes and favourites, as one JSON file and one CSV file per kind.</translation>
+    </message>
+    <message id="strlocPatientDataDownload">
+        <source>strlocPatientDataDownload</source>
+        <translation>Download my data</translation>
+    </message>
+    <message id="strlocPatientDataMailCopy">
+        <source>strlocPatientDataMailCopy</source>
+        <translation>Send my data by e-mail</translation>
+    </message>
+    <message id="strlocPatientDataCopySubject">
+        <source>strlocPatientDataCopySubject</source>
+        <translation>My Curavia data</translation>
+    </message>
+    <message id="strlocPatientDataSaved">
+        <source>strlocPatientDataSaved</source>
+        <translation>Saved in %1</translation>
+    </message>
+    <message id="strlocPatientDataWriteFailed">
+        <source>strlocPatientDataWriteFailed</source>
+        <translation>The file could not be written: %1</translation>
+    </message>
+    <message id="strlocPatientDataNoMail">
+        <source>strlocPatientDataNoMail</source>
+        <translation>No mail program is available on this device.</translation>
+    </message>
+    <message id="strlocReportTitle">
+        <source>strlocReportTitle</source>
+        <translation>Report for my doctor</translation>
+    </message>
+    <message id="strlocReportPatient">
+        <source>strlocReportPatient</source>
+        <translation>Patient: %1</translation>
+    </message>
+    <message id="strlocReportPeriod">
+        <source>strlocReportPeriod</source>
+        <translation>Period: %1 – %2</translation>
+    </message>
+    <message id="strlocReportMade">
+        <source>strlocReportMade</source>
+        <translation>Made on %1 with the Curavia app</translation>
+    </message>
+    <message id="strlocReportEmpty">
+        <source>strlocReportEmpty</source>
+        <translation>No therapy and no episode in this period.</translation>
+    </message>
+    <message id="strlocReportTherapies">
+        <source>strlocReportTherapies</source>
+        <translation>Therapies</translation>
+    </message>
+    <message id="strlocReportStripNote">
+        <source>strlocReportStripNote</source>
+        <translation>Each box is a week of the period: green the intakes taken, red those missed.</translation>
+    </message>
+    <message id="strlocReportTherapyDates">
+        <source>strlocReportTherapyDates</source>
+        <translation>From %1 to %2</translation>
+    </message>
+    <message id="strlocReportTimes">
+        <source>strlocReportTimes</source>
+        <translation>Intake times: %1</translation>
+    </message>
+    <message id="strlocReportFigures">
+        <source>strlocReportFigures</source>
+        <translation>Whole therapy up to today: due %1, taken %2, adherence %3</translation>
+    </message>
+    <message id="strlocReportPeriodFigures">
+        <source>strlocReportPeriodFigures</source>
+        <translation>In the period: due %1, taken %2</translation>
+    </message>
+    <message id="strlocReportEpisodes">
+        <source>strlocReportEpisodes</source>
+        <translation>Episodes</translation>
+    </message>
+    <message id="strlocReportEpisodeCount">
+        <source>strlocReportEpisodeCount</source>
+        <translation>Episodes in the period: %1</translation>
+    </message>
+    <message id="strlocReportDay">
+        <source>strlocReportDay</source>
+        <translation>Day</translation>
+    </message>
 </context>
 </TS>

@@ -878,5 +878,129 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocEpisodes_EmptyMonth</source>
         <translation>Nessun episodio in questo mese. Tocca + per aggiungerne uno.</translation>
     </message>
+    <message id="strlocProfilePatientDataButton">
+        <source>strlocProfilePatientDataButton</source>
+        <translation>Resoconto per il medico e i miei dati</translation>
+    </message>
+    <message id="strlocPatientDataTitle">
+        <source>strlocPatientDataTitle</source>
+        <translation>I miei dati</translation>
+    </message>
+    <message id="strlocPatientDataReportNote">
+        <source>strlocPatientDataReportNote</source>
+        <translation>Resoconto per il medico: un PDF delle tue terapie e dei tuoi episodi nel periodo che scegli. Resta su questo telefono se non lo invii tu.</translation>
+    </message>
+    <message id="strlocPatientDataLast30Days">
+        <source>strlocPatientDataLast30Days</source>
+        <translation>Ultimi 30 giorni</translation>
+    </message>
+    <message id="strlocPatientDataLast3Months">
+        <source>strlocPatientDataLast3Months</source>
+        <translation>Ultimi 3 mesi</translation>
+    </message>
+    <message id="strlocPatientDataBetween">
+        <source>strlocPatientDataBetween</source>
+        <translation>Tra due date</translation>
+    </message>
+    <message id="strlocPatientDataFrom">
+        <source>strlocPatientDataFrom</source>
+        <translation>Primo giorno del resoconto</translation>
+    </message>
+    <message id="strlocPatientDataTo">
+        <source>strlocPatientDataTo</source>
+        <translation>Ultimo giorno del resoconto</translation>
+    </message>
+    <message id="strlocPatientDataOpenReport">
+        <source>strlocPatientDataOpenReport</source>
+        <translation>Apri il resoconto</translation>
+    </message>
+    <message id="strlocPatientDataMailReport">
+        <source>strlocPatientDataMailReport</source>
+        <translation>Invia il resoconto per e-mail</translation>
+    </message>
+    <message id="strlocPatientDataCopyNote">
+        <source>strlocPatientDataCopyNote</source>
+        <translation>Scarica i miei dati: il tuo profilo, le terapie con i loro diari, gli episodi e i preferiti, in un file JSON e in un file CSV per tipo.</translation>
+    </message>
+    <message id="strlocPatientDataDownload">
+        <source>strlocPatientDataDownload</source>
+        <translation>Scarica i miei dati</translation>
+    </message>
+    <message id="strlocPatientDataMailCopy">
+        <source>strlocPatientDataMailCopy</source>
+        <translation>Invia i miei dati per e-mail</translation>
+    </message>
+    <message id="strlocPatientDataCopySubject">
+        <source>strlocPatientDataCopySubject</source>
+        <translation>I miei dati di Curavia</translation>
+    </message>
+    <message id="strlocPatientDataSaved">
+        <source>strlocPatientDataSaved</source>
+        <translation>Salvato in %1</translation>
+    </message>
+    <message id="strlocPatientDataWriteFailed">
+        <source>strlocPatientDataWriteFailed</source>
+        <translation>Il file non è stato scritto: %1</translation>
+    </message>
+    <message id="strlocPatientDataNoMail">
+        <source>strlocPatientDataNoMail</source>
+        <translation>Su questo dispositivo non c'è un programma di posta.</translation>
+    </message>
+    <message id="strlocReportTitle">
+        <source>strlocReportTitle</source>
+        <translation>Resoconto per il medico</translation>
+    </message>
+    <message id="strlocReportPatient">
+        <source>strlocReportPatient</source>
+        <translation>Paziente: %1</translation>
+    </message>
+    <message id="strlocReportPeriod">
+        <source>strlocReportPeriod</source>
+        <translation>Periodo: %1 – %2</translation>
+    </message>
+    <message id="strlocReportMade">
+        <source>strlocReportMade</source>
+        <translation>Creato il %1 con l'app Curavia</translation>
+    </message>
+    <message id="strlocReportEmpty">
+        <source>strlocReportEmpty</source>
+        <translation>Nessuna terapia e nessun episodio in questo periodo.</translation>
+    </message>
+    <message id="strlocReportTherapies">
+        <source>strlocReportTherapies</source>
+        <translation>Terapie</translation>
+    </message>
+    <message id="strlocReportStripNote">
+        <source>strlocReportStripNote</source>
+        <translation>Ogni riquadro è una settimana del periodo: in verde le assunzioni fatte, in rosso quelle mancate.</translation>
+    </message>
+    <message id="strlocReportTherapyDates">
+        <source>strlocReportTherapyDates</source>
+        <translation>Dal %1 al %2</translation>
+    </message>
+    <message id="strlocReportTimes">
+        <source>strlocReportTimes</source>
+        <translation>Orari di assunzione: %1</translation>
+    </message>
+    <message id="strlocReportFigures">
+        <source>strlocReportFigures</source>
+        <translation>Intera terapia fino a oggi: previste %1, assunte %2, aderenza %3</translation>
+    </message>
+    <message id="strlocReportPeriodFigures">
+        <source>strlocReportPeriodFigures</source>
+        <translation>Nel periodo: previste %1, assunte %2</translation>
+    </message>
+    <message id="strlocReportEpisodes">
+        <source>strlocReportEpisodes</source>
+        <translation>Episodi</translation>
+    </message>
+    <message id="strlocReportEpisodeCount">
+        <source>strlocReportEpisodeCount</source>
+        <translation>Episodi nel periodo: %1</translation>
+    </message>
+    <message id="strlocReportDay">
+        <source>strlocReportDay</source>
+        <translation>Giorno</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "screens/episodes/MyEpisodeForm.h"
 #include "screens/episodes/MyEpisodes_Artrosi_ViewController.h"
 #include "screens/export/MyAdminExportViewController.h"
+#include "screens/patient/MyPatientDataViewController.h"
 #include "screens/therapy/MyTherapiesViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "ui/MyViewController.h"
@@ -70,6 +71,7 @@ MyViewController* makeProfileRoot() {
     auto* profile = new MyProfileViewController();
     MyAccountRoutes routes;
     routes.adminExport = [] { return new MyAdminExportViewController(); };
+    routes.patientData = [] { return new MyPatientDataViewController(); };
     profile->setRoutes(routes);
     return profile;
 }

@@ -26,6 +26,7 @@
 #include "screens/catalogue/MyCatalogueLayouts.h"
 #include "screens/episodes/MyEpisodeLayouts.h"
 #include "screens/export/MyExportLayouts.h"
+#include "screens/patient/MyPatientLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
 #include "ui/MyWindow.h"
@@ -118,6 +119,7 @@ void MyAppWiring::registerQmlModules() {
     registerCatalogueQml();
     registerEpisodesQml();
     registerExportQml();
+    registerPatientQml();
     registerTherapyQml();
 }
 
@@ -126,6 +128,7 @@ void MyAppWiring::addLayoutMakers() {
     addCatalogueLayoutMakers();
     addEpisodeLayoutMakers();
     addExportLayoutMakers();
+    addPatientLayoutMakers();
     addTherapyLayoutMakers();
     MyLayoutMakers::addPlain<MyAppTabBarController>("MyAppTabBarController");
 }

@@ -26,32 +26,6 @@ constexpr std::string_view kMissing = "(null)";
 constexpr std::string_view kUserTitles = "UserID;Nome;Cognome;Email;Telefono;";
 constexpr auto kExportLifetime = std::chrono::hours(24);
 
-// A text cell and its ";". A text holding the separator, a quote or a line break is quoted (quotes
-// doubled), so it stays one cell; a text a spreadsheet would run as a formula is led by an
-// apostrophe. Any other text is written as it is.
-void appendText(std::string& line, const std::optional<std::string>& text) {
-    if (!text) {
-        line += kMissing;
-        line += ';';
-        return;
-    }
-    std::string cell;
-    if (!text->empty() && std::string_view("=+-@\t\r").find(text->front()) != std::string_view::npos)
-        cell = "'";
-    cell += *text;
-    if (cell.find_first_of(";\"\n\r") == std::string::npos) {
-        line += cell;
-    } else {
-        line += '"';
-        for (const char c : cell) {
-            if (c == '"') line += '"';
-            line += c;
-        }
-        line += '"';
-    }
-    line += ';';
-}
-
 void appendCount(std::string& line, long long count) {
     line += std::to_string(count);
     line += ';';
@@ -82,11 +56,11 @@ std::optional<std::string> withCommas(std::optional<std::string> text) {
 
 std::string userFields(const MyUserDetails& user) {
     std::string line;
-    appendText(line, user.userID());
-    appendText(line, user.name());
-    appendText(line, user.surname());
-    appendText(line, user.email());
-    appendText(line, user.phone());
+    MyAdminManager::appendCsvCell(line, user.userID());
+    MyAdminManager::appendCsvCell(line, user.name());
+    MyAdminManager::appendCsvCell(line, user.surname());
+    MyAdminManager::appendCsvCell(line, user.email());
+    MyAdminManager::appendCsvCell(line, user.phone());
     return line;
 }
 
@@ -156,6 +130,29 @@ std::string utf16WithByteOrderMark(const std::string& text) {
 // Read from the store once and shared by the four files while the store, the day and the zone stay
 // as they were: the therapies' diaries are most of the store, and the profile and therapy files
 // both need their figures, as both need the episodes. Each kind is read when a file first needs it.
+void MyAdminManager::appendCsvCell(std::string& line, const std::optional<std::string>& text) {
+    if (!text) {
+        line += kMissing;
+        line += ';';
+        return;
+    }
+    std::string cell;
+    if (!text->empty() && std::string_view("=+-@\t\r").find(text->front()) != std::string_view::npos)
+        cell = "'";
+    cell += *text;
+    if (cell.find_first_of(";\"\n\r") == std::string::npos) {
+        line += cell;
+    } else {
+        line += '"';
+        for (const char c : cell) {
+            if (c == '"') line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    line += ';';
+}
+
 struct MyAdminManager::Reading {
     // What a therapy's line shows; its diary is read into the figures and not kept.
     struct Therapy {
@@ -278,8 +275,8 @@ std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user
     return block(user, reading().therapiesOf(user.userID()), "Nessuna Terapia",
                  [](std::string& line, const Reading::Therapy& therapy) {
                      const auto& figures = therapy.figures;
-                     appendText(line, therapy.therapyID);
-                     appendText(line, productName(therapy.productID));
+                     MyAdminManager::appendCsvCell(line, therapy.therapyID);
+                     MyAdminManager::appendCsvCell(line, productName(therapy.productID));
                      appendPercentage(line, figures.percentage, "%.0f%%;");
                      // A therapy's dates are calendar days kept as 00:00 UTC: read in UTC, they are
                      // the days the patient chose in every zone.
@@ -287,7 +284,7 @@ std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user
                      appendDate(line, therapy.endDate, "UTC");
                      appendCount(line, therapy.durationDays ? therapy.durationDays->intValue() : 0);
                      appendCount(line, therapy.timesDaily ? therapy.timesDaily->intValue() : 0);
-                     appendText(line, withCommas(therapy.reminderDailyTimings));
+                     MyAdminManager::appendCsvCell(line, withCommas(therapy.reminderDailyTimings));
                      appendCount(line, figures.taken);
                      appendCount(line, figures.notTaken);
                  });
@@ -296,9 +293,9 @@ std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user
 std::string MyAdminManager::getStringCsvForUserEpisode(const MyUserDetails& user) {
     return block(user, reading().episodesOf(user.userID()), "Nessun episodio",
                  [](std::string& line, const std::shared_ptr<MyEpisodes>& episode) {
-                     appendText(line, episode->episodeID());
-                     appendText(line, categoryName(episode->categoryID()));
-                     appendText(line, withCommas(episode->details()));
+                     MyAdminManager::appendCsvCell(line, episode->episodeID());
+                     MyAdminManager::appendCsvCell(line, categoryName(episode->categoryID()));
+                     MyAdminManager::appendCsvCell(line, withCommas(episode->details()));
                      appendDate(line, episode->episodeDate());
                  });
 }
@@ -307,11 +304,12 @@ std::string MyAdminManager::getStringCsvForUserFavorites(const MyUserDetails& us
     return block(user, reading().favoritesOf(user.userID()), "Nessun Preferito",
                  [](std::string& line, const std::shared_ptr<MyFavorite>& favorite) {
                      const auto type = favorite->elementType();
-                     appendText(line, type);
+                     MyAdminManager::appendCsvCell(line, type);
                      // Another kind of element has no name column at all.
-                     if (type == "ELEMENT_TYPE_PRODUCT") appendText(line, productName(favorite->elementID()));
+                     if (type == "ELEMENT_TYPE_PRODUCT")
+                         MyAdminManager::appendCsvCell(line, productName(favorite->elementID()));
                      if (type == "ELEMENT_TYPE_CATEGORY")
-                         appendText(line, categoryName(favorite->elementID()));
+                         MyAdminManager::appendCsvCell(line, categoryName(favorite->elementID()));
                  });
 }
 

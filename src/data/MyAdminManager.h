@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/MyEntities.h"
@@ -29,6 +30,11 @@ class MyAdminManager {
     std::string getStringCsvForUserTherapy(const MyUserDetails& user);
     std::string getStringCsvForUserEpisode(const MyUserDetails& user);
     std::string getStringCsvForUserFavorites(const MyUserDetails& user);
+
+    // Appends a text cell and its ";". A text holding the separator, a quote or a line break is
+    // quoted (quotes doubled), so it stays one cell; a text a spreadsheet would run as a formula is
+    // led by an apostrophe; an absent text is "(null)".
+    static void appendCsvCell(std::string& line, const std::optional<std::string>& text);
 
     // Writes the text atomically as UTF-16 (little-endian, with a byte-order mark) under the name in
     // the export folder, after removing old exports. A failure is logged; the path is answered in

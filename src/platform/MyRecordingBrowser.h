@@ -7,7 +7,7 @@
 
 namespace curavia {
 
-// A browser that keeps the addresses it is asked to open, in order (tests and offscreen runs).
+// A browser that keeps the addresses and files it is asked to open, in order (tests and offscreen runs).
 class MyRecordingBrowser : public MyBrowser {
   public:
     bool openUrl(const std::string& url) override {
@@ -15,7 +15,13 @@ class MyRecordingBrowser : public MyBrowser {
         return true;
     }
 
+    bool openFile(const std::filesystem::path& file) override {
+        openedFiles.push_back(file);
+        return true;
+    }
+
     std::vector<std::string> opened;
+    std::vector<std::filesystem::path> openedFiles;
 };
 
 }  // namespace curavia

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "MyBenchGui.h"
 #include "core/MyClock.h"
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
@@ -25,19 +26,7 @@ constexpr auto kDay = std::chrono::milliseconds(86'400'000);
 // 1 January 2021, 00:00 UTC.
 const MyDate kYearStart = dateFromMilliseconds(1'609'459'200'000);
 
-// Drawing needs a GUI application; the benchmarks' main makes none, so the first drawing
-// benchmark makes one, offscreen, that lives as long as the process.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_QUICK_BACKEND", "software", 1);
-    static int argc = 1;
-    static char name[] = "curavia-bench";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit it would go after the windows and engines it owns, and crash there.
-    static auto* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
+using bench::ensureGuiApplication;
 
 // The first drawn item of that name, searched through the drawn items (loaded layouts included).
 QQuickItem* findItem(QQuickItem* item, const QString& name) {

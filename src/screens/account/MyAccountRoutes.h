@@ -13,6 +13,9 @@ struct MyAccountRoutes {
     std::function<void()> didSignIn;
     // The administrator's export screen, pushed from the profile (administrator edition only).
     std::function<MyViewController*()> adminExport;
+    // The patient's own data (the report for the doctor and the copy of everything), pushed from
+    // the profile.
+    std::function<MyViewController*()> patientData;
 };
 
 }  // namespace curavia

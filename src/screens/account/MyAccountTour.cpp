@@ -100,6 +100,13 @@ void runAccountTour(MyTour& tour, const MyAccountTourStage& stage) {
     if (!profile) return;
     tour.snap(QStringLiteral("profile"));
 
+    // The patient's data: the report for the doctor and the copy of everything.
+    profile->onClick_PatientData();
+    tour.settle();
+    tour.snap(QStringLiteral("patient-data"));
+    profile->navigationController()->popToRootViewController(false);
+    tour.settle();
+
     profile->tableView->selectRow({MyProfileViewController::SectionPhone, 0});
     tour.settle();
     tour.snap(QStringLiteral("text-entry"));

@@ -69,6 +69,8 @@ void MyProfileViewController::viewDidLoad() {
     adminButton->setTitle(MyTexts::text("strlocProfileAdminButton"));
     adminButton->setHidden(!MySystem::isAdminMode());
     adminButton->setAction([this] { onClick_Admin(); });
+    patientDataButton->setTitle(MyTexts::text("strlocProfilePatientDataButton"));
+    patientDataButton->setAction([this] { onClick_PatientData(); });
     tableView->setStyle(MyTableView::StyleGrouped);
     tableView->setEstimatedRowHeight(50);
     tableView->registerCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
@@ -168,6 +170,12 @@ void MyProfileViewController::onClick_Admin() {
     if (!MySystem::isAdminMode() || !routes_.adminExport) return;
     if (auto* navigation = navigationController())
         navigation->pushViewController(routes_.adminExport(), true);
+}
+
+void MyProfileViewController::onClick_PatientData() {
+    if (!routes_.patientData) return;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(routes_.patientData(), true);
 }
 
 void MyProfileViewController::openWebSite() {

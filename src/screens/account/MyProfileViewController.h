@@ -21,6 +21,8 @@ class MyProfileViewController : public curavia::MyViewController,
     QML_ELEMENT
     MY_OUTLET(MyTableView, tableView)
     MY_OUTLET(MyButton, adminButton)
+    // "Report for my doctor and my data": the patient's data screen.
+    MY_OUTLET(MyButton, patientDataButton)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -36,6 +38,7 @@ class MyProfileViewController : public curavia::MyViewController,
 
     void onClick_Logout();
     void onClick_Admin();
+    void onClick_PatientData();
     void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }

@@ -15,6 +15,7 @@
 #include "platform/MyAppSettings.h"
 #include "platform/MyMailComposer.h"
 #include "platform/MyPlatform.h"
+#include "ui/MyMailOutcomeText.h"
 #include "ui/MyTexts.h"
 
 namespace curavia {
@@ -139,20 +140,7 @@ void MyAdminExportViewController::sendEmail(const std::string& recipient, const 
     showStatus(QString());
     QPointer<MyAdminExportViewController> self(this);
     composer->compose(mail, [self](const MyMailOutcome& outcome) {
-        if (!self) return;
-        switch (outcome.kind) {
-            case MyMailOutcome::Kind::Handed:
-                break;
-            case MyMailOutcome::Kind::Saved:
-                // No mail client took it: say where the file is instead of failing silently.
-                self->showStatus(
-                    MyTexts::format("strlocExportKept", {QString::fromStdString(outcome.folder.string())}));
-                break;
-            case MyMailOutcome::Kind::Failed:
-                self->showStatus(
-                    MyTexts::format("strlocExportMailFailed", {QString::fromStdString(outcome.message)}));
-                break;
-        }
+        if (self) self->showStatus(mailOutcomeText(outcome));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CuraviaAppTest.h"
+#include "MyStoreSeeds.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "data/MyAdminManager.h"
@@ -96,28 +97,6 @@ class MyAdminManagerTest : public test::CuraviaAppTest {
         engine.saveTherapy(*entity, diary);
     }
 
-    void episode(const std::string& id, const std::string& userId, const std::string& categoryId, MyDate date,
-                 const std::string& details, const std::string& status = "ENABLED") {
-        auto entity = store().fetchOrCreate<MyEpisodes>(id);
-        entity->setEpisodeID(id);
-        entity->setUserID(userId);
-        entity->setCategoryID(categoryId);
-        entity->setEpisodeDate(date);
-        entity->setDetails(details);
-        entity->setStatus(status);
-        store().save();
-    }
-
-    void favorite(const std::string& id, const std::string& userId, const std::string& elementId,
-                  const std::string& type) {
-        auto entity = store().fetchOrCreate<MyFavorite>(id);
-        entity->setUserID(userId);
-        entity->setElementID(elementId);
-        entity->setElementType(type);
-        entity->setStatus("ENABLED");
-        store().save();
-    }
-
     // Three users, by surname: Bianchi with two therapies (one of a product the catalogue lacks),
     // episodes of two pathologies and three favourites (one of an unknown kind); Rossi, whose name
     // holds the separator and a quote, with one therapy of 3 due and 2 taken; Verdi with nothing.
@@ -128,12 +107,13 @@ class MyAdminManagerTest : public test::CuraviaAppTest {
         therapy("th_a1", "uA", "p1", utcTime(2021, 3, 11), 5, 2, "08:00,20:00", 3);
         therapy("th_a2", "uA", "p_gone", utcTime(2021, 3, 12), 1, 1, "08:00;20:00", 0);
         therapy("th_b1", "uB", "p1", utcTime(2021, 3, 10), 3, 1, "09:00", 2);
-        episode("ep_a2", "uA", "CISTITE", romeTime(2021, 3, 11, 18, 0), R"({"burning":4;"note":"x"})");
-        episode("ep_a1", "uA", "ARTROSI", romeTime(2021, 3, 1, 10, 0), R"({"pain":6})");
-        episode("ep_a3", "uA", "ARTROSI", romeTime(2021, 3, 2, 10, 0), R"({"pain":1})", "DISABLED");
-        favorite("fav_1", "uA", "p1", "ELEMENT_TYPE_PRODUCT");
-        favorite("fav_2", "uA", "CISTITE", "ELEMENT_TYPE_CATEGORY");
-        favorite("fav_3", "uA", "x9", "ELEMENT_TYPE_SOMETHING");
+        test::seedEpisode("ep_a2", "uA", "CISTITE", romeTime(2021, 3, 11, 18, 0),
+                          R"({"burning":4;"note":"x"})");
+        test::seedEpisode("ep_a1", "uA", "ARTROSI", romeTime(2021, 3, 1, 10, 0), R"({"pain":6})");
+        test::seedEpisode("ep_a3", "uA", "ARTROSI", romeTime(2021, 3, 2, 10, 0), R"({"pain":1})", "DISABLED");
+        test::seedFavorite("fav_1", "uA", "p1", "ELEMENT_TYPE_PRODUCT");
+        test::seedFavorite("fav_2", "uA", "CISTITE", "ELEMENT_TYPE_CATEGORY");
+        test::seedFavorite("fav_3", "uA", "x9", "ELEMENT_TYPE_SOMETHING");
     }
 
     void expectGolden(const std::filesystem::path& written, const std::string& golden) {
@@ -212,7 +192,7 @@ TEST_F(MyAdminManagerTest, EachFileSeesTheStoreAndTheDayOfItsOwnWriting) {
     therapy("th_1", "u1", "p1", utcTime(2021, 3, 11), 5, 1, "08:00", 1);
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;50.0%;1;1;0;");
     therapy("th_1", "u1", "p1", utcTime(2021, 3, 11), 5, 1, "08:00", 2);
-    episode("ep_1", "u1", "ARTROSI", romeTime(2021, 3, 12, 8, 0), "{}");
+    test::seedEpisode("ep_1", "u1", "ARTROSI", romeTime(2021, 3, 12, 8, 0), "{}");
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;100.0%;2;0;1;");
     MyClock::advance(std::chrono::hours(24));
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;66.7%;2;1;1;");

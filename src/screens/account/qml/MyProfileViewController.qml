@@ -2,8 +2,8 @@ import QtQuick
 import Curavia.Ui
 import Curavia.Screens.Account as Room
 
-// The profile table fills the screen; the administrator button (hidden unless in administrator
-// mode) sits below it.
+// The profile table fills the screen; below it the button of the patient's data and the
+// administrator button (hidden unless in administrator mode).
 MyScreenLayout {
     id: root
     required property Room.MyProfileViewController controller
@@ -13,7 +13,19 @@ MyScreenLayout {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        anchors.bottom: patientData.top
+    }
+    MyButtonView {
+        id: patientData
+        objectName: "patientDataButton"
+        view: root.controller.patientDataButton
+        x: 16
+        width: root.width - 32
+        height: 44
         anchors.bottom: admin.visible ? admin.top : parent.bottom
+        anchors.bottomMargin: 8
+        Accessible.role: Accessible.Button
+        Accessible.name: root.controller.patientDataButton.title
     }
     MyButtonView {
         id: admin
