@@ -9,6 +9,7 @@
 #include "core/MyUtils.h"
 #include "platform/MyAppSettings.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
+#include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyProfileFieldRules.h"
 #include "ui/MyAppColors.h"
@@ -69,6 +70,9 @@ void MyProfileViewController::viewDidLoad() {
     adminButton->setTitle(MyTexts::text("strlocProfileAdminButton"));
     adminButton->setHidden(!MySystem::isAdminMode());
     adminButton->setAction([this] { onClick_Admin(); });
+    deleteAccountButton->setTitle(MyTexts::text("strlocProfileDeleteAccountButton"));
+    deleteAccountButton->setTitleColor(QColor(0xc6, 0x28, 0x28));
+    deleteAccountButton->setAction([this] { onClick_DeleteAccount(); });
     tableView->setStyle(MyTableView::StyleGrouped);
     tableView->setEstimatedRowHeight(50);
     tableView->registerCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
@@ -168,6 +172,13 @@ void MyProfileViewController::onClick_Admin() {
     if (!MySystem::isAdminMode() || !routes_.adminExport) return;
     if (auto* navigation = navigationController())
         navigation->pushViewController(routes_.adminExport(), true);
+}
+
+void MyProfileViewController::onClick_DeleteAccount() {
+    // Nobody signed in: there is no account to delete.
+    if (userId().empty()) return;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(new MyDeleteAccountViewController(), true);
 }
 
 void MyProfileViewController::openWebSite() {

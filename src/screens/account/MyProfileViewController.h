@@ -10,13 +10,15 @@ namespace curavia {
 
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
-// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site.
+// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site;
+// "Delete my account" opens its confirmation.
 class MyProfileViewController : public MyViewController,
                                 public MyTableViewDataSource,
                                 public MyTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(curavia::MyTableView* tableView MEMBER tableView CONSTANT)
     Q_PROPERTY(curavia::MyButton* adminButton MEMBER adminButton CONSTANT)
+    Q_PROPERTY(curavia::MyButton* deleteAccountButton MEMBER deleteAccountButton CONSTANT)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -27,6 +29,7 @@ class MyProfileViewController : public MyViewController,
 
     MyTableView* tableView = new MyTableView(this);
     MyButton* adminButton = new MyButton(this);
+    MyButton* deleteAccountButton = new MyButton(this);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -35,6 +38,8 @@ class MyProfileViewController : public MyViewController,
 
     void onClick_Logout();
     void onClick_Admin();
+    // Opens the confirmation that deletes the account.
+    void onClick_DeleteAccount();
     void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }

@@ -1,8 +1,8 @@
 import QtQuick
 import Curavia.Ui
 
-// The profile table fills the screen; the administrator button (hidden unless in administrator
-// mode) sits below it.
+// The profile table fills the screen; "Delete my account" and the administrator button (hidden
+// unless in administrator mode) sit below it.
 MyScreenLayout {
     id: root
     MyTableViewView {
@@ -11,7 +11,20 @@ MyScreenLayout {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        anchors.bottom: deleteAccount.top
+    }
+    MyButtonView {
+        id: deleteAccount
+        objectName: "deleteAccountButton"
+        view: root.controller.deleteAccountButton
+        x: 16
+        width: root.width - 32
+        height: 44
         anchors.bottom: admin.visible ? admin.top : parent.bottom
+        anchors.bottomMargin: 8
+        Accessible.role: Accessible.Button
+        Accessible.name: root.controller.deleteAccountButton.title
+        Accessible.onPressAction: root.controller.deleteAccountButton.tap()
     }
     MyButtonView {
         id: admin

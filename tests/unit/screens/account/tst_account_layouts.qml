@@ -55,6 +55,17 @@ Item {
             verify(drawn("confirmButton") !== null)
         }
 
+        function test_deleteAccount() {
+            fixture.show("deleteAccount")
+            // What goes is told in full: the message wraps over lines above the password.
+            fixture.screen.messageLabel.text = "Terapie, diari, episodi, preferiti e profilo vengono cancellati dai server dell'associazione, poi il tuo account, poi tutto ciò che è tuo su questo telefono. Non si può annullare."
+            tryVerify(() => drawn("messageLabel").height > 3 * drawn("pwdLabel").height, 2000)
+            tryVerify(() => drawn("messageLabel").y + drawn("messageLabel").height <= drawn("pwdTextField").y, 2000)
+            tryCompare(findChild(drawn("pwdTextField"), "input"), "echoMode", TextInput.Password)
+            compare(drawn("deleteButton").Accessible.name, fixture.screen.deleteButton.title)
+            verify(drawn("deleteButton").Accessible.name.length > 0)
+        }
+
         function test_privacyPolicy() {
             fixture.show("privacy")
             verify(drawnText("webSiteButton", "title").startsWith("https://"))
@@ -70,6 +81,7 @@ Item {
             compare(findChild(windowView, "myLabel").view.text, "Anna")
             tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
             verify(!findChild(windowView, "adminButton").visible)
+            verify(drawnText("deleteAccountButton", "title").length > 0)
             fixture.screen.adminButton.hidden = false
             tryVerify(() => findChild(windowView, "adminButton").visible)
         }
