@@ -337,13 +337,15 @@ bool MyCoreDataManager::deleteEntitiesWhere(std::string_view attribute, const st
         const auto& model = managedObjectModel();
         for (std::size_t type = 0; type < model.size(); ++type) {
             if (model[type].indexOf(attribute) < 0) continue;
-            const std::string table = MyStoreSchema::sqlName(model[type].name);
-            const std::string column = MyStoreSchema::sqlName(attribute);
-            auto rows = impl_->db->prepare("SELECT rowid FROM " + table + " WHERE " + column + " IS ?1");
+            std::string rowsOfValue = MyStoreSchema::sqlName(model[type].name);
+            rowsOfValue += " WHERE ";
+            rowsOfValue += MyStoreSchema::sqlName(attribute);
+            rowsOfValue += " IS ?1";
+            auto rows = impl_->db->prepare("SELECT rowid FROM " + rowsOfValue);
             rows.bind(1, value);
             while (rows.step()) removed.emplace_back(type, rows.integer(0));
             rows.reset();
-            impl_->db->prepare("DELETE FROM " + table + " WHERE " + column + " IS ?1").bind(1, value).run();
+            impl_->db->prepare("DELETE FROM " + rowsOfValue).bind(1, value).run();
         }
         transaction.commit();
     } catch (const MySqliteError& error) {
