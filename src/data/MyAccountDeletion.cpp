@@ -138,7 +138,9 @@ void MyAccountDeletion::removeDeviceData(const std::string& userId) {
     auto& network = MyApp::networkManager();
     network.liveUpdates().stop();
     const std::string node = MyNetworkUserManager::getUserPath(userId);
-    network.outbox().removePending(node);
+    // Every write of the user lies below the node ("/": not a user whose id this one begins).
+    network.outbox().removePending(node + "/");
+    network.outbox().removeRefused(node + "/");
     network.recordBases().removeUnder(node);
     if (!MyCoreDataManager::instance().deleteEntitiesWhere("userID", userId))
         MyUtils::log("MyAccountDeletion: the device's copy of the user's data could not be removed");
