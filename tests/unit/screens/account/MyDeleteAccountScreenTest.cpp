@@ -99,6 +99,37 @@ class MyDeleteAccountScreenTest : public QObject {
                      line.c_str());
     }
 
+    // A deletion that broke off after the node (the mark stays on the device) meets the next sign-in.
+    void aMarkedSignInFinishesTheDeletionOnlyWhenTheNodeIsGone_data() {
+        QTest::addColumn<bool>("nodeGone");
+        QTest::newRow("node gone: the deletion is finished") << true;
+        QTest::newRow("node still there: the deletion never happened") << false;
+    }
+    void aMarkedSignInFinishesTheDeletionOnlyWhenTheNodeIsGone() {
+        QFETCH(bool, nodeGone);
+        app->credentials().saveDeletionPending(AccountScreensFixture::kUid, true);
+        if (nodeGone) app->services.database->tree = MyJson::object();
+        MyApp::loginManager().logout({});
+        app->settle();
+        auto* login = app->loginScreen();
+        QVERIFY(login);
+        login->usernameField->userEdit(QString::fromLatin1(AccountScreensFixture::kEmail));
+        login->passwordField->userEdit(QString::fromLatin1(AccountScreensFixture::kPassword));
+        login->loginButtonPressed();
+        app->settle();
+        QVERIFY(!app->credentials().isDeletionPending(AccountScreensFixture::kUid));
+        if (!nodeGone) {
+            QVERIFY(!app->loginScreen());
+            QCOMPARE(MyApp::loginManager().getUserLoggedId(),
+                     std::optional<std::string>(AccountScreensFixture::kUid));
+            return;
+        }
+        QCOMPARE(app->takeAlertMessage(), qtTrId("strlocDeleteAccountFinishedAtSignIn"));
+        QVERIFY(app->loginScreen());
+        QVERIFY(!MyApp::loginManager().getUserLoggedId());
+        QCOMPARE(app->credentials().getEmail(AccountScreensFixture::kUid), std::string());
+    }
+
     void theRightPasswordDeletesAndTheLoginScreenComesBack() {
         auto* screen = openConfirmation();
         QVERIFY(screen);
