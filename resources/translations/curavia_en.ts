@@ -507,6 +507,42 @@ Create one with the button below.</translation>
         <source>strlocProfileAdminButton</source>
         <translation>Export the data (administrator)</translation>
     </message>
+    <message id="strlocProfileDeleteAccountButton">
+        <source>strlocProfileDeleteAccountButton</source>
+        <translation>Delete my account</translation>
+    </message>
+    <message id="strlocDeleteAccountTitle">
+        <source>strlocDeleteAccountTitle</source>
+        <translation>Delete my account</translation>
+    </message>
+    <message id="strlocDeleteAccountMessage">
+        <source>strlocDeleteAccountMessage</source>
+        <translation>Your therapies, diaries, episodes, favourites and profile are removed from the association's servers, then your account, then everything of yours on this phone, reminders and saved sign-in included. This cannot be undone. To confirm, type your password.</translation>
+    </message>
+    <message id="strlocDeleteAccountPwdLabel">
+        <source>strlocDeleteAccountPwdLabel</source>
+        <translation>Password</translation>
+    </message>
+    <message id="strlocDeleteAccountButton">
+        <source>strlocDeleteAccountButton</source>
+        <translation>Delete my account for good</translation>
+    </message>
+    <message id="strlocDeleteAccountPwdMissing">
+        <source>strlocDeleteAccountPwdMissing</source>
+        <translation>Type your password to confirm.</translation>
+    </message>
+    <message id="strlocDeleteAccountErrorTryAgain">
+        <source>strlocDeleteAccountErrorTryAgain</source>
+        <translation>Your account could not be deleted: the service could not be reached. Nothing was removed from this phone. Please try again when you are connected.</translation>
+    </message>
+    <message id="strlocDeleteAccountDone">
+        <source>strlocDeleteAccountDone</source>
+        <translation>Your account and your data have been deleted.</translation>
+    </message>
+    <message id="strlocDeleteAccountFinishedAtSignIn">
+        <source>strlocDeleteAccountFinishedAtSignIn</source>
+        <translation>The deletion of this account that you confirmed earlier has now been completed. Your account and your data have been deleted.</translation>
+    </message>
     <message id="strlocExportTitle">
         <source>strlocExportTitle</source>
         <translation>Export</translation>

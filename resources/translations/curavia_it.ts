@@ -507,6 +507,42 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocProfileAdminButton</source>
         <translation>Esporta i dati (amministratore)</translation>
     </message>
+    <message id="strlocProfileDeleteAccountButton">
+        <source>strlocProfileDeleteAccountButton</source>
+        <translation>Elimina il mio account</translation>
+    </message>
+    <message id="strlocDeleteAccountTitle">
+        <source>strlocDeleteAccountTitle</source>
+        <translation>Elimina il mio account</translation>
+    </message>
+    <message id="strlocDeleteAccountMessage">
+        <source>strlocDeleteAccountMessage</source>
+        <translation>Terapie, diari, episodi, preferiti e profilo vengono cancellati dai server dell'associazione, poi il tuo account, poi tutto ciò che è tuo su questo telefono, compresi promemoria e accesso salvato. Non si può annullare. Per confermare, scrivi la tua password.</translation>
+    </message>
+    <message id="strlocDeleteAccountPwdLabel">
+        <source>strlocDeleteAccountPwdLabel</source>
+        <translation>Password</translation>
+    </message>
+    <message id="strlocDeleteAccountButton">
+        <source>strlocDeleteAccountButton</source>
+        <translation>Elimina definitivamente il mio account</translation>
+    </message>
+    <message id="strlocDeleteAccountPwdMissing">
+        <source>strlocDeleteAccountPwdMissing</source>
+        <translation>Scrivi la tua password per confermare.</translation>
+    </message>
+    <message id="strlocDeleteAccountErrorTryAgain">
+        <source>strlocDeleteAccountErrorTryAgain</source>
+        <translation>Non è stato possibile eliminare l'account: il servizio non è raggiungibile. Da questo telefono non è stato cancellato nulla. Riprova quando sei connesso.</translation>
+    </message>
+    <message id="strlocDeleteAccountDone">
+        <source>strlocDeleteAccountDone</source>
+        <translation>Il tuo account e i tuoi dati sono stati eliminati.</translation>
+    </message>
+    <message id="strlocDeleteAccountFinishedAtSignIn">
+        <source>strlocDeleteAccountFinishedAtSignIn</source>
+        <translation>L'eliminazione di questo account che avevi confermato è stata completata ora. Il tuo account e i tuoi dati sono stati eliminati.</translation>
+    </message>
     <message id="strlocExportTitle">
         <source>strlocExportTitle</source>
         <translation>Esportazione</translation>

@@ -124,6 +124,41 @@ void MyLoginManager::logout(ErrorCompletion completion) {
     MyNotificationCenter::instance().post(kEventLoggedOut);
 }
 
+void MyLoginManager::reauthenticate(const std::string& password, ErrorCompletion completion) {
+    MyUtils::logCurrentMethod("MyLoginManager:reauthenticate");
+    const auto userId = getUserLoggedId();
+    if (!userId) {
+        if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInternal, "Nobody is signed in."});
+        return;
+    }
+    network().login(
+        loginUser_->getEmail(*userId), password,
+        [this, userId = *userId, completion](std::optional<std::string> signedIn, MyOptionalError error) {
+            if (!signedIn) {
+                if (completion) completion(error);
+                return;
+            }
+            if (*signedIn != userId) {
+                if (completion)
+                    completion(MyError{kAuthErrorDomain, kAuthErrorInvalidCredentials,
+                                       "The password is of another account."});
+                return;
+            }
+            offlineUser_.reset();
+            keepSession(userId);
+            if (completion) completion(std::nullopt);
+        });
+}
+
+void MyLoginManager::forgetDeletedUser(const std::string& userId) {
+    MyUtils::logCurrentMethod("MyLoginManager:forgetDeletedUser");
+    MyApp::networkManager().liveUpdates().stop();
+    network().logout();
+    offlineUser_.reset();
+    loginUser_->removeUser(userId);
+    MyNotificationCenter::instance().post(kEventLoggedOut);
+}
+
 MyLoginUser& MyLoginManager::loginUser() {
     return *loginUser_;
 }

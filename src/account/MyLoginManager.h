@@ -39,6 +39,12 @@ class MyLoginManager {
     // The new password set with a reset code; answers the account's e-mail address.
     void resetPassword(const std::string& code, const std::string& newPassword, UserIdCompletion completion);
     void logout(ErrorCompletion completion);
+    // Signs the signed-in user in again with the password, as a check before a step that cannot be
+    // undone; the service's error (a wrong password) when it refuses. The session kept follows.
+    void reauthenticate(const std::string& password, ErrorCompletion completion);
+    // After the user's account was deleted: signs out and forgets everything stored of the user,
+    // then announces the sign-out.
+    void forgetDeletedUser(const std::string& userId);
 
     MyLoginUser& loginUser();
     void setLoginUser(std::shared_ptr<MyLoginUser> loginUser);

@@ -36,6 +36,8 @@ void uploadProfile() {
     MyApp::networkManager().userManager().updateMyUserProfile(nullptr);
 }
 
+constexpr const char* kDeletionPending = "_MY_ACCOUNT_DELETION_PENDING";
+
 std::string sessionKey(const std::string& userId) {
     return "session_" + userId;
 }
@@ -159,6 +161,25 @@ std::optional<std::string> MyLoginUser::getSession(const std::string& userId) {
 
 void MyLoginUser::removeSession(const std::string& userId) {
     if (const auto secrets = MyPlatform::secrets()) secrets->remove(sessionKey(userId));
+}
+
+void MyLoginUser::saveDeletionPending(const std::string& userId, bool pending) {
+    store(userKey(userId, kDeletionPending), pending ? std::optional<std::string>("1") : std::nullopt);
+}
+
+bool MyLoginUser::isDeletionPending(const std::string& userId) {
+    return !userId.empty() && load(userKey(userId, kDeletionPending)) == "1";
+}
+
+void MyLoginUser::removeUser(const std::string& userId) {
+    MyUtils::logCurrentMethod("MyLoginUser:removeUser");
+    if (userId.empty()) return;
+    for (const char* suffix : {"_MY_CURRENT_USER_NAME", "_MY_CURRENT_USER_SURNAME", "_MY_CURRENT_USER_EMAIL",
+                               "_MY_CURRENT_USER_PHONE", "_MY_CURRENT_USER_AUTO_LOGIN", kDeletionPending})
+        store(userKey(userId, suffix), std::nullopt);
+    if (getCurrentUserIdLoggedIn() == userId) saveCurrentUserId(std::nullopt);
+    if (getLastUserIdLoggeidIn() == userId) saveLastUserIdLoggeidIn(std::nullopt);
+    removeSession(userId);
 }
 
 }  // namespace curavia

@@ -42,6 +42,13 @@ class MyLoginUser {
     bool saveSession(const std::string& userId, const std::string& secret);
     std::optional<std::string> getSession(const std::string& userId);
     void removeSession(const std::string& userId);
+
+    // A deletion of the user's account was confirmed on this device and is not finished yet.
+    void saveDeletionPending(const std::string& userId, bool pending);
+    bool isDeletionPending(const std::string& userId);
+    // Forgets the user (a deleted account): every key of the user, the kept session, the deletion
+    // mark, and the current and last user ids when they name the user. Other users' keys stay.
+    void removeUser(const std::string& userId);
 };
 
 }  // namespace curavia

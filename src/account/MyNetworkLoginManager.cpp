@@ -132,6 +132,22 @@ void MyNetworkLoginManager::logout() {
     if (const auto auth = MyPlatform::auth()) auth->signOut();
 }
 
+void MyNetworkLoginManager::deleteAccount(std::function<void(MyOptionalError)> completion) {
+    MyUtils::logCurrentMethod("MyNetworkLoginManager:deleteAccount");
+    const auto auth = MyPlatform::auth();
+    if (!auth) {
+        if (completion) completion(noAuthService());
+        return;
+    }
+    auth->deleteAccount([completion](MyOptionalError error) {
+        if (error)
+            MyUtils::log("deleteAccount error: " + error->description);
+        else
+            MyUtils::log("deleteAccount success");
+        if (completion) completion(error);
+    });
+}
+
 std::optional<std::string> MyNetworkLoginManager::sessionSecret() const {
     const auto auth = MyPlatform::auth();
     return auth ? auth->sessionSecret() : std::nullopt;

@@ -29,6 +29,8 @@ class MyNetworkLoginManager {
     // The kept session made current without the service (see MyAuthService::resumeSessionOffline).
     bool resumeSessionOffline(const std::string& secret, const std::string& userId, const std::string& email);
     void logout();
+    // Deletes the signed-in account at the service; its session ends with it.
+    void deleteAccount(std::function<void(MyOptionalError error)> completion);
 
     // The secret that restores the current session later; absent when nobody is signed in.
     std::optional<std::string> sessionSecret() const;

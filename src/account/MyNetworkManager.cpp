@@ -112,7 +112,9 @@ void MyNetworkManager::pump() {
     if (sending_) return;
     const auto database = MyPlatform::database();
     const auto userId = MyApp::loginManager().getUserLoggedId();
-    const auto entry = (database && userId && retryWait_ == 0)
+    // Nothing goes to a node whose account is being deleted: it would come back.
+    const bool deleting = userId && MyApp::loginManager().loginUser().isDeletionPending(*userId);
+    const auto entry = (database && userId && !deleting && retryWait_ == 0)
                            ? outbox_->peek(MyNetworkUserManager::getUserPath(*userId) + "/")
                            : std::nullopt;
     if (!entry) {

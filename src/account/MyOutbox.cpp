@@ -357,6 +357,32 @@ std::size_t MyOutbox::removePending(const std::string& pathPrefix) {
     return ids.size();
 }
 
+std::size_t MyOutbox::removeRefused(const std::string& pathPrefix) {
+    std::lock_guard lock(mutex_);
+    std::ifstream in(refusedFile(), std::ios::binary);
+    if (!in) return 0;
+    std::string kept;
+    std::size_t removed = 0;
+    for (std::string line; std::getline(in, line);) {
+        const MyJson record = MyJson::parse(line, nullptr, false);
+        const auto path = record.is_object() ? record.find("path") : record.end();
+        if (record.is_object() && path != record.end() && path->is_string() &&
+            under(path->get_ref<const std::string&>(), pathPrefix)) {
+            ++removed;
+            continue;
+        }
+        kept += line;
+        kept += '\n';
+    }
+    in.close();
+    if (removed == 0) return 0;
+    if (const auto failure = MyPaths::writeFileAtomically(refusedFile(), kept)) {
+        MyUtils::log("Error: the refused writes could not be rewritten (" + *failure + ")");
+        return 0;
+    }
+    return removed;
+}
+
 // Records that the entry left the outbox. When that record cannot be written the entry is still
 // dropped from this session; the next start sends it once more, which a merge allows.
 void MyOutbox::finish(std::uint64_t id) {

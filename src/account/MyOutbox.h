@@ -82,6 +82,9 @@ class MyOutbox {
     bool setAside(std::uint64_t id, const std::string& reason);
     // Drops the pending writes under the prefix (a user's node, when the account goes); answers how many.
     std::size_t removePending(const std::string& pathPrefix);
+    // Drops the refused writes under the prefix from outbox-refused.jsonl (they hold the user's data
+    // too); answers how many. Lines that cannot be read stay.
+    std::size_t removeRefused(const std::string& pathPrefix);
 
     // Whether the writes are kept in the journal (false: another instance holds the folder, or the
     // journal cannot be opened).

@@ -56,4 +56,20 @@ void MyRecordBases::setAll(const std::vector<std::pair<std::string, const MyJson
     for (const auto& [path, value] : records) known_[path] = *value;
 }
 
+void MyRecordBases::removeUnder(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const std::string below = path + "/";
+    std::erase_if(known_,
+                  [&](const auto& entry) { return entry.first == path || entry.first.starts_with(below); });
+    // The names of the files of the path and of the records below it, as fileOf() writes them.
+    const std::string own = fileOf(path).filename().string();
+    const std::string ownStem = own.substr(0, own.size() - std::string_view(".json").size());
+    const std::string belowPrefix = ownStem + "%2F";
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = file.path().filename().string();
+        if (name == own || name.starts_with(belowPrefix)) std::filesystem::remove(file.path(), error);
+    }
+}
+
 }  // namespace curavia

@@ -27,6 +27,9 @@ class MyRecordBases {
     // Many records at once (a sign-in's read of the user's node), written to disk in one batch.
     void setAll(const std::vector<std::pair<std::string, const MyJson*>>& records);
 
+    // Forgets the records at and under the path (a user's node, when the account goes), files too.
+    void removeUnder(const std::string& path);
+
   private:
     std::filesystem::path fileOf(const std::string& path) const;
 

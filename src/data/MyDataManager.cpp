@@ -8,6 +8,7 @@
 #include "account/MyNetworkUserManager.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
+#include "data/MyAccountDeletion.h"
 #include "platform/MyAuthService.h"
 #include "platform/MyRealtimeDatabase.h"
 #include "records/MyRecord.h"
@@ -221,6 +222,12 @@ void MyDataManager::initializeProfileJustLogged(ErrorCompletion completion) {
     const auto userId = signedInUser();
     if (!userId) {
         if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInternal, "Nobody is signed in."});
+        return;
+    }
+    // A deletion of this account that broke off is finished before the pending writes go out.
+    if (MyAccountDeletion::isPending(*userId)) {
+        MyAccountDeletion::resumePending(
+            *userId, [this, completion] { initializeProfileJustLogged(completion); }, completion);
         return;
     }
     MyApp::networkManager().userManager().checkUser(

@@ -13,4 +13,11 @@ void MyAuthService::sessionSecretRenewed(const MyAuthUser& user, const std::stri
     if (observer) MyDispatch::main().async([observer, user, secret] { observer(user, secret); });
 }
 
+void MyAuthService::deleteAccount(std::function<void(MyOptionalError error)> completion) {
+    if (!completion) return;
+    MyDispatch::main().async([completion = std::move(completion)] {
+        completion(MyError{kAuthErrorDomain, kAuthErrorInternal, "This service cannot delete accounts."});
+    });
+}
+
 }  // namespace curavia

@@ -61,6 +61,9 @@ class MyAuthService {
         const std::string& code, const std::string& newPassword,
         std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) = 0;
     virtual void signOut() = 0;
+    // Deletes the signed-in account at the service for good (its data in the database is not
+    // touched); the session ends with it. A backend that cannot do it answers kAuthErrorInternal.
+    virtual void deleteAccount(std::function<void(MyOptionalError error)> completion);
     virtual std::optional<MyAuthUser> currentUser() const = 0;
 
     // The secret that restores the current session later; absent when nobody is signed in.

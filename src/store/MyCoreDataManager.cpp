@@ -320,6 +320,44 @@ void MyCoreDataManager::save() {
     if (auto error = impl_->write()) MyUtils::log("Save error: " + *error);
 }
 
+bool MyCoreDataManager::deleteEntitiesWhere(std::string_view attribute, const std::string& value) {
+    if (!ensureOpen()) {
+        MyUtils::log("Delete error: " + impl_->unavailable());
+        return false;
+    }
+    // Unsaved entities of the value would come back at the next save: they are written first.
+    if (impl_->batchDepth == 0) save();
+    if (!impl_->inserted.empty() || !impl_->updated.empty()) {
+        MyUtils::log("Delete error: pending changes could not be saved first");
+        return false;
+    }
+    std::vector<std::pair<std::size_t, std::int64_t>> removed;
+    try {
+        MySqliteTransaction transaction(*impl_->db);
+        const auto& model = managedObjectModel();
+        for (std::size_t type = 0; type < model.size(); ++type) {
+            if (model[type].indexOf(attribute) < 0) continue;
+            std::string rowsOfValue = MyStoreSchema::sqlName(model[type].name);
+            rowsOfValue += " WHERE ";
+            rowsOfValue += MyStoreSchema::sqlName(attribute);
+            rowsOfValue += " IS ?1";
+            auto rows = impl_->db->prepare("SELECT rowid FROM " + rowsOfValue);
+            rows.bind(1, value);
+            while (rows.step()) removed.emplace_back(type, rows.integer(0));
+            rows.reset();
+            impl_->db->prepare("DELETE FROM " + rowsOfValue).bind(1, value).run();
+        }
+        transaction.commit();
+    } catch (const MySqliteError& error) {
+        MyUtils::log(std::string("Delete error: ") + error.what());
+        return false;
+    }
+    // Objects still held elsewhere no longer stand for a row.
+    for (const auto& [type, rowId] : removed) impl_->rows.slot(type, rowId).reset();
+    impl_->stamp = ++lastStamp;
+    return true;
+}
+
 std::optional<MyEntityList> MyCoreDataManager::fetchAllEntitiesOfType(std::string_view type) {
     return fetchEntitiesOfType(type, std::nullopt);
 }

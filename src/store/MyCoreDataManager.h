@@ -66,6 +66,11 @@ class MyCoreDataManager {
         return entityAs<Entity>(fetchEntityWithID(id, Entity::kEntityName));
     }
 
+    // Removes every entity, of every type that has the attribute, whose attribute holds `value` (one
+    // user's data: "userID"), saving pending changes first; all in one transaction. False, with a
+    // log line, when the store cannot be written: nothing is removed then.
+    bool deleteEntitiesWhere(std::string_view attribute, const std::string& value);
+
     // While a batch scope lives, save() only records that a save is due; the scope's end saves once.
     class BatchScope {
       public:

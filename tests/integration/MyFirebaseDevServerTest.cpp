@@ -12,6 +12,7 @@
 #include <thread>
 #include <tuple>
 
+#include "MyDevServerBackend.h"
 #include "MyIntegrationTest.h"
 #include "MyScriptedServer.h"
 #include "core/MyLog.h"
@@ -42,16 +43,8 @@ class MyFirebaseDevServerTest : public test::IntegrationTest {
 
     // The backend on a dev server address, probing every 200 ms.
     MyFirebaseBackend connect(const std::string& url, std::chrono::milliseconds timeout = 10s) {
-        MyFirebaseConfig config;
-        config.apiKey = "dev-key";
-        config.projectId = "demo-curavia";
-        config.devServerUrl = url;
-        MyFirebaseBackendOptions options;
-        options.http.connectTimeout = 5s;
-        options.http.timeout = timeout;
-        options.database.probeInterval = 200ms;
         MyOptionalError error;
-        auto made = MyFirebaseBackend::make(config, options, error);
+        auto made = test::devServerBackend(url, 200ms, error, timeout);
         EXPECT_TRUE(made) << (error ? error->description : "");
         return made ? *made : MyFirebaseBackend{};
     }

@@ -160,5 +160,30 @@ TEST_F(MyFirebaseEmulatorContractTest, TokenRefreshAndRestoredSession) {
     EXPECT_EQ(restored.user->email, email);
 }
 
+TEST_F(MyFirebaseEmulatorContractTest, ADeletedAccountCannotSignInOrRestoreItsSession) {
+    const std::string email = uniqueEmail("deleted");
+    ASSERT_TRUE(signUp(email, "secret-123").user);
+    const auto secret = auth->sessionSecret();
+    ASSERT_TRUE(secret);
+    bool called = false;
+    MyOptionalError error;
+    auth->deleteAccount([&](MyOptionalError e) {
+        error = e;
+        called = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return called; }));
+    EXPECT_FALSE(error) << error->description;
+    EXPECT_FALSE(auth->currentUser());
+
+    EXPECT_EQ(signIn(email, "secret-123").error->code, kAuthErrorUserNotFound);
+    Answer restored;
+    auth->restoreSession(*secret, [&](std::optional<MyAuthUser> u, MyOptionalError e) {
+        restored = {true, u, e};
+    });
+    ASSERT_TRUE(waitFor([&] { return restored.called; }));
+    ASSERT_TRUE(restored.error);
+    EXPECT_NE(restored.error->code, kAuthErrorNetwork) << restored.error->description;
+}
+
 }  // namespace
 }  // namespace curavia

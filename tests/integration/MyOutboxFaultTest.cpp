@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
 #include "MyIntegrationTest.h"
 #include "account/MyApp.h"
@@ -37,16 +38,8 @@ class MyOutboxFaultTest : public test::IntegrationTest {
         savedDelays = MyNetworkManager::retryDelays();
         MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
 
-        MyFirebaseConfig config;
-        config.apiKey = "dev-key";
-        config.projectId = "demo-curavia";
-        config.devServerUrl = proxy->baseUrl();
-        MyFirebaseBackendOptions options;
-        options.http.connectTimeout = 5s;
-        options.http.timeout = 10s;
-        options.database.probeInterval = 200ms;
         MyOptionalError error;
-        auto made = MyFirebaseBackend::make(config, options, error);
+        auto made = test::devServerBackend(proxy->baseUrl(), 200ms, error);
         ASSERT_TRUE(made) << (error ? error->description : "");
         backend = *made;
         backend.install();

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
 #include "MyIntegrationTest.h"
 #include "account/MyApp.h"
@@ -49,16 +50,8 @@ class MyTwoDevicesTest : public IntegrationTest {
                           ("curavia-two-devices-" + std::to_string(::getpid()) + "-" + name);
             std::filesystem::remove_all(device.root);
             device.proxy = std::make_unique<MyFaultProxy>(*url);
-            MyFirebaseConfig config;
-            config.apiKey = "dev-key";
-            config.projectId = "demo-curavia";
-            config.devServerUrl = device.proxy->baseUrl();
-            MyFirebaseBackendOptions options;
-            options.http.connectTimeout = 5s;
-            options.http.timeout = 10s;
-            options.database.probeInterval = 0ms;
             MyOptionalError error;
-            auto made = MyFirebaseBackend::make(config, options, error);
+            auto made = devServerBackend(device.proxy->baseUrl(), 0ms, error);
             ASSERT_TRUE(made) << (error ? error->description : "");
             device.backend = *made;
         }

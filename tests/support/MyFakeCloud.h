@@ -81,6 +81,22 @@ class MyFakeAuthService : public MyAuthService {
         });
     }
     void signOut() override { current_.reset(); }
+    // Deletes the signed-in account: it cannot sign in any more.
+    void deleteAccount(std::function<void(MyOptionalError)> completion) override {
+        MyOptionalError error;
+        if (offline)
+            error = MyError{kAuthErrorDomain, kAuthErrorNetwork, "The network is down."};
+        else if (!current_)
+            error = MyError{kAuthErrorDomain, kAuthErrorInvalidUserToken, "Nobody is signed in."};
+        else {
+            std::erase_if(accounts_,
+                          [this](const auto& account) { return account.second.second == current_->uid; });
+            current_.reset();
+        }
+        MyDispatch::main().async([completion, error] {
+            if (completion) completion(error);
+        });
+    }
     std::optional<MyAuthUser> currentUser() const override { return current_; }
     std::optional<std::string> sessionSecret() const override {
         if (!current_) return std::nullopt;

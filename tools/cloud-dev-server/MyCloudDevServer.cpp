@@ -246,6 +246,11 @@ void MyCloudDevServer::route() {
                 return answer(res, 200,
                               {{"kind", "identitytoolkit#GetAccountInfoResponse"}, {"users", {user}}});
             }
+            if (operation == "delete") {
+                if (const auto failure = cloud->deleteAccount(textField(body, "idToken")))
+                    return authError(res, *failure);
+                return answer(res, 200, {{"kind", "identitytoolkit#DeleteAccountResponse"}});
+            }
             if (operation == "resetPassword") {
                 const auto result =
                     cloud->resetPassword(textField(body, "oobCode"), textField(body, "newPassword"));

@@ -15,7 +15,7 @@ namespace curavia {
 
 // The embedded cloud served over the hosted service's public REST protocol, on loopback:
 //   POST /identitytoolkit.googleapis.com/v1/accounts:signUp | :signInWithPassword | :sendOobCode |
-//        :lookup | :resetPassword                       (Identity Toolkit v1, JSON bodies)
+//        :lookup | :resetPassword | :delete             (Identity Toolkit v1, JSON bodies)
 //   POST /securetoken.googleapis.com/v1/token           (grant_type=refresh_token, form or JSON)
 //   GET | PUT | PATCH /<path>.json?auth=<ID token>      (Realtime Database REST)
 //   GET /<path>.json with Accept: text/event-stream     (its streaming: put, patch, keep-alive,

@@ -87,6 +87,25 @@ void MyEmbeddedAuthService::signOut() {
     if (refreshToken) cloud_->signOut(*refreshToken);
 }
 
+void MyEmbeddedAuthService::deleteAccount(std::function<void(MyOptionalError)> completion) {
+    MyDispatch::background().async([self = shared_from_this(), completion = std::move(completion)]() mutable {
+        const auto token = self->idToken();
+        const auto failure = token
+                                 ? self->cloud_->deleteAccount(*token)
+                                 : std::optional<MyCloudFailure>(MyCloudFailure{
+                                       MyCloudFailure::Kind::Auth, "MISSING_ID_TOKEN : nobody is signed in"});
+        MyDispatch::main().async([self, failure, completion = std::move(completion)] {
+            // The deleted account's session is over.
+            if (!failure) {
+                std::lock_guard lock(self->mutex_);
+                self->session_.reset();
+            }
+            if (completion)
+                completion(failure ? MyOptionalError(MyEmbeddedCloud::authError(*failure)) : std::nullopt);
+        });
+    });
+}
+
 std::optional<MyAuthUser> MyEmbeddedAuthService::currentUser() const {
     std::lock_guard lock(mutex_);
     if (!session_) return std::nullopt;

@@ -29,6 +29,7 @@ class MyEmbeddedAuthService : public MyAuthService,
         std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) override;
     // Ends the session in the cloud too, so its secret cannot restore it any more.
     void signOut() override;
+    void deleteAccount(std::function<void(MyOptionalError error)> completion) override;
     std::optional<MyAuthUser> currentUser() const override;
     std::optional<std::string> sessionSecret() const override;
     void restoreSession(const std::string& secret, UserCompletion completion) override;

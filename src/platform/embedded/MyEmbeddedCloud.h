@@ -143,6 +143,9 @@ class MyEmbeddedCloud {
     static std::string newResetCode();
     // Ends the session: its refresh token and ID tokens stop working.
     void signOut(const std::string& refreshToken);
+    // Deletes the account of the ID token, with its sessions and reset codes (accounts:delete); the
+    // database's values stay, as the hosted service keeps them.
+    std::optional<MyCloudFailure> deleteAccount(const std::string& idToken);
 
     // Account administration for the developer (dev server commands, tests). False when no account
     // has the address.

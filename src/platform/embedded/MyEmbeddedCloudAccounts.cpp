@@ -230,6 +230,23 @@ MyCloudResult<MyEmbeddedAccount> MyEmbeddedCloud::lookup(const std::string& idTo
     }
 }
 
+std::optional<MyCloudFailure> MyEmbeddedCloud::deleteAccount(const std::string& idToken) {
+    // The account of a token the service honours now.
+    const auto account = lookup(idToken);
+    if (account.failure) return account.failure;
+    const std::string uid = account.value->user.uid;
+    try {
+        std::lock_guard lock(mutex_);
+        // Sessions, their ID tokens and reset codes go with the account (ON DELETE CASCADE).
+        db_->prepare("DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
+        if (db_->changes() != 1) return authFailure("USER_NOT_FOUND");
+        MyUtils::log("Embedded cloud: an account was deleted.");
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return storageFailure(error);
+    }
+}
+
 namespace {
 
 // Crockford's base-32 digits: no I, L, O or U, which read as other signs.

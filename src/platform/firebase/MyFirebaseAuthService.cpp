@@ -202,6 +202,35 @@ void MyFirebaseAuthService::signOut() {
     ++generation_;
 }
 
+void MyFirebaseAuthService::deleteAccount(std::function<void(MyOptionalError)> completion) {
+    const auto finish = [completion](MyOptionalError error) {
+        if (completion) MyDispatch::main().async([completion, error] { completion(error); });
+    };
+    idToken(false,
+            [weak = weak_from_this(), finish](std::optional<std::string> token, MyOptionalError error) {
+                const auto self = weak.lock();
+                if (!self) return finish(signedOutError());
+                if (!token) return finish(error ? error : errorFromServerMessage("MISSING_ID_TOKEN"));
+                std::uint64_t generation = 0;
+                {
+                    std::lock_guard lock(self->mutex_);
+                    generation = self->generation_;
+                }
+                self->post(self->endpoints_.authUrl("delete"), MyJson{{"idToken", *token}},
+                           [weak, generation, finish](MyHttpResponse response) {
+                               if (!answeredOk(response)) return finish(errorFromResponse(response));
+                               if (const auto self = weak.lock()) {
+                                   std::lock_guard lock(self->mutex_);
+                                   if (self->generation_ == generation) {
+                                       self->session_.reset();
+                                       ++self->generation_;
+                                   }
+                               }
+                               finish(std::nullopt);
+                           });
+            });
+}
+
 std::optional<MyAuthUser> MyFirebaseAuthService::currentUser() const {
     std::lock_guard lock(mutex_);
     if (!session_) return std::nullopt;

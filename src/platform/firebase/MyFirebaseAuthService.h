@@ -21,6 +21,7 @@ namespace curavia {
 //   POST accounts:sendOobCode        {requestType: "PASSWORD_RESET", email}
 //   POST accounts:resetPassword      {oobCode, newPassword}  -> email
 //   POST accounts:lookup             {idToken}  -> users[0].emailVerified
+//   POST accounts:delete             {idToken}
 //   POST securetoken v1/token        grant_type=refresh_token&refresh_token=... (form)
 // The session secret is the refresh token. The ID token is renewed when it has less than five
 // minutes (or, short-lived, half its life) to live by MyClock, or when the database finds it expired.
@@ -44,6 +45,8 @@ class MyFirebaseAuthService final : public MyAuthService,
         const std::string& code, const std::string& newPassword,
         std::function<void(std::optional<std::string> email, MyOptionalError error)> completion) override;
     void signOut() override;
+    // POST accounts:delete {idToken}; the session ends once the service took it.
+    void deleteAccount(std::function<void(MyOptionalError error)> completion) override;
     std::optional<MyAuthUser> currentUser() const override;
     std::optional<std::string> sessionSecret() const override;
     void restoreSession(const std::string& secret, UserCompletion completion) override;

@@ -1,6 +1,7 @@
 #include "screens/account/MyAccountLayouts.h"
 
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
+#include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyNewPasswordViewController.h"
@@ -17,6 +18,7 @@ namespace curavia {
 
 void addAccountLayoutMakers() {
     MyLayoutMakers::addPlain<MyAutoSingleLabelTableViewCell>("MyAutoSingleLabelTableViewCell");
+    MyLayoutMakers::addPlain<MyDeleteAccountViewController>("MyDeleteAccountViewController");
     MyLayoutMakers::addPlain<MyLoginViewController>("MyLoginViewController");
     MyLayoutMakers::add("MyModifierStringOneLineViewController", [] {
         return new MyModifierStringOneLineViewController(QStringLiteral("Giulia"), QStringLiteral("Nome"),

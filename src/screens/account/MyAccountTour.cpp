@@ -4,6 +4,7 @@
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
+#include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
@@ -110,6 +111,17 @@ void runAccountTour(MyTour& tour, const MyAccountTourStage& stage) {
     profile->tableView->selectRow({MyProfileViewController::SectionPhone, 0});
     tour.settle();
     tour.snap(QStringLiteral("text-entry"));
+    profile->navigationController()->popToRootViewController(false);
+    tour.settle();
+
+    // The confirmation of a deletion, left without confirming.
+    profile->onClick_DeleteAccount();
+    tour.settle();
+    if (auto* confirmation = qobject_cast<MyDeleteAccountViewController*>(
+            profile->navigationController()->topViewController())) {
+        typeInto(confirmation->pwdTextField, "Glicine42");
+        tour.snap(QStringLiteral("delete-account"));
+    }
     profile->navigationController()->popToRootViewController(false);
     tour.settle();
 

@@ -6,6 +6,7 @@
 #include "account/MyLoginManager.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
+#include "data/MyAccountDeletion.h"
 #include "data/MyDataManager.h"
 #include "platform/MyAuthService.h"
 #include "screens/account/MyNewPasswordViewController.h"
@@ -156,7 +157,8 @@ void MyLoginViewController::finishSignIn(MyViewController* screen, const MyAccou
                 if (!guarded) return;
                 guarded->hideHUD();
                 if (error) {
-                    showError("strlocErrorConnection");
+                    showError(error->domain == kAccountDeletionDomain ? "strlocDeleteAccountFinishedAtSignIn"
+                                                                      : "strlocErrorConnection");
                     if (finished) finished(false);
                     return;
                 }

@@ -9,6 +9,7 @@
 #include "core/MyUtils.h"
 #include "platform/MyAppSettings.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
+#include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyProfileFieldRules.h"
 #include "ui/MyAppColors.h"
@@ -71,6 +72,9 @@ void MyProfileViewController::viewDidLoad() {
     adminButton->setAction([this] { onClick_Admin(); });
     patientDataButton->setTitle(MyTexts::text("strlocProfilePatientDataButton"));
     patientDataButton->setAction([this] { onClick_PatientData(); });
+    deleteAccountButton->setTitle(MyTexts::text("strlocProfileDeleteAccountButton"));
+    deleteAccountButton->setTitleColor(QColor(0xc6, 0x28, 0x28));
+    deleteAccountButton->setAction([this] { onClick_DeleteAccount(); });
     tableView->setStyle(MyTableView::StyleGrouped);
     tableView->setEstimatedRowHeight(50);
     tableView->registerCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
@@ -176,6 +180,13 @@ void MyProfileViewController::onClick_PatientData() {
     if (!routes_.patientData) return;
     if (auto* navigation = navigationController())
         navigation->pushViewController(routes_.patientData(), true);
+}
+
+void MyProfileViewController::onClick_DeleteAccount() {
+    // Nobody signed in: there is no account to delete.
+    if (userId().empty()) return;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(new MyDeleteAccountViewController(), true);
 }
 
 void MyProfileViewController::openWebSite() {

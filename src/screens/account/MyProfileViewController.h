@@ -13,7 +13,8 @@ namespace curavia {
 
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
-// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site.
+// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site;
+// "Delete my account" opens its confirmation.
 class MyProfileViewController : public curavia::MyViewController,
                                 public curavia::MyTableViewDataSource,
                                 public curavia::MyTableViewDelegate {
@@ -23,6 +24,7 @@ class MyProfileViewController : public curavia::MyViewController,
     MY_OUTLET(MyButton, adminButton)
     // "Report for my doctor and my data": the patient's data screen.
     MY_OUTLET(MyButton, patientDataButton)
+    MY_OUTLET(MyButton, deleteAccountButton)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -39,6 +41,8 @@ class MyProfileViewController : public curavia::MyViewController,
     void onClick_Logout();
     void onClick_Admin();
     void onClick_PatientData();
+    // Opens the confirmation that deletes the account.
+    void onClick_DeleteAccount();
     void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CuraviaAppTest.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -89,6 +91,58 @@ TEST_F(MyLoginManagerTest, LogoutWithoutCompletionSignsOutAndForgetsTheSession) 
     EXPECT_EQ(stored().getEmail("uA"), "anna@example.org");
     EXPECT_EQ(stored().getAutoLogin("uA"), "USER_AUTO_LOGIN_OFF");
     EXPECT_EQ(secrets->read("session_uA"), std::nullopt);
+    EXPECT_EQ(events, std::vector<std::string>{"EVENT_LOGGED_OUT"});
+}
+
+// The check before a deletion: the right password signs the same account in again and the kept
+// session follows; a wrong one changes nothing.
+TEST_F(MyLoginManagerTest, ReauthenticationChecksThePasswordOfTheSignedInAccount) {
+    ASSERT_EQ(login("anna@example.org", "segreto1"), std::nullopt);
+    events.clear();
+    const auto reauthenticate = [&](const std::string& password) {
+        MyOptionalError result = MyError{"pending", -1, ""};
+        MyApp::loginManager().reauthenticate(password, [&](MyOptionalError error) { result = error; });
+        drainQueues();
+        return result;
+    };
+    const auto wrong = reauthenticate("segreto2");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->code, kAuthErrorWrongPassword);
+    EXPECT_EQ(MyApp::loginManager().getUserLoggedId(), "uA");
+    EXPECT_EQ(reauthenticate("segreto1"), std::nullopt);
+    EXPECT_EQ(MyApp::loginManager().getUserLoggedId(), "uA");
+    EXPECT_EQ(secrets->read("session_uA"), "session-of-uA");
+    EXPECT_TRUE(events.empty());
+    for (const auto& line : logLines()) EXPECT_EQ(line.find("segreto"), std::string::npos) << line;
+}
+
+// A deleted account is forgotten whole; the other user of the device keeps everything.
+TEST_F(MyLoginManagerTest, ForgettingADeletedUserRemovesEveryKeyOfThatUserOnly) {
+    ASSERT_EQ(login("bruno@example.org", "segreto2"), std::nullopt);
+    stored().saveName("Bruno", "uB", false);
+    MyApp::loginManager().logout(nullptr);
+    ASSERT_EQ(login("anna@example.org", "segreto1"), std::nullopt);
+    stored().saveName("Anna", "uA", false);
+    stored().savePhone("333", "uA", false);
+    stored().saveDeletionPending("uA", true);
+    const auto brunoKeys = [&] {
+        std::map<std::string, std::string> kept;
+        for (const auto& [key, value] : preferences->allTexts())
+            if (key.starts_with("uB")) kept[key] = value;
+        return kept;
+    };
+    const auto brunoBefore = brunoKeys();
+    events.clear();
+
+    MyApp::loginManager().forgetDeletedUser("uA");
+    EXPECT_EQ(MyApp::loginManager().getUserLoggedId(), std::nullopt);
+    for (const auto& [key, value] : preferences->allTexts()) {
+        EXPECT_FALSE(key.starts_with("uA")) << key;
+        EXPECT_NE(value, "uA") << key;
+    }
+    EXPECT_FALSE(stored().isDeletionPending("uA"));
+    EXPECT_EQ(secrets->read("session_uA"), std::nullopt);
+    EXPECT_EQ(brunoKeys(), brunoBefore);
     EXPECT_EQ(events, std::vector<std::string>{"EVENT_LOGGED_OUT"});
 }
 

@@ -117,6 +117,27 @@ TEST_F(MyOutboxTest, FilesAreOwnerOnlyFromTheirFirstWrite) {
     EXPECT_EQ(modeOf(folder / MyOutbox::kRefusedName), 0600u);
 }
 
+// A deleted user's refused writes go from the file kept aside; another user's, and lines that
+// cannot be read, stay.
+TEST_F(MyOutboxTest, RemovingAUsersRefusedWritesKeepsTheOthers) {
+    MyOutbox outbox(folder);
+    for (const char* path :
+         {"prod/users/u1/profile", "prod/users/u10/profile", "prod/users/u1/therapies/t"}) {
+        outbox.append(path, {{"n", 1}});
+        ASSERT_TRUE(outbox.setAside(outbox.peek()->id, "Permission denied"));
+    }
+    std::ofstream(outbox.refusedFile(), std::ios::app) << "not json\n";
+    EXPECT_EQ(outbox.removeRefused("prod/users/u1/"), 2u);
+    std::ifstream in(outbox.refusedFile());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("prod/users/u10/profile"), std::string::npos);
+    EXPECT_EQ(lines[1], "not json");
+    EXPECT_EQ(modeOf(outbox.refusedFile()), 0600u);
+    EXPECT_EQ(outbox.removeRefused("prod/users/u1/"), 0u);
+}
+
 TEST_F(MyOutboxTest, ATornLastRecordIsIgnoredAndTheOthersReplayed) {
     {
         MyOutbox outbox(folder);

@@ -572,5 +572,34 @@ TEST_F(MyEmbeddedAuthTest, ACorruptDataFileIsReportedAndNotOverwritten) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
 }
 
+TEST_F(MyEmbeddedAuthTest, ADeletedAccountIsGoneWithItsSessionsAndOthersStay) {
+    const auto other = signUp("bruno@example.com");
+    signUp("anna@example.com");
+    auto auth = newAuth();
+    signIn(*auth, "anna@example.com", "secret1");
+    const auto secret = auth->sessionSecret();
+    ASSERT_TRUE(secret);
+
+    auto deleted = std::make_shared<std::optional<MyOptionalError>>();
+    auth->deleteAccount([deleted](MyOptionalError error) { *deleted = error; });
+    drainQueues();
+    ASSERT_TRUE(deleted->has_value());
+    EXPECT_FALSE(**deleted);
+    EXPECT_FALSE(auth->currentUser());
+
+    const auto again = cloud->signIn("anna@example.com", "secret1");
+    ASSERT_TRUE(again.failure);
+    EXPECT_EQ(MyEmbeddedCloud::authError(*again.failure).code, kAuthErrorUserNotFound);
+    const auto restored =
+        run([&](auto completion) { newAuth()->restoreSession(*secret, std::move(completion)); });
+    EXPECT_EQ(code(restored), kAuthErrorInvalidUserToken);
+    // A second try with nobody signed in deletes nothing more.
+    auth->deleteAccount([deleted](MyOptionalError error) { *deleted = error; });
+    drainQueues();
+    ASSERT_TRUE(deleted->has_value() && **deleted);
+    EXPECT_TRUE(cloud->refresh(other.refreshToken).value);
+    EXPECT_TRUE(cloud->signIn("bruno@example.com", "secret1").value);
+}
+
 }  // namespace
 }  // namespace curavia::test

@@ -117,6 +117,31 @@ TEST_F(MyEmbeddedDatabaseTest, AConditionalWriteOfAStaleVersionIsRefusedAndWrite
     EXPECT_EQ(read(*phone.database, therapy).value, (MyJson{{"days", 7}, {"status", "ENABLED"}}));
 }
 
+TEST_F(MyEmbeddedDatabaseTest, OnlyTheOwnerRemovesHisNode) {
+    const auto anna = user("anna@example.com");
+    const auto bruno = user("bruno@example.com");
+    ASSERT_FALSE(update(*anna.database, node(anna), {{"profile", {{"name", "Anna"}}}}));
+    // The owner reads the version; whoever removes it writes null on that version.
+    std::string version;
+    anna.database->readVersioned(node(anna), [&](MyJson, std::string v, MyOptionalError) { version = v; });
+    drainQueues();
+    ASSERT_FALSE(version.empty());
+    const auto remove = [&](const EmbeddedUser& who) {
+        auto answer = std::make_shared<MyOptionalError>(MyError{"not answered", -1, ""});
+        who.database->setValueIfVersion(node(anna), nullptr, version,
+                                        [answer](MyOptionalError e) { *answer = std::move(e); });
+        drainQueues();
+        return *answer;
+    };
+    const auto refused = remove(bruno);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, kDatabaseErrorPermissionDenied);
+    EXPECT_FALSE(read(*anna.database, node(anna)).value.is_null());
+
+    EXPECT_FALSE(remove(anna));
+    EXPECT_TRUE(read(*anna.database, node(anna)).value.is_null());
+}
+
 TEST_F(MyEmbeddedDatabaseTest, WriteAnswersArriveOnTheMainQueue) {
     const auto anna = user("anna@example.com");
     bool called = false;

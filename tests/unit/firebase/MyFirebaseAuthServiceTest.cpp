@@ -192,6 +192,34 @@ TEST_F(MyFirebaseAuthServiceTest, PasswordResetAsksForTheResetMail) {
     EXPECT_EQ(answers[1]->code, kAuthErrorUserNotFound);
 }
 
+// accounts:delete with the session's ID token: a refusal or a server error keeps the session, so
+// the deletion can be tried again; a deletion the service took ends it.
+TEST_F(MyFirebaseAuthServiceTest, DeletingTheAccountSendsTheIdTokenAndEndsTheSessionOnlyOnSuccess) {
+    signedIn();
+    std::vector<MyOptionalError> answers;
+    const auto deleteAccount = [&] {
+        auth->deleteAccount([&](MyOptionalError error) { answers.push_back(error); });
+    };
+    deleteAccount();
+    const auto request = http->answer(503, serverError("UNAVAILABLE", 503));
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.url, "https://identitytoolkit.googleapis.com/v1/accounts:delete?key=KEY");
+    EXPECT_EQ(MyJson::parse(request.body), (MyJson{{"idToken", "I1"}}));
+    drainQueues();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_TRUE(auth->currentUser());
+
+    deleteAccount();
+    http->answer(200, R"({"kind":"identitytoolkit#DeleteAccountResponse"})");
+    EXPECT_EQ(answers.size(), 1u);  // only the main queue delivers
+    drainQueues();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1]);
+    EXPECT_FALSE(auth->currentUser());
+    EXPECT_FALSE(auth->sessionSecret());
+}
+
 TEST_F(MyFirebaseAuthServiceTest, ANewPasswordIsSetWithTheCodeOfTheResetMail) {
     // The hosted service mails its links.
     EXPECT_EQ(auth->passwordResetChannel(), MyPasswordResetChannel::Mail);

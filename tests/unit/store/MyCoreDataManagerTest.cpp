@@ -527,5 +527,41 @@ TEST_F(MyCoreDataManagerTest, OpensInTheDocumentsFolderMakingItWhenMissing) {
     MyPaths::setRoot(std::nullopt);
 }
 
+// A user's entities of every kind go, saved or not, in one transaction; another user's stay, and
+// the file says the same after reopening.
+TEST_F(MyCoreDataManagerTest, DeletingAUsersEntitiesRemovesEveryKindOfThatUserOnly) {
+    {
+        MyCoreDataManager store(folder);
+        for (const char* user : {"anna", "bruno"}) {
+            store.fetchOrCreate<MyTherapies>(std::string("th_") + user)->setUserID(std::string(user));
+            store.fetchOrCreate<MyEpisodes>(std::string("ep_") + user)->setUserID(std::string(user));
+            store.fetchOrCreate<MyFavorite>(std::string("fa_") + user)->setUserID(std::string(user));
+            store.fetchOrCreate<MyUserDetails>(std::string("us_") + user)->setUserID(std::string(user));
+        }
+        store.save();
+        // One more of anna's, not saved yet.
+        store.fetchOrCreate<MyTherapies>("th_anna_2")->setUserID(std::string("anna"));
+        const auto held = store.fetch<MyTherapies>("th_anna");
+        const auto before = store.committedTransactions();
+        const auto stamp = store.contentStamp();
+
+        ASSERT_TRUE(store.deleteEntitiesWhere("userID", "anna"));
+        EXPECT_EQ(store.committedTransactions() - before, 2u);  // the pending save, then the deletion
+        EXPECT_NE(store.contentStamp(), stamp);
+        EXPECT_FALSE(store.fetch<MyTherapies>("th_anna"));
+        EXPECT_NE(store.fetchOrCreate<MyTherapies>("th_anna"), held);  // a new entity, not the deleted row
+    }
+    MyCoreDataManager reopened(folder);
+    for (const char* type : {"MyTherapies", "MyEpisodes", "MyFavorite", "MyUserDetails"}) {
+        SCOPED_TRACE(type);
+        const auto all = reopened.fetchAllEntitiesOfType(type);
+        ASSERT_TRUE(all);
+        ASSERT_EQ(all->size(), 1u);
+        EXPECT_EQ(
+            all->front()->value(static_cast<std::size_t>(all->front()->description().indexOf("userID"))),
+            MyAttributeValue(std::string("bruno")));
+    }
+}
+
 }  // namespace
 }  // namespace curavia

@@ -2,8 +2,8 @@ import QtQuick
 import Curavia.Ui
 import Curavia.Screens.Account as Room
 
-// The profile table fills the screen; below it the button of the patient's data and the
-// administrator button (hidden unless in administrator mode).
+// The profile table fills the screen; below it the button of the patient's data, "Delete my
+// account" and the administrator button (hidden unless in administrator mode).
 MyScreenLayout {
     id: root
     required property Room.MyProfileViewController controller
@@ -22,10 +22,24 @@ MyScreenLayout {
         x: 16
         width: root.width - 32
         height: 44
-        anchors.bottom: admin.visible ? admin.top : parent.bottom
+        anchors.bottom: deleteAccount.top
         anchors.bottomMargin: 8
         Accessible.role: Accessible.Button
         Accessible.name: root.controller.patientDataButton.title
+        Accessible.onPressAction: root.controller.patientDataButton.tap()
+    }
+    MyButtonView {
+        id: deleteAccount
+        objectName: "deleteAccountButton"
+        view: root.controller.deleteAccountButton
+        x: 16
+        width: root.width - 32
+        height: 44
+        anchors.bottom: admin.visible ? admin.top : parent.bottom
+        anchors.bottomMargin: 8
+        Accessible.role: Accessible.Button
+        Accessible.name: root.controller.deleteAccountButton.title
+        Accessible.onPressAction: root.controller.deleteAccountButton.tap()
     }
     MyButtonView {
         id: admin

@@ -8,6 +8,7 @@
 #include "MyTestServices.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
+#include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyLoginViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyNewPasswordViewController.h"
@@ -56,6 +57,8 @@ class AccountLayoutsFixture : public QObject {
             screen = new MyPrivacyPolicyViewController();
         else if (name == u"profile")
             screen = new MyProfileViewController();
+        else if (name == u"deleteAccount")
+            screen = new MyDeleteAccountViewController();
         else if (name == u"newPassword")
             screen = new MyNewPasswordViewController(MyPasswordResetChannel::DeviceNotification);
         else

@@ -60,6 +60,18 @@ Item {
             verify(drawn("confirmButton") !== null)
         }
 
+        function test_deleteAccount() {
+            Fixture.show("deleteAccount")
+            const screen = Fixture.screen as Room.MyDeleteAccountViewController
+            // What goes is told in full: the message wraps over lines above the password.
+            screen.messageLabel.text = "Terapie, diari, episodi, preferiti e profilo vengono cancellati dai server dell'associazione, poi il tuo account, poi tutto ciò che è tuo su questo telefono. Non si può annullare."
+            tryVerify(() => drawn("messageLabel").height > 3 * drawn("pwdLabel").height, 2000)
+            tryVerify(() => drawn("messageLabel").y + drawn("messageLabel").height <= drawn("pwdTextField").y, 2000)
+            tryCompare(findChild(drawn("pwdTextField"), "input"), "echoMode", TextInput.Password)
+            compare(drawn("deleteButton").Accessible.name, screen.deleteButton.title)
+            verify(drawn("deleteButton").Accessible.name.length > 0)
+        }
+
         function test_privacyPolicy() {
             Fixture.show("privacy")
             const screen = Fixture.screen as Room.MyPrivacyPolicyViewController
@@ -77,6 +89,7 @@ Item {
             compare(findChild(windowView, "myLabel").view.text, "Anna")
             tryCompare(findChild(findChild(windowView, "myLabel"), "text"), "text", "Anna")
             verify(!findChild(windowView, "adminButton").visible)
+            verify(drawnText("deleteAccountButton", "title").length > 0)
             screen.adminButton.hidden = false
             tryVerify(() => findChild(windowView, "adminButton").visible)
         }

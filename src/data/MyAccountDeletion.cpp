@@ -1,0 +1,152 @@
+#include "data/MyAccountDeletion.h"
+
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyDispatch.h"
+#include "core/MyUtils.h"
+#include "platform/MyLocalNotifications.h"
+#include "platform/MyPlatform.h"
+#include "platform/MyRealtimeDatabase.h"
+#include "store/MyCoreDataManager.h"
+
+namespace curavia {
+
+namespace {
+
+// Conditional removals of the node tried before the deletion gives up (another device writing).
+constexpr int kRemovalAttempts = 5;
+
+MyError noDatabase() {
+    return MyError{kDatabaseErrorDomain, kDatabaseErrorNetwork, "No cloud database is configured."};
+}
+
+// Removes the node with a conditional write of null, so that a write of another device that lands
+// in between is not kept. Completes on the main queue; an absent node counts as removed.
+void removeNode(const std::string& path, int attempt, MyAccountDeletion::Completion done) {
+    const auto database = MyPlatform::database();
+    if (!database) {
+        done(noDatabase());
+        return;
+    }
+    database->readVersioned(
+        path, [database, path, attempt, done](MyJson value, std::string version, MyOptionalError error) {
+            MyDispatch::main().async([database, path, attempt, done, value = std::move(value),
+                                      version = std::move(version), error = std::move(error)] {
+                if (error) return done(error);
+                if (value.is_null()) return done(std::nullopt);
+                database->setValueIfVersion(
+                    path, nullptr, version, [path, attempt, done](MyOptionalError removeError) {
+                        if (removeError && removeError->domain == kDatabaseErrorDomain &&
+                            removeError->code == kDatabaseErrorDataStale && attempt + 1 < kRemovalAttempts)
+                            return removeNode(path, attempt + 1, done);
+                        done(removeError);
+                    });
+            });
+        });
+}
+
+// The node is gone: the account follows, then the device's data. An account the service no longer
+// knows was deleted by an earlier try whose answer was lost.
+void deleteAccountThenDevice(const std::string& userId, const MyAccountDeletion::Completion& completion,
+                             MyOptionalError finishedError) {
+    MyApp::networkManager().loginManager().deleteAccount([userId, completion,
+                                                          finishedError](MyOptionalError error) {
+        if (error && !(error->domain == kAuthErrorDomain && error->code == kAuthErrorUserNotFound)) {
+            MyUtils::log("MyAccountDeletion: the account could not be deleted; the device keeps its data");
+            if (completion) completion(error);
+            return;
+        }
+        MyAccountDeletion::removeDeviceData(userId);
+        if (completion) completion(finishedError);
+    });
+}
+
+}  // namespace
+
+void MyAccountDeletion::deleteSignedInAccount(const std::string& password, Completion completion) {
+    MyUtils::logCurrentMethod("MyAccountDeletion:deleteSignedInAccount");
+    const auto userId = MyApp::loginManager().getUserLoggedId();
+    if (!userId) {
+        if (completion) completion(MyError{kAuthErrorDomain, kAuthErrorInternal, "Nobody is signed in."});
+        return;
+    }
+    // The password is used for this sign-in only: it is neither kept nor logged.
+    MyApp::loginManager().reauthenticate(password, [userId = *userId, completion](MyOptionalError error) {
+        if (error) {
+            if (completion) completion(error);
+            return;
+        }
+        MyApp::loginManager().loginUser().saveDeletionPending(userId, true);
+        // No change of the node may come back from the cloud while it goes.
+        MyApp::networkManager().liveUpdates().stop();
+        removeNode(MyNetworkUserManager::getUserPath(userId), 0,
+                   [userId, completion](MyOptionalError nodeError) {
+                       if (nodeError) {
+                           MyUtils::log(
+                               "MyAccountDeletion: the cloud node could not be removed; nothing was deleted");
+                           // The user goes on as before, and may try again.
+                           MyApp::networkManager().liveUpdates().start(userId);
+                           if (completion) completion(nodeError);
+                           return;
+                       }
+                       deleteAccountThenDevice(userId, completion, std::nullopt);
+                   });
+    });
+}
+
+bool MyAccountDeletion::isPending(const std::string& userId) {
+    return MyApp::loginManager().loginUser().isDeletionPending(userId);
+}
+
+void MyAccountDeletion::resumePending(const std::string& userId, std::function<void()> goOn,
+                                      Completion completion) {
+    MyUtils::logCurrentMethod("MyAccountDeletion:resumePending");
+    const auto database = MyPlatform::database();
+    if (!database) {
+        if (completion) completion(noDatabase());
+        return;
+    }
+    database->readValue(MyNetworkUserManager::getUserPath(userId), [userId, goOn, completion](
+                                                                       MyJson value, MyOptionalError error) {
+        MyDispatch::main().async(
+            [userId, goOn, completion, value = std::move(value), error = std::move(error)] {
+                if (error) {
+                    if (completion) completion(error);
+                    return;
+                }
+                if (!value.is_null()) {
+                    // The deletion never reached the cloud: the account stays as it was.
+                    MyUtils::log(
+                        "MyAccountDeletion: the node is still there; the earlier deletion did not happen");
+                    MyApp::loginManager().loginUser().saveDeletionPending(userId, false);
+                    if (goOn) goOn();
+                    return;
+                }
+                MyUtils::log("MyAccountDeletion: finishing the deletion that broke off after the node went");
+                deleteAccountThenDevice(userId, completion,
+                                        MyError{kAccountDeletionDomain, kAccountDeletionFinished,
+                                                "The account was deleted, as asked earlier on this device."});
+            });
+    });
+}
+
+void MyAccountDeletion::removeDeviceData(const std::string& userId) {
+    MyUtils::logCurrentMethod("MyAccountDeletion:removeDeviceData");
+    auto& network = MyApp::networkManager();
+    network.liveUpdates().stop();
+    const std::string node = MyNetworkUserManager::getUserPath(userId);
+    // Every write of the user lies below the node ("/": not a user whose id this one begins).
+    network.outbox().removePending(node + "/");
+    network.outbox().removeRefused(node + "/");
+    network.recordBases().removeUnder(node);
+    if (!MyCoreDataManager::instance().deleteEntitiesWhere("userID", userId))
+        MyUtils::log("MyAccountDeletion: the device's copy of the user's data could not be removed");
+    // Only the signed-in user's reminders are ever scheduled.
+    MyLocalNotifications::resetAllLocalNotifications();
+    MyApp::loginManager().forgetDeletedUser(userId);
+}
+
+}  // namespace curavia

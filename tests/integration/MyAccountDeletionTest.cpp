@@ -1,0 +1,308 @@
+// Deleting an account against curavia-cloud (started by the CTest fixture), through the fault proxy:
+// the node goes, then the account, then the device's data of that user and nothing of another user's;
+// a cloud that fails removes nothing of the device; a deletion cut off after the node is finished
+// at the next sign-in.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "MyDevServerBackend.h"
+#include "MyFaultProxy.h"
+#include "MyIntegrationTest.h"
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
+#include "account/MyNetworkUserManager.h"
+#include "core/MyClock.h"
+#include "core/MyPaths.h"
+#include "data/MyAccountDeletion.h"
+#include "data/MyDataManager.h"
+#include "data/MyServiceHooks.h"
+#include "platform/MyMemoryPreferences.h"
+#include "platform/MyMemorySecretStore.h"
+#include "platform/MyPlatform.h"
+#include "platform/MyRecordingNotificationScheduler.h"
+#include "platform/embedded/MyEmbeddedCloud.h"
+#include "platform/firebase/MyFirebaseBackend.h"
+#include "records/MyRecord.h"
+#include "store/MyCoreDataManager.h"
+#include "therapy/MyTherapyManager.h"
+
+namespace curavia {
+namespace {
+
+using namespace std::chrono_literals;
+using Fault = test::MyFaultProxy::Fault;
+constexpr const char* kPassword = "secret-123";
+
+class MyAccountDeletionTest : public test::IntegrationTest {
+  protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
+        ASSERT_TRUE(url)
+            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
+        proxy = std::make_unique<test::MyFaultProxy>(*url);
+        root = std::filesystem::temp_directory_path() / ("curavia-deletion-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        MyPaths::setRoot(root);
+        MyCoreDataManager::resetInstance();
+        savedDelays = MyNetworkManager::retryDelays();
+        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
+
+        MyOptionalError error;
+        auto made = test::devServerBackend(proxy->baseUrl(), 0ms, error);
+        ASSERT_TRUE(made) << (error ? error->description : "");
+        backend = *made;
+        backend.install();
+        MyPlatform::setPreferences(preferences);
+        MyPlatform::setSecrets(secrets);
+        MyPlatform::setLocalNotifications(notifications);
+        MyServiceHooks::install();
+        MyApp::reset();
+
+        otherEmail = uniqueEmail("deletion-other");
+        patientEmail = uniqueEmail("deletion-patient");
+        otherUid = signUpAndFill(otherEmail);
+        patientUid = signUpAndFill(patientEmail);
+    }
+
+    void TearDown() override {
+        MyApp::reset();
+        MyCoreDataManager::resetInstance();
+        MyPlatform::setAuth(nullptr);
+        MyPlatform::setDatabase(nullptr);
+        MyPlatform::setMessaging(nullptr);
+        MyPlatform::setPreferences(nullptr);
+        MyPlatform::setSecrets(nullptr);
+        MyPlatform::setLocalNotifications(nullptr);
+        backend = {};
+        proxy.reset();
+        MyNetworkManager::retryDelays() = savedDelays;
+        MyPaths::setRoot(std::nullopt);
+        std::filesystem::remove_all(root);
+        IntegrationTest::TearDown();
+    }
+
+    MyOptionalError signIn(const std::string& email) {
+        bool called = false;
+        MyOptionalError result;
+        MyApp::loginManager().login(email, kPassword, [&](MyOptionalError error) {
+            result = error;
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return result;
+    }
+    // The sign-in flow of the login screen after the service said yes.
+    MyOptionalError loadProfile() {
+        bool called = false;
+        MyOptionalError result;
+        MyDataManager::instance().initializeProfileJustLoggedIn([&](MyOptionalError error) {
+            result = error;
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return result;
+    }
+
+    // A user with a profile, a therapy with reminders in the store and in the cloud, and a kept session.
+    std::string signUpAndFill(const std::string& email) {
+        bool called = false;
+        std::optional<std::string> uid;
+        MyApp::loginManager().registerNewUser("Anna", "Rossi", email, kPassword, "333",
+                                              [&](std::optional<std::string> id, MyOptionalError) {
+                                                  uid = id;
+                                                  called = true;
+                                              });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        EXPECT_TRUE(uid);
+        if (!uid) return {};
+        auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>("therapy-" + *uid);
+        therapy->setTherapyID("therapy-" + *uid);
+        therapy->setUserID(*uid);
+        therapy->setProductID(std::string("p1"));
+        therapy->setStartDate(MyClock::now());
+        therapy->setDurationDays(MyNumber(10));
+        therapy->setTimesDaily(MyNumber(1));
+        therapy->setReminderDailyTimings(std::string("23:59"));
+        therapy->setReminderDailyEnabled(std::string(kStatusEnabled));
+        therapy->setStatus(std::string(kStatusEnabled));
+        MyTherapyManager::instance().updateCreateDiary(*therapy);
+        EXPECT_TRUE(waitFor([] { return MyApp::networkManager().outbox().empty(); }));
+        return *uid;
+    }
+
+    // The cloud's copy of a node, read by an administrator of the dev server's own file.
+    MyJson nodeInCloud(const std::string& uid) {
+        const auto data = fixtureValue("CURAVIA_CLOUD_STATE", "data");
+        EXPECT_TRUE(data);
+        MyEmbeddedCloudSettings settings;
+        const std::string admin = uniqueEmail("deletion-admin");
+        settings.adminEmails = {admin};
+        settings.fastPasswordHashing = true;
+        const auto cloud = MyEmbeddedCloud::open(*data, settings);
+        EXPECT_TRUE(cloud);
+        const auto session = cloud->signUp(admin, kPassword);
+        EXPECT_TRUE(session.value);
+        EXPECT_TRUE(cloud->setEmailVerified(admin, true));
+        const auto value = cloud->read(session.value->idToken, MyNetworkUserManager::getUserPath(uid));
+        EXPECT_FALSE(value.failure) << (value.failure ? value.failure->message : "");
+        return value.value.value_or(MyJson());
+    }
+
+    std::size_t entitiesOf(const std::string& uid) {
+        return MyDataManager::instance().allTherapiesByUser(uid).size();
+    }
+    std::size_t pendingWritesOf(const std::string& uid) {
+        return MyApp::networkManager().outbox().pending(MyNetworkUserManager::getUserPath(uid)).size();
+    }
+    bool remembered(const std::string& uid) {
+        for (const auto& [key, value] : preferences->allTexts())
+            if (key.starts_with(uid)) return true;
+        return secrets->read("session_" + uid).has_value();
+    }
+
+    // The patient signed in again, with a write that the cloud does not take yet and reminders set.
+    void patientSignedInWithAPendingWrite() {
+        ASSERT_FALSE(signIn(patientEmail));
+        ASSERT_FALSE(loadProfile());
+        ASSERT_FALSE(notifications->pendingRequests().empty());
+        const std::string node = MyNetworkUserManager::getUserPath(patientUid);
+        proxy->inject(Fault::ServerError, "PATCH", "/" + node + "/notes", 1000);
+        MyApp::networkManager().updateChildValuesOnRef(node + "/notes", {{"n", 1}}, nullptr);
+        ASSERT_EQ(pendingWritesOf(patientUid), 1u);
+    }
+
+    MyOptionalError deleteAccount(const std::string& password = kPassword) {
+        bool called = false;
+        MyOptionalError result;
+        MyAccountDeletion::deleteSignedInAccount(password, [&](MyOptionalError error) {
+            result = error;
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return result;
+    }
+
+    void expectPatientKeptEverything() {
+        EXPECT_EQ(entitiesOf(patientUid), 1u);
+        EXPECT_EQ(pendingWritesOf(patientUid), 1u);
+        EXPECT_TRUE(remembered(patientUid));
+        EXPECT_FALSE(notifications->pendingRequests().empty());
+        EXPECT_EQ(MyApp::loginManager().getUserLoggedId(), patientUid);
+    }
+    void expectPatientGoneFromDevice() {
+        EXPECT_EQ(entitiesOf(patientUid), 0u);
+        EXPECT_EQ(pendingWritesOf(patientUid), 0u);
+        EXPECT_FALSE(remembered(patientUid));
+        EXPECT_TRUE(notifications->pendingRequests().empty());
+        EXPECT_FALSE(MyApp::loginManager().getUserLoggedId());
+        EXPECT_FALSE(std::filesystem::exists(MyPaths::appDataDirectory() / MyRecordBases::kFolderName /
+                                             ("prod%2Fusers%2F" + patientUid + "%2Fprofile.json")));
+        // The other user of this device keeps everything.
+        EXPECT_EQ(entitiesOf(otherUid), 1u);
+        EXPECT_TRUE(remembered(otherUid));
+        EXPECT_FALSE(nodeInCloud(otherUid).is_null());
+    }
+
+    std::unique_ptr<test::MyFaultProxy> proxy;
+    MyFirebaseBackend backend;
+    std::filesystem::path root;
+    MyNetworkManager::RetryDelays savedDelays;
+    std::shared_ptr<MyMemoryPreferences> preferences = std::make_shared<MyMemoryPreferences>();
+    std::shared_ptr<MyMemorySecretStore> secrets = std::make_shared<MyMemorySecretStore>();
+    std::shared_ptr<MyRecordingNotificationScheduler> notifications =
+        std::make_shared<MyRecordingNotificationScheduler>();
+    std::string otherEmail, patientEmail, otherUid, patientUid;
+};
+
+TEST_F(MyAccountDeletionTest, RemovesTheNodeTheAccountAndTheDeviceDataOfThatUserOnly) {
+    patientSignedInWithAPendingWrite();
+    ASSERT_FALSE(nodeInCloud(patientUid).is_null());
+    ASSERT_TRUE(std::filesystem::exists(MyPaths::appDataDirectory() / MyRecordBases::kFolderName /
+                                        ("prod%2Fusers%2F" + patientUid + "%2Fprofile.json")));
+
+    // A wrong password deletes nothing.
+    const auto refused = deleteAccount("not-the-password");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->domain, kAuthErrorDomain);
+    EXPECT_EQ(refused->code, kAuthErrorWrongPassword) << refused->description;
+    expectPatientKeptEverything();
+    EXPECT_FALSE(nodeInCloud(patientUid).is_null());
+
+    const auto error = deleteAccount();
+    ASSERT_FALSE(error) << error->description;
+    EXPECT_TRUE(nodeInCloud(patientUid).is_null());
+    expectPatientGoneFromDevice();
+    const auto again = signIn(patientEmail);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code, kAuthErrorUserNotFound) << again->description;
+}
+
+TEST_F(MyAccountDeletionTest, AnotherUserCannotDeleteTheNode) {
+    ASSERT_FALSE(signIn(otherEmail));
+    bool called = false;
+    MyOptionalError error;
+    backend.database->setValueIfVersion(MyNetworkUserManager::getUserPath(patientUid), nullptr, "any",
+                                        [&](MyOptionalError e) {
+                                            error = e;
+                                            called = true;
+                                        });
+    ASSERT_TRUE(waitFor([&] { return called; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, kDatabaseErrorPermissionDenied) << error->description;
+    EXPECT_FALSE(nodeInCloud(patientUid).is_null());
+}
+
+TEST_F(MyAccountDeletionTest, ACloudThatFailsRemovesNothing) {
+    patientSignedInWithAPendingWrite();
+    const std::string node = "/" + MyNetworkUserManager::getUserPath(patientUid) + ".json";
+    const struct {
+        const char* name;
+        Fault fault;
+        const char* method;
+        std::string path;
+    } cases[] = {
+        {"500 on reading the node", Fault::ServerError, "GET", node},
+        {"dropped connection on removing the node", Fault::DropConnection, "PUT", node},
+        {"500 on deleting the account", Fault::ServerError, "POST",
+         "/identitytoolkit.googleapis.com/v1/accounts:delete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy->inject(c.fault, c.method, c.path, 1000);
+        const auto error = deleteAccount();
+        ASSERT_TRUE(error);
+        expectPatientKeptEverything();
+        proxy->clear();
+        proxy->inject(Fault::ServerError, "PATCH", node.substr(0, node.size() - 5) + "/notes", 1000);
+    }
+}
+
+TEST_F(MyAccountDeletionTest, ADeletionCutOffAfterTheNodeIsFinishedAtTheNextSignIn) {
+    patientSignedInWithAPendingWrite();
+    proxy->inject(Fault::DropConnection, "POST", "/identitytoolkit.googleapis.com/v1/accounts:delete", 1000);
+    ASSERT_TRUE(deleteAccount());
+    EXPECT_TRUE(nodeInCloud(patientUid).is_null());
+    expectPatientKeptEverything();
+
+    // The app quits; at the next start the patient signs in, the connection back.
+    MyApp::networkManager().liveUpdates().stop();
+    MyApp::reset();
+    MyCoreDataManager::resetInstance();
+    proxy->clear();
+    ASSERT_FALSE(signIn(patientEmail));
+    const auto finished = loadProfile();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->domain, kAccountDeletionDomain);
+    EXPECT_TRUE(nodeInCloud(patientUid).is_null());  // the pending write did not bring it back
+    expectPatientGoneFromDevice();
+    const auto again = signIn(patientEmail);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code, kAuthErrorUserNotFound) << again->description;
+}
+
+}  // namespace
+}  // namespace curavia
