@@ -127,11 +127,14 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(1);
             return;
         }
-        // The window of screens replaces the launch screen's, drawn afresh.
-        view.setSource(QUrl());
-        view.setInitialProperties(
-            {{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
-        view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
+        // The window of screens replaces the launch screen's, drawn afresh once the launch's queued
+        // work has run: the login screen is then presented, and the tabs behind it wait.
+        MyDispatch::main().async([&view, delegate] {
+            view.setSource(QUrl());
+            view.setInitialProperties(
+                {{QStringLiteral("window"), QVariant::fromValue<QObject*>(delegate->window())}});
+            view.setSource(QUrl(QStringLiteral("qrc") + MyLayouts::componentsFolder() + "MyWindowView.qml"));
+        });
     });
     return QApplication::exec();
 }

@@ -10,10 +10,17 @@ Rectangle {
     color: window ? window.backgroundColor : "white"
     implicitWidth: window ? window.size.width : 390
     implicitHeight: window ? window.size.height : 844
+    // Full-screen presentations now over the root screen. The root screen is drawn only once it has
+    // been uncovered: the tabs behind the login screen of a launch are not made until the login
+    // screen goes, so the patient waits for, and the phone holds, only what shows.
+    property int fullScreenPresentations: 0
+    property bool rootUncovered: false
+    onFullScreenPresentationsChanged: if (fullScreenPresentations === 0) rootUncovered = true
+    Component.onCompleted: if (fullScreenPresentations === 0) rootUncovered = true
 
     MyControllerHost {
         anchors.fill: parent
-        controller: root.window ? root.window.rootViewController : null
+        controller: root.window && root.rootUncovered ? root.window.rootViewController : null
         safeTop: root.window ? root.window.safeAreaTop : 0
         safeBottom: root.window ? root.window.safeAreaBottom : 0
     }
@@ -29,6 +36,9 @@ Rectangle {
             readonly property bool alert: MyLayouts.inputName(object) === "controller" && MyLayouts.isAlert(object)
             width: root.width
             height: root.height
+            readonly property bool fullScreen: object.modalPresentationStyle === MyViewController.PresentationFullScreen
+            Component.onCompleted: if (fullScreen) ++root.fullScreenPresentations
+            Component.onDestruction: if (fullScreen) --root.fullScreenPresentations
 
             Rectangle {
                 anchors.fill: parent
