@@ -37,8 +37,10 @@ inline std::shared_ptr<MyTherapies> seedTherapy(const std::string& id, const std
 }
 
 // An episode of the user in the store, saved.
-inline void seedEpisode(const std::string& id, const std::string& userId, const std::string& categoryId,
-                        MyDate date, const std::string& details, const std::string& status = "ENABLED") {
+inline std::shared_ptr<MyEpisodes> seedEpisode(const std::string& id, const std::string& userId,
+                                               const std::string& categoryId, MyDate date,
+                                               const std::string& details,
+                                               const std::string& status = "ENABLED") {
     auto& store = MyCoreDataManager::instance();
     auto entity = store.fetchOrCreate<MyEpisodes>(id);
     entity->setEpisodeID(id);
@@ -48,6 +50,7 @@ inline void seedEpisode(const std::string& id, const std::string& userId, const 
     entity->setDetails(details);
     entity->setStatus(status);
     store.save();
+    return entity;
 }
 
 // A live favourite mark of the user in the store, saved.

@@ -56,7 +56,7 @@ MyEpisodeDiaryViewController::~MyEpisodeDiaryViewController() {
 
 void MyEpisodeDiaryViewController::viewDidLoad() {
     MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:viewDidLoad");
-    tableView->registerCell<MyEpisodeTableViewCell>(QString::fromLatin1(form_.cellIdentifier));
+    registerRows();
     tableView->setEstimatedRowHeight(110);
 
     graphCurrentMonthLabel->setCornerRadius(5);
@@ -175,6 +175,10 @@ void MyEpisodeDiaryViewController::onClick_OpenAddEpisodes() {
     MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:onClick_OpenAddEpisodes");
     if (MyNavigationController* navigation = navigationController())
         navigation->pushViewController(makeCreator(nullptr), true);
+}
+
+void MyEpisodeDiaryViewController::registerRows() {
+    tableView->registerCell<MyEpisodeTableViewCell>(QString::fromLatin1(form_.cellIdentifier));
 }
 
 MyViewController* MyEpisodeDiaryViewController::makeCreator(std::shared_ptr<MyEpisodes> episode) const {

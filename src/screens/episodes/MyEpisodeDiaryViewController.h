@@ -81,6 +81,8 @@ class MyEpisodeDiaryViewController : public curavia::MyViewController,
     MyEpisodeDiaryViewController(const MyEpisodeForm& form, QObject* parent);
     // The creator of a new episode (none given) or of a change to `episode`.
     virtual MyViewController* makeCreator(std::shared_ptr<MyEpisodes> episode) const;
+    // Registers the class of the diary's rows under the form's cell identifier.
+    virtual void registerRows();
 
   private:
     const MyEpisodeForm& form_;

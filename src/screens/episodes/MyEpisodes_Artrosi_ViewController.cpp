@@ -13,8 +13,11 @@ MyEpisodes_Artrosi_ViewController::MyEpisodes_Artrosi_ViewController(QObject* pa
 
 void MyEpisodes_Artrosi_ViewController::viewDidLoad() {
     MyEpisodeDiaryViewController::viewDidLoad();
-    tableView->registerCell<MyEpisodes_Artrosi_TableViewCell>(QString::fromLatin1(form().cellIdentifier));
     tableView->setEstimatedRowHeight(70);
+}
+
+void MyEpisodes_Artrosi_ViewController::registerRows() {
+    tableView->registerCell<MyEpisodes_Artrosi_TableViewCell>(QString::fromLatin1(form().cellIdentifier));
 }
 
 MyTableViewCell* MyEpisodes_Artrosi_ViewController::cellForRow(MyTableView* table,

@@ -23,6 +23,7 @@ class MyEpisodes_Artrosi_ViewController : public curavia::MyEpisodeDiaryViewCont
 
   protected:
     MyViewController* makeCreator(std::shared_ptr<MyEpisodes> episode) const override;
+    void registerRows() override;
 };
 
 }  // namespace curavia

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CuraviaAppTest.h"
+#include "MyStoreSeeds.h"
 #include "records/MyEpisodeDetailsManager.h"
 #include "store/MyCoreDataManager.h"
 #include "store/MyEntities.h"
@@ -25,14 +26,7 @@ class MyEpisodeDetailsManagerTest : public test::CuraviaAppTest {
     std::shared_ptr<MyEpisodes> makeEpisode(const std::string& id, const std::string& category, MyDate date,
                                             const std::string& user = "uE",
                                             const std::string& status = "ENABLED") {
-        auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        episode->setEpisodeID(id);
-        episode->setUserID(user);
-        episode->setCategoryID(category);
-        episode->setEpisodeDate(date);
-        episode->setStatus(status);
-        episode->setDetails(std::string("{}"));
-        return episode;
+        return test::seedEpisode(id, user, category, date, "{}", status);
     }
 
     static std::vector<std::string> ids(const std::vector<std::shared_ptr<MyEpisodes>>& episodes) {

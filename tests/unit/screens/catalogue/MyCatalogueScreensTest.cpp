@@ -59,6 +59,11 @@ QStringList names(const Records& records, Name name) {
     return list;
 }
 
+// The picture of a screen's favourite mark, the button on the right of its navigation bar.
+QString favouriteMark(MyViewController* screen) {
+    return qobject_cast<MyButton*>(screen->navigationItem()->rightBarButtonItem()->customView())->imageName();
+}
+
 }  // namespace
 
 class MyCatalogueScreensTest : public QObject {
@@ -190,28 +195,20 @@ class MyCatalogueScreensTest : public QObject {
         tile()->cat_container->tap();
         auto* details = qobject_cast<MyCategoryDetailsViewController*>(navigation->topViewController());
         QVERIFY(details);
-        auto barImage = [&] {
-            return qobject_cast<MyButton*>(details->navigationItem()->rightBarButtonItem()->customView())
-                ->imageName();
-        };
-        QCOMPARE(barImage(), QString("favorite_white_no.png"));
+        QCOMPARE(favouriteMark(details), QString("favorite_white_no.png"));
         details->onClick_Favorite();
-        QCOMPARE(barImage(), QString("favorite_white_ok.png"));
+        QCOMPARE(favouriteMark(details), QString("favorite_white_ok.png"));
         navigation->popViewController(false);
         QCOMPARE(marks(), std::pair(false, true));
 
         // A product's mark, twice, on its information screen.
         auto* info = new MyProductInfoViewController(*MyDataManager::instance().getProductById("p"));
         navigation->pushViewController(info, false);
-        auto productImage = [&] {
-            return qobject_cast<MyButton*>(info->navigationItem()->rightBarButtonItem()->customView())
-                ->imageName();
-        };
-        QCOMPARE(productImage(), QString("favorite_black_no.png"));
+        QCOMPARE(favouriteMark(info), QString("favorite_black_no.png"));
         info->onClick_Favorite();
-        QCOMPARE(productImage(), QString("favorite_black_ok.png"));
+        QCOMPARE(favouriteMark(info), QString("favorite_black_ok.png"));
         info->onClick_Favorite();
-        QCOMPARE(productImage(), QString("favorite_black_no.png"));
+        QCOMPARE(favouriteMark(info), QString("favorite_black_no.png"));
         QVERIFY(!MyDataManager::instance().getProductById("p")->isFavorite());
     }
 
@@ -385,16 +382,12 @@ class MyCatalogueScreensTest : public QObject {
         tile->cat_container->tap();
         auto* details = qobject_cast<MyCategoryDetailsViewController*>(navigation->topViewController());
         QVERIFY(details);
-        auto barImage = [&] {
-            return qobject_cast<MyButton*>(details->navigationItem()->rightBarButtonItem()->customView())
-                ->imageName();
-        };
-        QCOMPARE(barImage(), QString("favorite_white_no.png"));
+        QCOMPARE(favouriteMark(details), QString("favorite_white_no.png"));
 
         MyDataManager::instance().setFavorite(std::string("ARTROSI"), "ELEMENT_TYPE_CATEGORY", "ENABLED");
         MyLiveUpdates::announce({"favorites"});
 
-        QCOMPARE(barImage(), QString("favorite_white_ok.png"));
+        QCOMPARE(favouriteMark(details), QString("favorite_white_ok.png"));
         tile = qobject_cast<MyCategoryTableViewCell*>(screen->tableView->cellForRow({0, 0}));
         QVERIFY(tile->cat_favNO->hidden() && !tile->cat_favOK->hidden());
         QCOMPARE(
@@ -404,7 +397,7 @@ class MyCatalogueScreensTest : public QObject {
         // Other kinds leave them as they are.
         MyDataManager::instance().setFavorite(std::string("ARTROSI"), "ELEMENT_TYPE_CATEGORY", "DISABLED");
         MyLiveUpdates::announce({"therapies"});
-        QCOMPARE(barImage(), QString("favorite_white_ok.png"));
+        QCOMPARE(favouriteMark(details), QString("favorite_white_ok.png"));
     }
 
     void favouriteMissingFromTheCatalogueIsNotListed() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MyStoreSeeds.h"
 #include "MyTestServices.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
@@ -47,15 +48,7 @@ class MyEpisodeScreenFixture {
                                                    const std::string& details, const std::string& category,
                                                    const std::string& user = "uE",
                                                    const std::string& status = "ENABLED") {
-        auto episode = MyCoreDataManager::instance().fetchOrCreate<MyEpisodes>(id);
-        episode->setEpisodeID(id);
-        episode->setUserID(user);
-        episode->setCategoryID(category);
-        episode->setEpisodeDate(date);
-        episode->setStatus(status);
-        episode->setDetails(details);
-        MyCoreDataManager::instance().save();
-        return episode;
+        return test::seedEpisode(id, user, category, date, details, status);
     }
 
     void showDiary(MyEpisodeDiaryViewController* shown) {
