@@ -535,6 +535,10 @@ Create one with the button below.</translation>
         <source>strlocDeleteAccountErrorTryAgain</source>
         <translation>Your account could not be deleted: the service could not be reached. Nothing was removed from this phone. Please try again when you are connected.</translation>
     </message>
+    <message id="strlocDeleteAccountDeviceDataKept">
+        <source>strlocDeleteAccountDeviceDataKept</source>
+        <translation>Your account has been deleted, but your data could not be removed from this phone. To remove them, clear the app's data in the phone's settings.</translation>
+    </message>
     <message id="strlocDeleteAccountDone">
         <source>strlocDeleteAccountDone</source>
         <translation>Your account and your data have been deleted.</translation>

@@ -535,6 +535,10 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocDeleteAccountErrorTryAgain</source>
         <translation>Non è stato possibile eliminare l'account: il servizio non è raggiungibile. Da questo telefono non è stato cancellato nulla. Riprova quando sei connesso.</translation>
     </message>
+    <message id="strlocDeleteAccountDeviceDataKept">
+        <source>strlocDeleteAccountDeviceDataKept</source>
+        <translation>Il tuo account è stato eliminato, ma non è stato possibile cancellare i tuoi dati da questo telefono. Per cancellarli, elimina i dati dell'app dalle impostazioni del telefono.</translation>
+    </message>
     <message id="strlocDeleteAccountDone">
         <source>strlocDeleteAccountDone</source>
         <translation>Il tuo account e i tuoi dati sono stati eliminati.</translation>

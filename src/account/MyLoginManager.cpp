@@ -135,7 +135,11 @@ void MyLoginManager::reauthenticate(const std::string& password, ErrorCompletion
         loginUser_->getEmail(*userId), password,
         [this, userId = *userId, completion](std::optional<std::string> signedIn, MyOptionalError error) {
             if (!signedIn) {
-                if (completion) completion(error);
+                // A service that answers neither an account nor an error has not checked the password.
+                if (completion)
+                    completion(
+                        error ? error
+                              : MyError{kAuthErrorDomain, kAuthErrorInternal, "The sign-in had no answer."});
                 return;
             }
             if (*signedIn != userId) {

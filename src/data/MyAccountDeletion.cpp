@@ -1,5 +1,7 @@
 #include "data/MyAccountDeletion.h"
 
+#include <filesystem>
+
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkLoginManager.h"
@@ -7,6 +9,7 @@
 #include "account/MyNetworkUserManager.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
+#include "data/MyPatientData.h"
 #include "platform/MyLocalNotifications.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRealtimeDatabase.h"
@@ -59,8 +62,8 @@ void deleteAccountThenDevice(const std::string& userId, const MyAccountDeletion:
             if (completion) completion(error);
             return;
         }
-        MyAccountDeletion::removeDeviceData(userId);
-        if (completion) completion(finishedError);
+        const auto deviceError = MyAccountDeletion::removeDeviceData(userId);
+        if (completion) completion(deviceError ? deviceError : finishedError);
     });
 }
 
@@ -133,7 +136,7 @@ void MyAccountDeletion::resumePending(const std::string& userId, std::function<v
     });
 }
 
-void MyAccountDeletion::removeDeviceData(const std::string& userId) {
+MyOptionalError MyAccountDeletion::removeDeviceData(const std::string& userId) {
     MyUtils::logCurrentMethod("MyAccountDeletion:removeDeviceData");
     auto& network = MyApp::networkManager();
     network.liveUpdates().stop();
@@ -142,11 +145,19 @@ void MyAccountDeletion::removeDeviceData(const std::string& userId) {
     network.outbox().removePending(node + "/");
     network.outbox().removeRefused(node + "/");
     network.recordBases().removeUnder(node);
-    if (!MyCoreDataManager::instance().deleteEntitiesWhere("userID", userId))
+    MyOptionalError error;
+    if (!MyCoreDataManager::instance().deleteEntitiesWhere("userID", userId)) {
         MyUtils::log("MyAccountDeletion: the device's copy of the user's data could not be removed");
+        error = MyError{kAccountDeletionDomain, kAccountDeletionDeviceDataKept,
+                        "The account is deleted, but its data on this device could not be removed."};
+    }
+    // The reports name the patient; they are remade at will, so none outlives a deletion.
+    std::error_code ignored;
+    std::filesystem::remove_all(MyDoctorReport::folder(), ignored);
     // Only the signed-in user's reminders are ever scheduled.
     MyLocalNotifications::resetAllLocalNotifications();
     MyApp::loginManager().forgetDeletedUser(userId);
+    return error;
 }
 
 }  // namespace curavia

@@ -12,6 +12,9 @@ inline constexpr const char* kAccountDeletionDomain = "CuraviaAccountDeletion";
 enum MyAccountDeletionCode : long {
     // A deletion confirmed earlier on this device was finished at this sign-in: the account is gone.
     kAccountDeletionFinished = 1,
+    // The account is gone from the cloud, but the device's copy of the user's data could not be
+    // removed (the store refused the change).
+    kAccountDeletionDeviceDataKept = 2,
 };
 
 // Deleting the signed-in user's account for good. The password is asked again and only used to sign
@@ -44,9 +47,10 @@ class MyAccountDeletion {
     // handed to the completion; the mark stays.
     static void resumePending(const std::string& userId, std::function<void()> goOn, Completion completion);
 
-    // The device's part: the user's entities, scheduled reminders, pending cloud writes, record
-    // bases, stored credentials and kept session; then the user is signed out.
-    static void removeDeviceData(const std::string& userId);
+    // The device's part: the user's entities, the reports written on the device, scheduled
+    // reminders, pending cloud writes, record bases, stored credentials and kept session; then the
+    // user is signed out. Answers kAccountDeletionDeviceDataKept when the store kept the entities.
+    static MyOptionalError removeDeviceData(const std::string& userId);
 };
 
 }  // namespace curavia

@@ -102,6 +102,10 @@ long MyReportTherapy::periodTaken() const {
 
 // --- MyDoctorReport ---
 
+std::filesystem::path MyDoctorReport::folder() {
+    return MyPaths::documentsDirectory() / "reports";
+}
+
 MyDoctorReport MyDoctorReport::gather(const MyReportPeriod& period) {
     MyDoctorReport report;
     report.period = period;

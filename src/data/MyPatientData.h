@@ -76,6 +76,8 @@ struct MyDoctorReport {
     bool isEmpty() const { return therapies.empty() && pathologies.empty(); }
 
     static MyDoctorReport gather(const MyReportPeriod& period);
+    // The app's private folder of the reports it wrote; emptied when an account is deleted.
+    static std::filesystem::path folder();
 };
 
 // "Download my data": the signed-in user's whole data as the cloud keeps it (one JSON file of the

@@ -77,16 +77,23 @@ void MyDeleteAccountViewController::deleteButtonPressed() {
         self->hideHUD();
         // Nothing of the password stays on the screen.
         self->pwdTextField->setText(QString());
-        if (error) {
+        // The account is gone even when the phone kept its copy of the data: signed out either way.
+        const bool deviceDataKept =
+            error && error->domain == kAccountDeletionDomain && error->code == kAccountDeletionDeviceDataKept;
+        if (error && !deviceDataKept) {
             alertWithTitle(MyTexts::text("strlocAlertErrorTitle"),
                            MyTexts::text(deletionErrorMessageKey(*error)));
             return;
         }
         // Signed out: the login screen comes over the tab bar (queued by the sign-out), the alert over it.
         if (auto* navigation = self->navigationController()) navigation->popToRootViewController(false);
-        MyDispatch::main().async([] {
-            alertWithTitle(MyTexts::text("strlocAlertSuccessTitle"),
-                           MyTexts::text("strlocDeleteAccountDone"));
+        MyDispatch::main().async([deviceDataKept] {
+            if (deviceDataKept)
+                alertWithTitle(MyTexts::text("strlocAlertErrorTitle"),
+                               MyTexts::text("strlocDeleteAccountDeviceDataKept"));
+            else
+                alertWithTitle(MyTexts::text("strlocAlertSuccessTitle"),
+                               MyTexts::text("strlocDeleteAccountDone"));
         });
     });
 }

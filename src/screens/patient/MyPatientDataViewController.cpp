@@ -89,7 +89,7 @@ MyReportPeriod MyPatientDataViewController::reportPeriod() const {
 
 std::optional<std::filesystem::path> MyPatientDataViewController::writeReport() {
     const MyDoctorReport report = MyDoctorReport::gather(reportPeriod());
-    const auto file = MyPaths::documentsDirectory() / "reports" / MyDoctorReportPdf::fileName(report);
+    const auto file = MyDoctorReport::folder() / MyDoctorReportPdf::fileName(report);
     if (const auto failure = MyPaths::writeFileAtomically(file, MyDoctorReportPdf::render(report))) {
         MyUtils::log("Error: the report could not be written: " + *failure);
         showStatus(MyTexts::format("strlocPatientDataWriteFailed", {QString::fromStdString(*failure)}));

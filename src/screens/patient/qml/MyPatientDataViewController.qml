@@ -29,6 +29,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.last30DaysButton.title
+                Accessible.onPressAction: root.controller.last30DaysButton.tap()
             }
             MyButtonView {
                 objectName: "last3MonthsButton"
@@ -36,6 +37,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.last3MonthsButton.title
+                Accessible.onPressAction: root.controller.last3MonthsButton.tap()
             }
             MyButtonView {
                 objectName: "betweenButton"
@@ -43,6 +45,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.betweenButton.title
+                Accessible.onPressAction: root.controller.betweenButton.tap()
             }
             MyDatePickerView {
                 objectName: "fromPicker"
@@ -62,6 +65,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.openReportButton.title
+                Accessible.onPressAction: root.controller.openReportButton.tap()
             }
             MyButtonView {
                 objectName: "mailReportButton"
@@ -69,6 +73,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.mailReportButton.title
+                Accessible.onPressAction: root.controller.mailReportButton.tap()
             }
             Item { width: 1; height: 8 }
             MyLabelView { objectName: "copyLabel"; view: root.controller.copyLabel; width: parent.width }
@@ -78,6 +83,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.downloadButton.title
+                Accessible.onPressAction: root.controller.downloadButton.tap()
             }
             MyButtonView {
                 objectName: "mailCopyButton"
@@ -85,6 +91,7 @@ MyScreenLayout {
                 width: parent.width
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.mailCopyButton.title
+                Accessible.onPressAction: root.controller.mailCopyButton.tap()
             }
             MyLabelView {
                 objectName: "statusLabel"
