@@ -11,6 +11,7 @@
 #include "platform/MyPlatform.h"
 #include "screens/patient/MyDoctorReportPdf.h"
 #include "ui/MyMailOutcomeText.h"
+#include "ui/MyQt.h"
 #include "ui/MyTexts.h"
 
 namespace curavia {
@@ -47,9 +48,10 @@ void MyPatientDataViewController::viewDidLoad() {
 
     for (auto* picker : {fromPicker, toPicker}) {
         picker->setMode(MyDatePicker::ModeDate);
-        picker->setMaximumDate(QDateTime::currentDateTime());
+        picker->setMaximumDate(MyQt::toQDateTime(MyClock::now()));
     }
-    fromPicker->setMyDate(MyClock::now() - std::chrono::days(30));
+    // "Between two dates" starts as the last 30 days, calendar days of the device.
+    fromPicker->setMyDate(MyReportPeriod::startOf(MyReportPeriod::lastDays(30).first));
     toPicker->setMyDate(MyClock::now());
 
     reportLabel->setText(MyTexts::text("strlocPatientDataReportNote"));
