@@ -525,7 +525,7 @@ Create one with the button below.</translation>
     </message>
     <message id="strlocDeleteAccountButton">
         <source>strlocDeleteAccountButton</source>
-        <translation>Delete my account for good</translation>
+        <translation>Delete for good</translation>
     </message>
     <message id="strlocDeleteAccountPwdMissing">
         <source>strlocDeleteAccountPwdMissing</source>

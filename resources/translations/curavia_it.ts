@@ -525,7 +525,7 @@ Creane una con il pulsante qui sotto.</translation>
     </message>
     <message id="strlocDeleteAccountButton">
         <source>strlocDeleteAccountButton</source>
-        <translation>Elimina definitivamente il mio account</translation>
+        <translation>Elimina per sempre</translation>
     </message>
     <message id="strlocDeleteAccountPwdMissing">
         <source>strlocDeleteAccountPwdMissing</source>
