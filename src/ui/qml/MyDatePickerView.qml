@@ -47,6 +47,8 @@ MyViewView {
         delegate: Component {
             Text {
                 required property int index
+                width: wheel.width
+                height: wheel.height / wheel.visibleItemCount
                 text: wheel.labels[index] !== undefined ? wheel.labels[index] : ""
                 font.pixelSize: 21
                 color: "black"
@@ -57,6 +59,18 @@ MyViewView {
         }
         // qmllint enable unqualified
         background: Item {}
+        // The style's list rolls to a new current row over a second, and a long roll outlasts the
+        // placing above; ours takes the row at once (a flick still scrolls and snaps as before).
+        contentItem: ListView {
+            model: wheel.model
+            delegate: wheel.delegate
+            clip: true
+            snapMode: ListView.SnapToItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: height / 2 - height / wheel.visibleItemCount / 2
+            preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
+            highlightMoveDuration: 0
+        }
     }
     // qmllint enable unqualified
 
