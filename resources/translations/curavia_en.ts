@@ -710,16 +710,16 @@ Create one with the button below.</translation>
         <source>strlocEpisodes_NextMonth</source>
         <translation>Next month: %1</translation>
     </message>
-    <message id="strlocEpisodes_Less">
-        <source>strlocEpisodes_Less</source>
+    <message id="strlocA11yLess">
+        <source>strlocA11yLess</source>
         <translation>Less: %1</translation>
     </message>
-    <message id="strlocEpisodes_More">
-        <source>strlocEpisodes_More</source>
+    <message id="strlocA11yMore">
+        <source>strlocA11yMore</source>
         <translation>More: %1</translation>
     </message>
-    <message id="strlocEpisodes_ChangeDate">
-        <source>strlocEpisodes_ChangeDate</source>
+    <message id="strlocA11yChange">
+        <source>strlocA11yChange</source>
         <translation>Change: %1</translation>
     </message>
     <message id="strlocEpisodes_NotSet">
@@ -1041,6 +1041,69 @@ Create one with the button below.</translation>
     <message id="strlocReportDay">
         <source>strlocReportDay</source>
         <translation>Day</translation>
+    </message>
+</context>
+<context>
+    <name>accessibility</name>
+    <message id="strlocA11yClearText">
+        <source>strlocA11yClearText</source>
+        <translation>Clear the text</translation>
+    </message>
+    <message id="strlocA11yDismiss">
+        <source>strlocA11yDismiss</source>
+        <translation>Close</translation>
+    </message>
+    <message id="strlocA11yDay">
+        <source>strlocA11yDay</source>
+        <translation>Day</translation>
+    </message>
+    <message id="strlocA11yMonth">
+        <source>strlocA11yMonth</source>
+        <translation>Month</translation>
+    </message>
+    <message id="strlocA11yYear">
+        <source>strlocA11yYear</source>
+        <translation>Year</translation>
+    </message>
+    <message id="strlocA11yHour">
+        <source>strlocA11yHour</source>
+        <translation>Hour</translation>
+    </message>
+    <message id="strlocA11yMinute">
+        <source>strlocA11yMinute</source>
+        <translation>Minute</translation>
+    </message>
+    <message id="strlocA11yFavoriteAdd">
+        <source>strlocA11yFavoriteAdd</source>
+        <translation>Mark %1 as favourite</translation>
+    </message>
+    <message id="strlocA11yFavoriteRemove">
+        <source>strlocA11yFavoriteRemove</source>
+        <translation>Remove %1 from favourites</translation>
+    </message>
+    <message id="strlocA11yWebSite">
+        <source>strlocA11yWebSite</source>
+        <translation>Open the association's web site</translation>
+    </message>
+    <message id="strlocA11yAddTherapy">
+        <source>strlocA11yAddTherapy</source>
+        <translation>Add a therapy</translation>
+    </message>
+    <message id="strlocA11yAddEpisode">
+        <source>strlocA11yAddEpisode</source>
+        <translation>Add an episode</translation>
+    </message>
+    <message id="strlocA11yEpisodeChart">
+        <source>strlocA11yEpisodeChart</source>
+        <translation>Chart of %1: %2 episodes</translation>
+    </message>
+    <message id="strlocA11yEpisodeChartHighest">
+        <source>strlocA11yEpisodeChartHighest</source>
+        <translation>%1 up to %2</translation>
+    </message>
+    <message id="strlocA11yProduct">
+        <source>strlocA11yProduct</source>
+        <translation>Product</translation>
     </message>
 </context>
 </TS>

@@ -710,16 +710,16 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocEpisodes_NextMonth</source>
         <translation>Mese successivo: %1</translation>
     </message>
-    <message id="strlocEpisodes_Less">
-        <source>strlocEpisodes_Less</source>
+    <message id="strlocA11yLess">
+        <source>strlocA11yLess</source>
         <translation>Meno: %1</translation>
     </message>
-    <message id="strlocEpisodes_More">
-        <source>strlocEpisodes_More</source>
+    <message id="strlocA11yMore">
+        <source>strlocA11yMore</source>
         <translation>Più: %1</translation>
     </message>
-    <message id="strlocEpisodes_ChangeDate">
-        <source>strlocEpisodes_ChangeDate</source>
+    <message id="strlocA11yChange">
+        <source>strlocA11yChange</source>
         <translation>Cambia: %1</translation>
     </message>
     <message id="strlocEpisodes_NotSet">
@@ -1041,6 +1041,69 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocReportDay">
         <source>strlocReportDay</source>
         <translation>Giorno</translation>
+    </message>
+</context>
+<context>
+    <name>accessibility</name>
+    <message id="strlocA11yClearText">
+        <source>strlocA11yClearText</source>
+        <translation>Cancella il testo</translation>
+    </message>
+    <message id="strlocA11yDismiss">
+        <source>strlocA11yDismiss</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="strlocA11yDay">
+        <source>strlocA11yDay</source>
+        <translation>Giorno</translation>
+    </message>
+    <message id="strlocA11yMonth">
+        <source>strlocA11yMonth</source>
+        <translation>Mese</translation>
+    </message>
+    <message id="strlocA11yYear">
+        <source>strlocA11yYear</source>
+        <translation>Anno</translation>
+    </message>
+    <message id="strlocA11yHour">
+        <source>strlocA11yHour</source>
+        <translation>Ora</translation>
+    </message>
+    <message id="strlocA11yMinute">
+        <source>strlocA11yMinute</source>
+        <translation>Minuti</translation>
+    </message>
+    <message id="strlocA11yFavoriteAdd">
+        <source>strlocA11yFavoriteAdd</source>
+        <translation>Segna %1 tra i preferiti</translation>
+    </message>
+    <message id="strlocA11yFavoriteRemove">
+        <source>strlocA11yFavoriteRemove</source>
+        <translation>Togli %1 dai preferiti</translation>
+    </message>
+    <message id="strlocA11yWebSite">
+        <source>strlocA11yWebSite</source>
+        <translation>Apri il sito dell'associazione</translation>
+    </message>
+    <message id="strlocA11yAddTherapy">
+        <source>strlocA11yAddTherapy</source>
+        <translation>Aggiungi una terapia</translation>
+    </message>
+    <message id="strlocA11yAddEpisode">
+        <source>strlocA11yAddEpisode</source>
+        <translation>Aggiungi un episodio</translation>
+    </message>
+    <message id="strlocA11yEpisodeChart">
+        <source>strlocA11yEpisodeChart</source>
+        <translation>Grafico di %1: %2 episodi</translation>
+    </message>
+    <message id="strlocA11yEpisodeChartHighest">
+        <source>strlocA11yEpisodeChartHighest</source>
+        <translation>%1 fino a %2</translation>
+    </message>
+    <message id="strlocA11yProduct">
+        <source>strlocA11yProduct</source>
+        <translation>Prodotto</translation>
     </message>
 </context>
 </TS>

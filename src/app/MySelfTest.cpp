@@ -58,9 +58,10 @@ int MySelfTest::run() {
     QQmlEngine engine;
     int failures = 0;
     const auto report = [&](const QString& name, const MySnapshot::Result& result) {
-        const bool ok = !result.image.isNull() && result.warnings.isEmpty();
+        const bool ok = !result.image.isNull() && result.warnings.isEmpty() && result.accessibility.isEmpty();
         out << (ok ? "ok   " : "FAIL ") << name << '\n';
         for (const auto& warning : result.warnings) out << "     " << warning << '\n';
+        for (const auto& finding : result.accessibility) out << "     accessibility: " << finding << '\n';
         if (!ok) ++failures;
     };
     const auto layouts = MyLayouts::allLayouts();

@@ -176,8 +176,10 @@ int runTour(const QString& folder) {
     runEpisodeTour(tour);
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
-    QTextStream(stdout) << tour.files().size() << " pictures in " << folder << '\n';
-    return ok && tour.warnings().isEmpty() ? 0 : 1;
+    for (const auto& finding : tour.accessibility()) err << "accessibility: " << finding << '\n';
+    QTextStream(stdout) << tour.files().size() << " pictures in " << folder << ", "
+                        << tour.accessibility().size() << " accessibility findings\n";
+    return ok && tour.warnings().isEmpty() && tour.accessibility().isEmpty() ? 0 : 1;
 }
 
 }  // namespace curavia

@@ -20,6 +20,8 @@ class MyBarButtonItem : public QObject {
     MY_PROPERTY(int, systemItem, setSystemItem, SystemNone)
     MY_PROPERTY(bool, enabled, setEnabled, true)
     MY_PROPERTY(bool, bold, setBold, false)
+    // What a screen reader says for the item; a system item has its own, a titled one its title.
+    MY_PROPERTY(QString, accessibilityLabel, setAccessibilityLabel, QString())
     Q_PROPERTY(curavia::MyView* customView READ customView CONSTANT)
 
   public:

@@ -13,6 +13,7 @@
 #include "ui/MyPictures.h"
 #include "ui/MyTabBarController.h"
 #include "ui/MyTableViewCell.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
@@ -151,6 +152,10 @@ QUrl MyLayouts::pictureUrl(const QString& name) const {
 
 QSizeF MyLayouts::pictureSize(const QString& name) const {
     return MyPictures::pictureSize(name);
+}
+
+QString MyLayouts::text(const QString& key) const {
+    return MyTexts::text(key.toUtf8().constData());
 }
 
 QList<QPair<QString, QUrl>> MyLayouts::allLayouts() {

@@ -48,6 +48,8 @@ class MyLayouts : public QObject {
     // The package pictures, for the components that draw pictures named by a property.
     Q_INVOKABLE QUrl pictureUrl(const QString& name) const;
     Q_INVOKABLE QSizeF pictureSize(const QString& name) const;
+    // The translated text of a key, for what the components say themselves (a wheel's name).
+    Q_INVOKABLE QString text(const QString& key) const;
     // Every layout file in the layout folders, by name ("MyLoginViewController" -> url).
     static QList<QPair<QString, QUrl>> allLayouts();
 

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <memory>
 
+#include "ui/MyAccessibilityAudit.h"
 #include "ui/MyLayouts.h"
 #include "ui/MyQml.h"
 #include "ui/MyWindow.h"
@@ -38,6 +39,7 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         // Loaders and pictures load synchronously; a few rounds of events settle the bindings.
         for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
         result.image = window.grabWindow();
+        result.accessibility = MyAccessibilityAudit::findings(window.contentItem());
         window.hide();
     } else {
         for (const auto& error : component.errors()) result.warnings << error.toString();

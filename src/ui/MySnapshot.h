@@ -13,12 +13,14 @@ class MyWindow;
 
 // Draws what a window shows (its root and the screens presented over it) offscreen, with
 // animations off, for the tour's screenshots and for looking at layouts. QML warnings met while
-// drawing are collected: a clean layout draws without any.
+// drawing are collected: a clean layout draws without any. What the accessibility audit finds on
+// the drawn screen is collected beside them.
 class MySnapshot {
   public:
     struct Result {
         QImage image;
         QStringList warnings;
+        QStringList accessibility;
     };
     static Result render(QQmlEngine& engine, MyWindow& window);
     // Draws any controller or view alone, at the given size.

@@ -26,4 +26,12 @@ void MyTableViewCell::setReuse(const QString& identifier, const QString& layoutN
     layoutName_ = layoutName;
 }
 
+QString MyTableViewCell::accessibleName() const {
+    if (!accessibilityLabel().isEmpty()) return accessibilityLabel();
+    QStringList texts;
+    for (const MyLabel* label : findChildren<MyLabel*>())
+        if (!label->hidden() && !label->text().trimmed().isEmpty()) texts << label->text().simplified();
+    return texts.join(QStringLiteral(", "));
+}
+
 }  // namespace curavia

@@ -59,6 +59,10 @@ class MyTableViewCell : public curavia::MyView {
     QString layoutName() const { return layoutName_; }
     void setReuse(const QString& identifier, const QString& layoutName);
 
+    // What a screen reader says for the row: its accessibilityLabel, else the texts its labels show,
+    // in the order the row made them.
+    Q_INVOKABLE QString accessibleName() const;
+
     // Called by the table before the row is handed out again; the default does nothing.
     virtual void prepareForReuse() {}
 

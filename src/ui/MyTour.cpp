@@ -25,6 +25,7 @@ bool MyTour::snap(const QString& name) {
     settle();
     const auto result = MySnapshot::render(engine_, window_);
     warnings_ << result.warnings;
+    for (const auto& finding : result.accessibility) accessibility_ << name + QStringLiteral(": ") + finding;
     const QString file = QDir(folder_).filePath(
         QStringLiteral("%1-%2.png").arg(files_.size() + 1, 2, 10, QLatin1Char('0')).arg(name));
     if (result.image.isNull() || !result.image.save(file, "PNG")) return false;

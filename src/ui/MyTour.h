@@ -24,8 +24,10 @@ class MyTour {
 
     MyWindow& window() { return window_; }
     QQmlEngine& engine() { return engine_; }
-    // QML warnings met while drawing, and the pictures written.
+    // QML warnings met while drawing, what the accessibility audit found on each picture, and the
+    // pictures written.
     const QStringList& warnings() const { return warnings_; }
+    const QStringList& accessibility() const { return accessibility_; }
     const QStringList& files() const { return files_; }
 
   private:
@@ -33,6 +35,7 @@ class MyTour {
     MyWindow& window_;
     QString folder_;
     QStringList warnings_;
+    QStringList accessibility_;
     QStringList files_;
 };
 

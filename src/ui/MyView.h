@@ -36,6 +36,12 @@ class MyView : public QObject {
     MY_PROPERTY(QRectF, frame, setFrame, QRectF())
     MY_PROPERTY(bool, userInteractionEnabled, setUserInteractionEnabled, true)
     MY_PROPERTY(int, tag, setTag, 0)
+    // What a screen reader says for the view, translated: what it does ("Mark X as favourite"), not
+    // what it looks like. A button or a row without one is named by its own text.
+    MY_PROPERTY(QString, accessibilityLabel, setAccessibilityLabel, QString())
+    // Off for a tap that is a gesture, not a control (a tap beside the fields that closes the
+    // keyboard): a screen reader is not offered it.
+    MY_PROPERTY(bool, accessibilityElement, setAccessibilityElement, true)
     Q_PROPERTY(QList<QObject*> subviews READ subviewObjects NOTIFY subviewsChanged)
     Q_PROPERTY(bool tappable READ isTappable NOTIFY tappableChanged)
 

@@ -16,6 +16,7 @@ void MyViewUtils::resetCell(MyTableViewCell* cell) {
     cell->setUserInteractionEnabled(true);
     cell->textLabel()->setTextColor(Qt::black);
     cell->setEditing(false);
+    cell->setAccessibilityLabel(QString());
 }
 
 void MyViewUtils::changeNavigationBarColor(const QColor& color, MyNavigationController* navigation) {

@@ -18,6 +18,8 @@ MyDeleteAccountViewController::MyDeleteAccountViewController(QObject* parent) : 
 
 void MyDeleteAccountViewController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
+    // A tap beside the fields closes the keyboard: a gesture, not a control.
+    view()->setAccessibilityElement(false);
     view()->setTapAction([this] { pwdTextField->resignFirstResponder(); });
     titleLabel->setText(title());
     titleLabel->setFont(26, true);
@@ -30,6 +32,7 @@ void MyDeleteAccountViewController::viewDidLoad() {
     pwdLabel->setFont(15, true);
     pwdLabel->setTextColor(QColor(0x3a, 0x3a, 0x3c));
     pwdTextField->setPlaceholder(MyTexts::text("strlocLoginPwdPlaceHolder"));
+    pwdTextField->setAccessibilityLabel(pwdLabel->text());
     pwdTextField->setSecureTextEntry(true);
     pwdTextField->setShouldReturn([this] {
         pwdTextField->resignFirstResponder();

@@ -35,6 +35,8 @@ MyLoginViewController::MyLoginViewController(QObject* parent) : MyViewController
 
 void MyLoginViewController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
+    // A tap beside the fields closes the keyboard: a gesture, not a control.
+    view()->setAccessibilityElement(false);
     view()->setTapAction([this] { viewTapped(); });
     logoImageView->setImageName(QStringLiteral("logo_long.png"));
     logoImageView->setContentMode(MyImageView::ScaleAspectFit);

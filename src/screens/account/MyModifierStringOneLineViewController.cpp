@@ -24,6 +24,8 @@ void MyModifierStringOneLineViewController::viewDidLoad() {
     saveButton->setTitleColor(Qt::white);
     saveButton->setBold(true);
     saveButton->setAction([this] { onClick_Save(); });
+    // A tap beside the fields closes the keyboard: a gesture, not a control.
+    view()->setAccessibilityElement(false);
     view()->setTapAction([this] { viewTapped(); });
 
     pageTitle->setFont(22, true);
@@ -56,6 +58,7 @@ void MyModifierStringOneLineViewController::viewDidAppear(bool) {
 void MyModifierStringOneLineViewController::showTexts() {
     if (textToVisualize_) inputField->setText(*textToVisualize_);
     if (titleToVisualize_) labelTitle->setText(*titleToVisualize_);
+    inputField->setAccessibilityLabel(labelTitle->text());
     pageTitle->setText(pageTitleToVisualize_);
 }
 

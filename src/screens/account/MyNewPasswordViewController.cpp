@@ -22,6 +22,8 @@ MyNewPasswordViewController::MyNewPasswordViewController(std::optional<MyPasswor
 
 void MyNewPasswordViewController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
+    // A tap beside the fields closes the keyboard: a gesture, not a control.
+    view()->setAccessibilityElement(false);
     view()->setTapAction([this] { viewTapped(); });
     titleLabel->setText(title());
     titleLabel->setFont(26, true);

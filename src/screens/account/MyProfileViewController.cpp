@@ -100,6 +100,7 @@ void MyProfileViewController::setUpBars() {
     const double height = 32;
     logo->setFrame(QRectF(0, 0, own.height() > 0 ? own.width() * height / own.height() : height, height));
     logo->setAction([this] { openWebSite(); });
+    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
     navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
     setTitle(title);
     navigationItem()->setRightBarButtonItem(
@@ -122,11 +123,14 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
     const std::string value = storedValue(indexPath.section, userId());
     if (!row.placeholderKey) {
         cell->setMyLabelText(QString::fromStdString(value));
+        cell->setAccessibilityLabel(MyTexts::text(row.headerKey) + QStringLiteral(": ") +
+                                    QString::fromStdString(value));
         cell->setSelectionStyle(MyTableViewCell::SelectionNone);
         return cell;
     }
     cell->setMyLabelText(MyUtils::isStringEmptyOrNull(value) ? MyTexts::text(row.placeholderKey)
                                                              : QString::fromStdString(value));
+    cell->setAccessibilityLabel(MyTexts::text(row.headerKey) + QStringLiteral(": ") + cell->myLabel->text());
     cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
     cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
     return cell;

@@ -21,6 +21,8 @@ MyRegistrationViewController::MyRegistrationViewController(QObject* parent) : My
 
 void MyRegistrationViewController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
+    // A tap beside the fields closes the keyboard: a gesture, not a control.
+    scrollView->setAccessibilityElement(false);
     scrollView->setTapAction([this] { viewTapped(); });
     titleLabel->setText(title());
     titleLabel->setFont(26, true);

@@ -48,6 +48,10 @@ QString MyCatalogueUi::text(const std::optional<std::string>& value) {
     return value ? MyQt::toQString(*value) : QString();
 }
 
+QString MyCatalogueUi::favoriteActionName(bool isFavorite, const QString& name) {
+    return MyTexts::format(isFavorite ? "strlocA11yFavoriteRemove" : "strlocA11yFavoriteAdd", {name});
+}
+
 QColor MyCatalogueUi::color(const std::optional<std::string>& hex) {
     return MyQt::toQColor(MyUtils::colorFromHexString(hex));
 }
@@ -71,6 +75,7 @@ MyView* MyCatalogueUi::infoCard(MyCarousel* carousel, const MyCategoryInfo* info
     MyView* panel = cardPanel(w, h);
     panel->setBackgroundColor(Qt::white);
     if (!info) return panel;
+    panel->setAccessibilityLabel(text(info->infoTitle).isEmpty() ? text(info->infoPreview) : text(info->infoTitle));
     auto* preview = cardLabel(QRectF(10, 10, w - 20, h - 30), text(info->infoPreview), 16, Qt::black);
     preview->setNumberOfLines(0);
     preview->setAlignsTop(true);
@@ -87,6 +92,7 @@ MyView* MyCatalogueUi::productCard(MyCarousel* carousel, const MyProduct* produc
     MyView* panel = cardPanel(w, h);
     panel->setBackgroundColor(Qt::white);
     if (!product) return panel;
+    panel->setAccessibilityLabel(text(product->details.productName));
     const double side = 0.8 * w;
     const double inset = (w - side) / 2;
     auto* picture = new MyImageView(QRectF(inset, inset, side, side), text(product->graphics.image));
@@ -108,6 +114,7 @@ MyView* MyCatalogueUi::categoryCard(MyCarousel* carousel, const MyCategory* cate
     const double side = 0.9 * carousel->size().height();
     MyView* panel = cardPanel(side, side);
     if (!category) return panel;
+    panel->setAccessibilityLabel(text(category->details.categoryName));
     panel->setBackgroundColor(color(category->graphics.color));
     auto* picture =
         new MyImageView(QRectF(0, 0, 0.5 * side, 0.5 * side), text(category->graphics.image_left_colored));
@@ -135,6 +142,7 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
     if (size.height() > kLogoHeight) size = QSizeF(size.width() * kLogoHeight / size.height(), kLogoHeight);
     logo->setFrame(QRectF(QPointF(0, 0), size));
     logo->setAction([] { MyAppSettings::openWebSite(); });
+    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
     screen->navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
     screen->setTitle(MyTexts::text(titleKey));
 }

@@ -22,6 +22,8 @@ class MyViewController;
 class MyCatalogueUi {
   public:
     static QString text(const std::optional<std::string>& value);
+    // What a screen reader says for a favourite star: the action it takes on the named item.
+    static QString favoriteActionName(bool isFavorite, const QString& name);
     static QColor color(const std::optional<std::string>& hex);
 
     // Ascending by name, comparing character codes (capitals before small letters, no language

@@ -68,6 +68,7 @@ MyCategoryTableViewCell::MyCategoryTableViewCell(QObject* parent) : MyTableViewC
     cat_title->setTextColor(Qt::white);
     cat_title->setNumberOfLines(2);
     cat_icon->setContentMode(MyImageView::ScaleAspectFit);
+    refresh();
 }
 
 void MyCategoryTableViewCell::setCategory(const std::optional<MyCategory>& newCategory,
@@ -90,6 +91,9 @@ void MyCategoryTableViewCell::refresh() {
     cat_favNO->setHidden(favorite);
     cat_favOK->setHidden(!favorite);
     cat_title->setText(MyCatalogueUi::text(category->details.categoryName));
+    cat_container->setAccessibilityLabel(cat_title->text());
+    cat_favNO->setAccessibilityLabel(MyCatalogueUi::favoriteActionName(false, cat_title->text()));
+    cat_favOK->setAccessibilityLabel(MyCatalogueUi::favoriteActionName(true, cat_title->text()));
 }
 
 void MyCategoryTableViewCell::onClick_cat_fav() {

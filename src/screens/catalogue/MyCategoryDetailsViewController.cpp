@@ -66,6 +66,8 @@ void MyCategoryDetailsViewController::setFavoriteMenuIcon() {
                                                : QStringLiteral("favorite_white_no.png"));
     button->setFrame(QRectF(QPointF(0, 0), MyPictures::pictureSize(button->imageName())));
     button->setAction([this] { onClick_Favorite(); });
+    button->setAccessibilityLabel(MyCatalogueUi::favoriteActionName(
+        category.isFavorite(), MyCatalogueUi::text(category.details.categoryName)));
     navigationItem()->setRightBarButtonItem(new MyBarButtonItem(button));
 }
 
@@ -175,6 +177,10 @@ MyCategoryToolsTableViewCell::MyCategoryToolsTableViewCell(QObject* parent) : My
     btnEpisodesContainer->setBackgroundColor(Qt::white);
     btnTerapiaContainer->setTapAction([this] { onClick_OpenTerapia(); });
     btnEpisodesContainer->setTapAction([this] { onClick_OpenEpisodes(); });
+    btnTerapiaLabel->setText(MyTexts::text("strlocCategory_Info_Tool_NewTherapy"));
+    btnEpisodesLabel->setText(MyTexts::text("strlocCategory_Info_Tool_Episode"));
+    btnTerapiaContainer->setAccessibilityLabel(btnTerapiaLabel->text());
+    btnEpisodesContainer->setAccessibilityLabel(btnEpisodesLabel->text());
 }
 
 void MyCategoryToolsTableViewCell::setCategory(const MyCategory& newCategory, MyViewController* host) {
@@ -182,8 +188,6 @@ void MyCategoryToolsTableViewCell::setCategory(const MyCategory& newCategory, My
     vc = host;
     btnTerapiaContainer->setCornerRadius(5);
     btnEpisodesContainer->setCornerRadius(5);
-    btnTerapiaLabel->setText(MyTexts::text("strlocCategory_Info_Tool_NewTherapy"));
-    btnEpisodesLabel->setText(MyTexts::text("strlocCategory_Info_Tool_Episode"));
     const QColor color = MyCatalogueUi::color(newCategory.graphics.color);
     container->setBackgroundColor(color);
     btnTerapiaLabel->setTextColor(color);
@@ -227,6 +231,7 @@ MyCategoryDescTableViewCell::MyCategoryDescTableViewCell(QObject* parent) : MyTa
     btnText->setTextColor(Qt::white);
     btnText->setTextAlignment(MyLabel::AlignCenter);
     btnView->setTapAction([this] { onClick_OpenClose(); });
+    btnView->setAccessibilityLabel(MyTexts::text("strlocCategory_Info_Desc_BtnExpand"));
 }
 
 void MyCategoryDescTableViewCell::setCategory(const MyCategory& category, bool expanded,
@@ -244,6 +249,7 @@ void MyCategoryDescTableViewCell::setCategory(const MyCategory& category, bool e
     descTextView->setText(MyCatalogueUi::text(category.details.categoryDesc));
     btnText->setText(
         MyTexts::text(expanded ? "strlocCategory_Info_Desc_BtnClose" : "strlocCategory_Info_Desc_BtnExpand"));
+    btnView->setAccessibilityLabel(btnText->text());
 }
 
 void MyCategoryDescTableViewCell::onClick_OpenClose() {

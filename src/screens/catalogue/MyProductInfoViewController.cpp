@@ -66,6 +66,8 @@ void MyProductInfoViewController::setFavoriteMenuIcon() {
                                               : QStringLiteral("favorite_black_no.png"));
     button->setFrame(QRectF(QPointF(0, 0), MyPictures::pictureSize(button->imageName())));
     button->setAction([this] { onClick_Favorite(); });
+    button->setAccessibilityLabel(
+        MyCatalogueUi::favoriteActionName(product.isFavorite(), MyCatalogueUi::text(product.details.productName)));
     navigationItem()->setRightBarButtonItem(new MyBarButtonItem(button));
 }
 
@@ -138,6 +140,7 @@ MyProductInfoImageTableViewCell::MyProductInfoImageTableViewCell(QObject* parent
 
 void MyProductInfoImageTableViewCell::setProduct(const MyProduct& product) {
     iconImage->setImageName(MyCatalogueUi::text(product.graphics.image));
+    setAccessibilityLabel(MyCatalogueUi::text(product.details.productName));
 }
 
 MyProductInfoDescTableViewCell::MyProductInfoDescTableViewCell(QObject* parent) : MyTableViewCell(parent) {

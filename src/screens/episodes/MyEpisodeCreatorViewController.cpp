@@ -47,9 +47,11 @@ MyEpisodeFieldControl::MyEpisodeFieldControl(const MyEpisodeField& field, QObjec
         optionButtons.append(button);
     }
     const QString name = MyTexts::text(field.captionKey);
-    lessName = MyTexts::format("strlocEpisodes_Less", {name});
-    moreName = MyTexts::format("strlocEpisodes_More", {name});
-    dateButtonName = MyTexts::format("strlocEpisodes_ChangeDate", {name});
+    lessButton->setAccessibilityLabel(MyTexts::format("strlocA11yLess", {name}));
+    moreButton->setAccessibilityLabel(MyTexts::format("strlocA11yMore", {name}));
+    dateButton->setAccessibilityLabel(MyTexts::format("strlocA11yChange", {name}));
+    slider->setAccessibilityLabel(name);
+    switchControl->setAccessibilityLabel(name);
 }
 
 bool MyEpisodeFieldControl::numberKind() const {
@@ -211,6 +213,9 @@ void MyEpisodeCreatorViewController::viewDidLoad() {
     btnConfirmLabel->setFont(18, true);
     btnConfirmLabel->setTextAlignment(MyLabel::AlignCenter);
     btnConfirm->setTapAction([this] { onClick_Save(); });
+    btnConfirm->setAccessibilityLabel(btnConfirmLabel->text());
+    startDateBtnChange->setAccessibilityLabel(
+        MyTexts::format("strlocA11yChange", {MyTexts::text(form_.dateCaptionKey)}));
 
     startDatePicker_BtnConfirm->setAction([this] { onClick_DatePickerConfirm(); });
     startDatePicker_BtnCancel->setAction([this] { onClick_DatePickerCancel(); });
@@ -260,10 +265,6 @@ MyEpisodeFieldControl* MyEpisodeCreatorViewController::control(std::string_view 
     for (MyEpisodeFieldControl* each : controls_)
         if (each->field.key == key) return each;
     return nullptr;
-}
-
-QString MyEpisodeCreatorViewController::changeDateName() const {
-    return MyTexts::format("strlocEpisodes_ChangeDate", {MyTexts::text(form_.dateCaptionKey)});
 }
 
 void MyEpisodeCreatorViewController::setNumber(const std::string& key, double position) {

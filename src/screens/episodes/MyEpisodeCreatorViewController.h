@@ -40,9 +40,6 @@ class MyEpisodeFieldControl : public QObject {
     MY_OUTLET(MySwitch, switchControl)
     MY_OUTLET(MyButton, dateButton)
     Q_PROPERTY(QQmlListProperty<curavia::MyButton> optionButtons READ optionButtonList CONSTANT)
-    Q_PROPERTY(QString lessName MEMBER lessName CONSTANT)
-    Q_PROPERTY(QString moreName MEMBER moreName CONSTANT)
-    Q_PROPERTY(QString dateButtonName MEMBER dateButtonName CONSTANT)
 
   public:
     MyEpisodeFieldControl(const MyEpisodeField& field, QObject* parent);
@@ -54,9 +51,6 @@ class MyEpisodeFieldControl : public QObject {
     bool dateKind() const;
 
     QList<MyButton*> optionButtons;  // in the order of the field's options
-    QString lessName;
-    QString moreName;
-    QString dateButtonName;
 
   private:
     QQmlListProperty<MyButton> optionButtonList() { return {this, &optionButtons}; }
@@ -82,7 +76,6 @@ class MyEpisodeCreatorViewController : public curavia::MyViewController {
     MY_OUTLET(MyView, btnConfirm)
     MY_OUTLET(MyLabel, btnConfirmLabel)
     Q_PROPERTY(QQmlListProperty<curavia::MyEpisodeFieldControl> fieldControls READ fieldControlList CONSTANT)
-    Q_PROPERTY(QString changeDateName READ changeDateName CONSTANT)
 
   public:
     // A new episode of the category (headache and migraine for a category without a form): now,
@@ -115,7 +108,6 @@ class MyEpisodeCreatorViewController : public curavia::MyViewController {
     // The values kept so far, in the details' stored form.
     const MyJson& details() const { return details_; }
     MyEpisodeFieldControl* control(std::string_view key) const;
-    QString changeDateName() const;
 
   private:
     QQmlListProperty<MyEpisodeFieldControl> fieldControlList() { return {this, &controls_}; }

@@ -51,10 +51,7 @@ MyScreenLayout {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(92, implicitWidth)
-                    height: 40
-                    Accessible.role: Accessible.Button
-                    Accessible.name: root.controller.changeDateName
-                    Accessible.onPressAction: root.controller.startDateBtnChange.tap()
+                    height: 44
                 }
             }
 
@@ -86,12 +83,6 @@ MyScreenLayout {
                             view: field.f.switchControl
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            Accessible.role: Accessible.CheckBox
-                            Accessible.checkable: true
-                            Accessible.checked: field.f.switchControl.on
-                            Accessible.name: field.f.caption.text
-                            Accessible.onToggleAction: field.f.switchControl.toggle()
-                            Accessible.onPressAction: field.f.switchControl.toggle()
                         }
                     }
                     MyLabelView { view: field.f.details; width: parent.width }
@@ -100,33 +91,25 @@ MyScreenLayout {
                     RowLayout {
                         visible: field.f.numberKind
                         width: parent.width
-                        height: 40
+                        height: 44
                         spacing: 8
                         MyButtonView {
                             view: field.f.lessButton
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
-                            Accessible.role: Accessible.Button
-                            Accessible.name: field.f.lessName
-                            Accessible.onPressAction: field.f.lessButton.tap()
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
                         }
                         MySliderView {
                             view: field.f.slider
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 31
-                            Accessible.role: Accessible.Slider
-                            Accessible.name: field.f.caption.text
+                            Layout.preferredHeight: 44
                             Accessible.description: field.f.valueLabel.text
                             Accessible.onIncreaseAction: field.f.moreButton.tap()
                             Accessible.onDecreaseAction: field.f.lessButton.tap()
                         }
                         MyButtonView {
                             view: field.f.moreButton
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
-                            Accessible.role: Accessible.Button
-                            Accessible.name: field.f.moreName
-                            Accessible.onPressAction: field.f.moreButton.tap()
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
                         }
                         MyLabelView {
                             view: field.f.numberKind ? field.f.valueLabel : null
@@ -145,13 +128,11 @@ MyScreenLayout {
                                 id: option
                                 required property MyButton modelData
                                 view: modelData
-                                width: Math.min(implicitWidth + 16, field.width)
-                                height: 40
+                                width: Math.max(44, Math.min(implicitWidth + 16, field.width))
+                                height: 44
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.checkable: true
                                 Accessible.checked: option.modelData.selected
-                                Accessible.name: option.modelData.title
-                                Accessible.onPressAction: option.modelData.tap()
                             }
                         }
                     }
@@ -175,10 +156,7 @@ MyScreenLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(92, implicitWidth)
-                            height: 40
-                            Accessible.role: Accessible.Button
-                            Accessible.name: field.f.dateButtonName
-                            Accessible.onPressAction: field.f.dateButton.tap()
+                            height: 44
                         }
                     }
                 }
@@ -196,9 +174,6 @@ MyScreenLayout {
         anchors.rightMargin: 24
         anchors.bottomMargin: 16
         height: Math.max(52, saveLabel.implicitHeight + 16)
-        Accessible.role: Accessible.Button
-        Accessible.name: root.controller.btnConfirmLabel.text
-        Accessible.onPressAction: root.controller.btnConfirm.tap()
         MyLabelView { id: saveLabel; view: root.controller.btnConfirmLabel; anchors.fill: parent }
     }
 
@@ -206,7 +181,8 @@ MyScreenLayout {
     MyViewView {
         view: root.controller.startDatePickerContainer
         anchors.fill: parent
-        MouseArea { anchors.fill: parent }
+        // Holds the screen below still while the picker is open.
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }
         MyViewView {
             view: root.controller.startDatePickerBack
             anchors.left: parent.left
@@ -230,9 +206,6 @@ MyScreenLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
                         height: 44
-                        Accessible.role: Accessible.Button
-                        Accessible.name: root.controller.startDatePicker_BtnCancel.title
-                        Accessible.onPressAction: root.controller.startDatePicker_BtnCancel.tap()
                     }
                     MyLabelView {
                         id: pickerTitle
@@ -249,9 +222,6 @@ MyScreenLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
                         height: 44
-                        Accessible.role: Accessible.Button
-                        Accessible.name: root.controller.startDatePicker_BtnConfirm.title
-                        Accessible.onPressAction: root.controller.startDatePicker_BtnConfirm.tap()
                     }
                 }
                 MyDatePickerView {

@@ -121,8 +121,9 @@ void MyEpisodeDiaryViewController::viewWillAppear(bool) {
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
-    navigationItem()->setRightBarButtonItem(
-        MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddEpisodes(); }));
+    auto* add = MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddEpisodes(); });
+    add->setAccessibilityLabel(MyTexts::text("strlocA11yAddEpisode"));
+    navigationItem()->setRightBarButtonItem(add);
     reloadData();
 }
 
@@ -132,6 +133,10 @@ void MyEpisodeDiaryViewController::reloadData() {
                                     QStringLiteral(" ") + QString::number(currentYearToShow_));
     graphPrevMonthLabel->setText(QString::fromStdString(MyUtils::getPrevMonthString(currentMonthToShow_)));
     graphNextMonthLabel->setText(QString::fromStdString(MyUtils::getNextMonthString(currentMonthToShow_)));
+    graphPrevMonthLabel->setAccessibilityLabel(
+        MyTexts::format("strlocEpisodes_PrevMonth", {graphPrevMonthLabel->text()}));
+    graphNextMonthLabel->setAccessibilityLabel(
+        MyTexts::format("strlocEpisodes_NextMonth", {graphNextMonthLabel->text()}));
     emit monthChanged();
 
     episodesToShow_.clear();
@@ -145,14 +150,6 @@ void MyEpisodeDiaryViewController::reloadData() {
     emptyMonthLabel->setHidden(!episodesToShow_.empty());
     createMonthGraph();
     tableView->reloadData();
-}
-
-QString MyEpisodeDiaryViewController::prevMonthAccessibleName() const {
-    return MyTexts::format("strlocEpisodes_PrevMonth", {graphPrevMonthLabel->text()});
-}
-
-QString MyEpisodeDiaryViewController::nextMonthAccessibleName() const {
-    return MyTexts::format("strlocEpisodes_NextMonth", {graphNextMonthLabel->text()});
 }
 
 void MyEpisodeDiaryViewController::onClick_graphPrev() {
@@ -196,6 +193,18 @@ void MyEpisodeDiaryViewController::createMonthGraph() {
         for (std::size_t index = 0; index < charted.size(); ++index)
             points[index].append({day, charted[index]->numberIn(details)});
     }
+    // A screen reader reads the chart as one line: the month, its episodes, each value's highest.
+    QString summary = MyTexts::format("strlocA11yEpisodeChart", {graphCurrentMonthLabel->text(),
+                                                                 QString::number(episodesToShow_.size())});
+    for (std::size_t index = 0; index < charted.size(); ++index) {
+        if (points[index].isEmpty()) continue;
+        double highest = points[index].front().y();
+        for (const QPointF& point : points[index]) highest = std::max(highest, point.y());
+        summary += QStringLiteral("; ") + MyTexts::format("strlocA11yEpisodeChartHighest",
+                                                          {MyTexts::text(charted[index]->labelKey),
+                                                           charted[index]->numberText(highest)});
+    }
+    graphContainer->setAccessibilityLabel(summary);
     for (std::size_t index = 0; index < charted.size(); ++index) {
         MyChartSeries* series =
             graphContainer->addSeries(MyTexts::text(charted[index]->labelKey), *charted[index]->chartColor);

@@ -38,8 +38,6 @@ class MyEpisodeDiaryViewController : public curavia::MyViewController,
     MY_OUTLET(MyLabel, graphNextMonthLabel)
     // Says that the month has no episode and how to add one; hidden when it has.
     MY_OUTLET(MyLabel, emptyMonthLabel)
-    Q_PROPERTY(QString prevMonthAccessibleName READ prevMonthAccessibleName NOTIFY monthChanged)
-    Q_PROPERTY(QString nextMonthAccessibleName READ nextMonthAccessibleName NOTIFY monthChanged)
 
   public:
     // The diary of a category that has a form (MyEpisodeForm::forCategory); headache and migraine
@@ -64,8 +62,6 @@ class MyEpisodeDiaryViewController : public curavia::MyViewController,
     int currentYearToShow() const { return currentYearToShow_; }
     const std::vector<std::shared_ptr<MyEpisodes>>& episodesToShow() const { return episodesToShow_; }
     const std::shared_ptr<MyEpisodes>& episodeSelected() const { return episodeSelected_; }
-    QString prevMonthAccessibleName() const;
-    QString nextMonthAccessibleName() const;
 
     QString titleForHeader(MyTableView*, int) override;
     QString titleForFooter(MyTableView*, int) override { return {}; }

@@ -44,10 +44,7 @@ MyScreenLayout {
                 view: root.controller.graphPrevMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 36
-                Accessible.role: Accessible.Button
-                Accessible.name: root.controller.prevMonthAccessibleName
-                Accessible.onPressAction: root.controller.graphPrevMonthLabel.tap()
+                Layout.preferredHeight: 44
             }
             MyLabelView {
                 view: root.controller.graphCurrentMonthLabel
@@ -61,10 +58,7 @@ MyScreenLayout {
                 view: root.controller.graphNextMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 36
-                Accessible.role: Accessible.Button
-                Accessible.name: root.controller.nextMonthAccessibleName
-                Accessible.onPressAction: root.controller.graphNextMonthLabel.tap()
+                Layout.preferredHeight: 44
             }
         }
 

@@ -109,6 +109,14 @@ void MyEpisodes_Artrosi_AddEpisode::viewDidLoad() {
     startDatePicker_BtnConfirm->setAction([this] { onClick_DatePickerConfirm(); });
     startDatePicker_BtnCancel->setAction([this] { onClick_DatePickerCancel(); });
     btnConfirm->setTapAction([this] { onClick_Save(); });
+
+    btnConfirm->setAccessibilityLabel(btnConfirmLabel->text());
+    startDateBtnChange->setAccessibilityLabel(
+        MyTexts::format("strlocA11yChange", {startDateLabel->text()}));
+    slider01->setAccessibilityLabel(val01_Label->text());
+    slider02->setAccessibilityLabel(val02_Label->text());
+    slider03->setAccessibilityLabel(val03_Label->text());
+    switch_01->setAccessibilityLabel(val04_Label->text());
 }
 
 void MyEpisodes_Artrosi_AddEpisode::viewWillAppear(bool) {

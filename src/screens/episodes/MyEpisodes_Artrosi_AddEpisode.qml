@@ -22,7 +22,7 @@ MyScreenLayout {
             // Date
             MyLabelView { view: root.controller.startDateLabel; x: 16; y: 8; width: parent.width - 140; height: 24 }
             MyLabelView { view: root.controller.episodeDatelabel; x: 16; y: 34; width: parent.width - 140; height: 28 }
-            MyButtonView { view: root.controller.startDateBtnChange; x: parent.width - 108; y: 18; width: 92; height: 36 }
+            MyButtonView { view: root.controller.startDateBtnChange; x: parent.width - 108; y: 14; width: 92; height: 44 }
             Rectangle { x: 16; y: 72; width: parent.width - 32; height: 1; color: "#e5e5ea" }
 
             // The three values
@@ -44,7 +44,7 @@ MyScreenLayout {
                     x: 0; y: 80 + index * 130; width: content.width; height: 124
                     MyLabelView { view: value.title; x: 16; y: 0; width: parent.width - 32; height: 24 }
                     MyLabelView { view: value.details; x: 16; y: 26; width: parent.width - 32; height: 48 }
-                    MySliderView { view: value.slider; x: 16; y: 80; width: parent.width - 88; height: 31 }
+                    MySliderView { view: value.slider; x: 16; y: 74; width: parent.width - 88; height: 44 }
                     MyLabelView { view: value.sliderValue; x: parent.width - 64; y: 78; width: 48; height: 34 }
                 }
             }
@@ -52,7 +52,7 @@ MyScreenLayout {
             // Anti-inflammatories
             Rectangle { x: 16; y: 470; width: parent.width - 32; height: 1; color: "#e5e5ea" }
             MyLabelView { view: root.controller.val04_Label; x: 16; y: 478; width: parent.width - 100; height: 48 }
-            MySwitchView { view: root.controller.switch_01; x: parent.width - 67; y: 486; width: 51; height: 31 }
+            MySwitchView { view: root.controller.switch_01; x: parent.width - 67; y: 480; width: 51; height: 44 }
         }
     }
 
@@ -66,7 +66,7 @@ MyScreenLayout {
     MyViewView {
         view: root.controller.startDatePickerContainer
         anchors.fill: parent
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }  // holds the screen below still
         MyViewView {
             view: root.controller.startDatePickerBack
             x: 12; y: parent.height - 300; width: parent.width - 24; height: 288

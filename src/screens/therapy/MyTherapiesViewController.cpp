@@ -79,10 +79,12 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
 
-    navigationItem()->setLeftBarButtonItem(
-        MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); }));
-    navigationItem()->setRightBarButtonItem(
-        MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); }));
+    auto* logo = MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); });
+    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
+    navigationItem()->setLeftBarButtonItem(logo);
+    auto* add = MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); });
+    add->setAccessibilityLabel(MyTexts::text("strlocA11yAddTherapy"));
+    navigationItem()->setRightBarButtonItem(add);
 
     btnCreaTerapia->setCornerRadius(5);
     btnCreaTerapia->setClipsToBounds(true);

@@ -180,6 +180,16 @@ void MyTherapyModifierViewController::viewDidLoad() {
     chooseTimesPlusBtn->setAction([this] { onClick_ChooseTimesPlus(); });
     chooseTimesMinusBtn->setAction([this] { onClick_ChooseTimesMinus(); });
     reminderEnabledSwitch->setAction([this] { onClick_ReminderEnabled(); });
+
+    btnSaveContainer->setAccessibilityLabel(btnConfirmLabel->text());
+    productChangeBtn->setAccessibilityLabel(
+        MyTexts::format("strlocA11yChange", {MyTexts::text("strlocA11yProduct")}));
+    startDateBtn->setAccessibilityLabel(MyTexts::format("strlocA11yChange", {startDateLabel->text()}));
+    chooseDayMinusBtn->setAccessibilityLabel(MyTexts::format("strlocA11yLess", {dayTherapyLabel->text()}));
+    chooseDayPlusBtn->setAccessibilityLabel(MyTexts::format("strlocA11yMore", {dayTherapyLabel->text()}));
+    chooseTimesMinusBtn->setAccessibilityLabel(MyTexts::format("strlocA11yLess", {timesDailyLabel->text()}));
+    chooseTimesPlusBtn->setAccessibilityLabel(MyTexts::format("strlocA11yMore", {timesDailyLabel->text()}));
+    reminderEnabledSwitch->setAccessibilityLabel(reminderLabel->text());
     startDatePickerBtnConfirm->setAction([this] { onClick_DatePickerConfirm(); });
     startDatePickerBtnCancel->setAction([this] { onClick_DatePickerCancel(); });
     timingPickerBtnConfirm->setAction([this] { onClick_timingPickerConfirm(); });

@@ -36,7 +36,13 @@ Item {
         opacity: 0
         Component.onCompleted: opacity = root.sheet ? 0.4 : 0.3
         Behavior on opacity { enabled: MyLayouts.animationsEnabled; NumberAnimation { duration: 200 } }
-        MouseArea { anchors.fill: parent; onClicked: root.controller.tapOutside() }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.tapOutside()
+            Accessible.role: Accessible.Button
+            Accessible.name: MyLayouts.text("strlocA11yDismiss")
+            Accessible.onPressAction: root.controller.tapOutside()
+        }
     }
 
     // --- alert ---
@@ -122,6 +128,9 @@ Item {
                             objectName: "action " + sideAction.modelData.title
                             anchors.fill: parent
                             onClicked: root.tap(sideAction.modelData)
+                            Accessible.role: Accessible.Button
+                            Accessible.name: sideAction.modelData.title
+                            Accessible.onPressAction: root.tap(sideAction.modelData)
                         }
                     }
                     // qmllint enable unqualified
@@ -153,6 +162,9 @@ Item {
                         objectName: "action " + stackAction.modelData.title
                         anchors.fill: parent
                         onClicked: root.tap(stackAction.modelData)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: stackAction.modelData.title
+                        Accessible.onPressAction: root.tap(stackAction.modelData)
                     }
                 }
                 // qmllint enable unqualified
@@ -231,6 +243,9 @@ Item {
                             objectName: "action " + sheetAction.modelData.title
                             anchors.fill: parent
                             onClicked: root.tap(sheetAction.modelData)
+                            Accessible.role: Accessible.Button
+                            Accessible.name: sheetAction.modelData.title
+                            Accessible.onPressAction: root.tap(sheetAction.modelData)
                         }
                     }
                     // qmllint enable unqualified
@@ -247,7 +262,15 @@ Item {
                 color: root.tint
                 font.pixelSize: 20; font.bold: true
             }
-            MouseArea { id: cancelArea; objectName: "sheetCancel"; anchors.fill: parent; onClicked: root.tap(root.cancelAction) }
+            MouseArea {
+                id: cancelArea
+                objectName: "sheetCancel"
+                anchors.fill: parent
+                onClicked: root.tap(root.cancelAction)
+                Accessible.role: Accessible.Button
+                Accessible.name: root.cancelAction ? root.cancelAction.title : ""
+                Accessible.onPressAction: root.tap(root.cancelAction)
+            }
         }
     }
 }

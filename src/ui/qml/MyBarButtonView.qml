@@ -16,16 +16,17 @@ Item {
     readonly property real customScale: custom && custom.frame.height > 0 ? Math.min(1, height / custom.frame.height) : 1
 
     implicitHeight: 44
-    implicitWidth: custom ? custom.frame.width * customScale
-                 : item && item.systemItem === MyBarButtonItem.SystemAdd ? 30
-                 : item && item.imageName !== "" ? Math.max(30, picture.width)
-                 : label.implicitWidth
+    implicitWidth: custom ? Math.max(44, custom.frame.width * customScale)
+                 : item && item.systemItem === MyBarButtonItem.SystemAdd ? 44
+                 : item && item.imageName !== "" ? Math.max(44, picture.width)
+                 : Math.max(44, label.implicitWidth)
 
+    // A small custom view (a star) still gets a target a finger can hit; its picture keeps its size.
     MyObjectView {
         visible: !!root.custom
         object: root.custom
-        width: root.custom ? root.custom.frame.width * root.customScale : 0
-        height: root.custom ? root.custom.frame.height * root.customScale : 0
+        width: root.custom ? Math.max(44, root.custom.frame.width * root.customScale) : 0
+        height: root.custom ? Math.max(44, root.custom.frame.height * root.customScale) : 0
         anchors.verticalCenter: parent.verticalCenter
     }
     Item {
@@ -33,6 +34,9 @@ Item {
         visible: !root.custom && !!root.item
         anchors.fill: parent
         opacity: !root.item || !root.item.enabled ? 0.35 : (area.pressed ? 0.3 : 1)
+        Accessible.role: Accessible.Button
+        Accessible.name: !root.item ? "" : root.item.accessibilityLabel !== "" ? root.item.accessibilityLabel : label.text
+        Accessible.onPressAction: if (root.item) root.item.tap()
 
         // "+": two strokes, as the system draws it.
         Item {

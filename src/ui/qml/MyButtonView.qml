@@ -7,6 +7,9 @@ MyViewView {
     readonly property bool hasTitle: !!view && view.title !== ""
     implicitWidth: view && view.frame.width > 0 ? view.frame.width : content.implicitWidth + 16
     implicitHeight: view && view.frame.height > 0 ? view.frame.height : Math.max(44, content.implicitHeight)
+    Accessible.role: Accessible.Button
+    Accessible.name: !view ? "" : view.accessibilityLabel !== "" ? view.accessibilityLabel : view.title
+    Accessible.onPressAction: if (view && view.enabled) view.tap()
 
     Row {
         id: content

@@ -33,6 +33,9 @@ MyViewView {
             width: modelData.frame.width
             height: modelData.frame.height
             y: (list.height - height) / 2
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.accessibilityLabel
+            Accessible.onPressAction: root.view.selectItem(index)
             TapHandler { onTapped: root.view.selectItem(index) }
         }
         // qmllint enable unqualified

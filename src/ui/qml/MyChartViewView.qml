@@ -7,6 +7,9 @@ import Curavia.Ui
 MyViewView {
     id: root
     readonly property bool hasLegend: !!view && view.legendVisible && view.series.length > 0
+    // A screen reader gets the chart's one-line summary, which the screen writes.
+    Accessible.role: Accessible.Chart
+    Accessible.name: view ? view.accessibilityLabel : ""
 
     // Qt 6.4's qmllint does not resolve Qt Charts' ValueAxis, which its type description holds
     // only as a foreign type: the chart is left out of the check.

@@ -35,6 +35,13 @@ MyViewView {
         id: wheel
         property var labels: []
         property int align: Text.AlignHCenter
+        // Read as a spin box: its name ("Day"), the row it shows, a row up or down per step.
+        property string spokenName: ""
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: spokenName
+        Accessible.description: labels[currentIndex] !== undefined ? labels[currentIndex] : ""
+        Accessible.onIncreaseAction: { if (currentIndex < count - 1) { currentIndex += 1; root.pick() } }
+        Accessible.onDecreaseAction: { if (currentIndex > 0) { currentIndex -= 1; root.pick() } }
         height: root.height
         visibleItemCount: 5
         model: labels.length
@@ -89,22 +96,25 @@ MyViewView {
         Wheel {
             id: dayWheel
             objectName: "dayWheel"
+            spokenName: MyLayouts.text("strlocA11yDay")
             visible: root.showsDate
-            width: 38
+            width: 44
             labels: root.numbers(1, root.view ? root.view.daysInMonth : 31, 1, false)
             currentIndex: root.view ? root.view.day - 1 : 0
         }
         Wheel {
             id: monthWheel
             objectName: "monthWheel"
+            spokenName: MyLayouts.text("strlocA11yMonth")
             visible: root.showsDate
-            width: 112
+            width: 104
             labels: { const l = []; for (let m = 1; m <= 12; ++m) l.push(Qt.locale().standaloneMonthName(m - 1, Locale.LongFormat)); return l }
             currentIndex: root.view ? root.view.month - 1 : 0
         }
         Wheel {
             id: yearWheel
             objectName: "yearWheel"
+            spokenName: MyLayouts.text("strlocA11yYear")
             visible: root.showsDate
             width: 58
             labels: root.numbers(root.firstYear, 201, 1, false)
@@ -114,8 +124,9 @@ MyViewView {
         Wheel {
             id: hourWheel
             objectName: "hourWheel"
+            spokenName: MyLayouts.text("strlocA11yHour")
             visible: root.showsTime
-            width: 40
+            width: 44
             labels: root.numbers(0, 24, 1, true)
             currentIndex: root.view ? root.view.hour : 0
         }
@@ -128,8 +139,9 @@ MyViewView {
         Wheel {
             id: minuteWheel
             objectName: "minuteWheel"
+            spokenName: MyLayouts.text("strlocA11yMinute")
             visible: root.showsTime
-            width: 40
+            width: 44
             labels: root.numbers(0, Math.ceil(60 / root.interval), root.interval, true)
             currentIndex: root.view ? Math.floor(root.view.minute / root.interval) : 0
         }

@@ -15,7 +15,8 @@ Item {
         NumberAnimation { duration: 200 }
     }
 
-    MouseArea { anchors.fill: parent; enabled: root.shown; hoverEnabled: true }
+    // Holds the screen below still while the HUD shows; not a control of its own.
+    MouseArea { anchors.fill: parent; enabled: root.shown; hoverEnabled: true; Accessible.ignored: true }
 
     Rectangle {
         anchors.centerIn: parent

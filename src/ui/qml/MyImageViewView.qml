@@ -1,8 +1,12 @@
 import QtQuick
 import Curavia.Ui
 
+// A picture only decorates unless it is given an accessibilityLabel: then it is read as a graphic.
 MyViewView {
     id: root
+    Accessible.role: Accessible.Graphic
+    Accessible.name: view ? view.accessibilityLabel : ""
+    Accessible.ignored: !view || view.accessibilityLabel === ""
     Image {
         anchors.fill: parent
         source: root.view ? root.view.source : ""

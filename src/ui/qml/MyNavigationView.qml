@@ -111,12 +111,18 @@ Item {
                         font.pixelSize: 17
                     }
                 }
+                // At least 44 wide, also when only the chevron shows.
                 MouseArea {
                     id: backArea
                     objectName: "back"
-                    anchors.fill: parent
-                    anchors.margins: -6
+                    x: -6
+                    y: -6
+                    width: Math.max(44, parent.width + 12)
+                    height: parent.height + 12
                     onClicked: root.controller.goBack()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.controller ? root.controller.shortBackButtonTitle : ""
+                    Accessible.onPressAction: root.controller.goBack()
                 }
             }
             MyBarButtonView {

@@ -4,7 +4,16 @@ import Curavia.Ui
 MyViewView {
     id: root
     implicitWidth: 200
-    implicitHeight: 31
+    implicitHeight: 44
+    // What a screen reader reads of a slider: its value in its range, a tenth of it per step.
+    readonly property real value: view ? view.value : 0
+    readonly property real minimumValue: view ? view.minimumValue : 0
+    readonly property real maximumValue: view ? view.maximumValue : 1
+    readonly property real stepSize: span / 10
+    Accessible.role: Accessible.Slider
+    Accessible.name: view ? view.accessibilityLabel : ""
+    Accessible.onIncreaseAction: if (view && view.enabled) view.userSetValue(Math.min(maximumValue, value + stepSize))
+    Accessible.onDecreaseAction: if (view && view.enabled) view.userSetValue(Math.max(minimumValue, value - stepSize))
     readonly property real span: view ? view.maximumValue - view.minimumValue : 1
     readonly property real fraction: view && span !== 0 ? (view.value - view.minimumValue) / span : 0
     readonly property real usable: width - knob.width

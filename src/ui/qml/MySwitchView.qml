@@ -4,8 +4,14 @@ import Curavia.Ui
 MyViewView {
     id: root
     implicitWidth: 51
-    implicitHeight: 31
+    implicitHeight: 44
     readonly property bool on: !!view && view.on
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: view ? view.accessibilityLabel : ""
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.onToggleAction: if (view && view.enabled) view.toggle()
+    Accessible.onPressAction: if (view && view.enabled) view.toggle()
 
     Rectangle {
         id: track

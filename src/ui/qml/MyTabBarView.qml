@@ -63,6 +63,11 @@ Item {
                     readonly property bool selected: !!root.controller && root.controller.selectedIndex === index
                     width: bar.width / Math.max(1, root.controller.viewControllers.length)
                     height: 49
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: tab.item.title
+                    Accessible.checkable: true
+                    Accessible.checked: tab.selected
+                    Accessible.onPressAction: root.controller.tapTab(tab.index)
 
                     Image {
                         id: icon

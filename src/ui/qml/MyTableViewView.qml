@@ -70,6 +70,15 @@ MyViewView {
 
             width: list.width
             height: isRow && itemHeight < 0 ? Math.max(44, content.implicitHeight) : Math.max(0, itemHeight)
+            // A row that answers a tap is read as one item, by its own name or the texts it shows;
+            // a row that does not, and a section title, as text.
+            readonly property bool selectable: isRow && !!cell && cell.userInteractionEnabled
+                                               && !!root.view && root.view.allowsSelection
+            readonly property string spokenName: isRow ? (cell ? cell.accessibleName() : "") : title
+            Accessible.role: selectable ? Accessible.ListItem : Accessible.StaticText
+            Accessible.name: spokenName
+            Accessible.ignored: !selectable && spokenName === ""
+            Accessible.onPressAction: if (selectable) root.view.tapItem(index)
 
             // --- row ---
             Rectangle {
@@ -134,7 +143,7 @@ MyViewView {
             }
             TapHandler {
                 id: tap
-                enabled: item.isRow
+                enabled: item.selectable
                 onTapped: root.view.tapItem(item.index)
             }
 

@@ -25,6 +25,8 @@ MyViewView {
     TextInput {
         id: input
         objectName: "input"
+        Accessible.role: Accessible.EditableText
+        Accessible.name: !root.view ? "" : root.view.accessibilityLabel !== "" ? root.view.accessibilityLabel : root.view.placeholder
         anchors.fill: parent
         anchors.leftMargin: root.rounded ? 10 : 4
         anchors.rightMargin: (root.showsClear ? 30 : 0) + (root.rounded ? 10 : 4)
@@ -78,15 +80,22 @@ MyViewView {
         }
     }
 
-    // The clear button.
-    Rectangle {
+    // The clear button: a small mark in a target a finger can hit.
+    Item {
         visible: root.showsClear
-        width: 18; height: 18; radius: 9
+        width: 44; height: Math.max(44, root.height)
         anchors.right: parent.right
-        anchors.rightMargin: root.rounded ? 10 : 4
+        anchors.rightMargin: (root.rounded ? 10 : 4) - 13
         anchors.verticalCenter: parent.verticalCenter
-        color: "#c7c7cc"
-        Text { anchors.centerIn: parent; text: "\u00d7"; color: "white"; font.pixelSize: 15; font.bold: true }
+        Accessible.role: Accessible.Button
+        Accessible.name: MyLayouts.text("strlocA11yClearText")
+        Accessible.onPressAction: root.view.userEdit("")
+        Rectangle {
+            width: 18; height: 18; radius: 9
+            anchors.centerIn: parent
+            color: "#c7c7cc"
+            Text { anchors.centerIn: parent; text: "\u00d7"; color: "white"; font.pixelSize: 15; font.bold: true }
+        }
         TapHandler { onTapped: root.view.userEdit("") }
     }
 }

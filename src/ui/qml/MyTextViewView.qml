@@ -24,6 +24,9 @@ MyViewView {
             font.pixelSize: root.view ? root.view.fontSize : 17
             wrapMode: TextEdit.Wrap
             readOnly: !root.view || !root.view.editable
+            Accessible.role: readOnly ? Accessible.StaticText : Accessible.EditableText
+            Accessible.name: root.view && root.view.accessibilityLabel !== "" ? root.view.accessibilityLabel
+                             : readOnly ? text : ""
             selectByMouse: !readOnly
             textFormat: TextEdit.PlainText
             horizontalAlignment: !root.view ? TextEdit.AlignLeft

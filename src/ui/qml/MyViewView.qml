@@ -46,9 +46,18 @@ Item {
         border.color: root.view ? root.view.borderColor : "transparent"
     }
 
-    TapHandler {
-        enabled: !!root.view && root.view.tappable && root.view.userInteractionEnabled
-        onTapped: root.view.tap()
+    // A view that takes taps is a button to a screen reader, named by its accessibilityLabel.
+    Item {
+        anchors.fill: parent
+        visible: !!root.view && root.view.tappable
+        Accessible.role: Accessible.Button
+        Accessible.name: root.view ? root.view.accessibilityLabel : ""
+        Accessible.ignored: !root.view || !root.view.accessibilityElement
+        Accessible.onPressAction: root.view.tap()
+        TapHandler {
+            enabled: !!root.view && root.view.tappable && root.view.userInteractionEnabled
+            onTapped: root.view.tap()
+        }
     }
 
     Repeater {

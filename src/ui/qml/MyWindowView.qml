@@ -115,6 +115,9 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             onClicked: root.window.hideBanner()
+            Accessible.role: Accessible.Button
+            Accessible.name: MyLayouts.text("strlocA11yDismiss")
+            Accessible.onPressAction: root.window.hideBanner()
         }
     }
 }

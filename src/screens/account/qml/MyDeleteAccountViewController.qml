@@ -42,7 +42,6 @@ MyScreenLayout {
                 view: root.controller.pwdTextField
                 width: parent.width
                 height: 44
-                Accessible.name: root.controller.pwdLabel.text
             }
             Item { width: 1; height: 10 }
             MyButtonView {
@@ -50,9 +49,6 @@ MyScreenLayout {
                 view: root.controller.deleteButton
                 width: parent.width
                 height: 50
-                Accessible.role: Accessible.Button
-                Accessible.name: root.controller.deleteButton.title
-                Accessible.onPressAction: root.controller.deleteButton.tap()
             }
         }
     }

@@ -44,7 +44,7 @@ MyScreenLayout {
             objectName: "forgotPasswordButton"
             view: root.controller.forgotPasswordButton
             width: parent.width
-            height: 40
+            height: 44
         }
     }
     MyButtonView {

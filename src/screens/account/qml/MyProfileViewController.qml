@@ -24,9 +24,6 @@ MyScreenLayout {
         height: 44
         anchors.bottom: deleteAccount.top
         anchors.bottomMargin: 8
-        Accessible.role: Accessible.Button
-        Accessible.name: root.controller.patientDataButton.title
-        Accessible.onPressAction: root.controller.patientDataButton.tap()
     }
     MyButtonView {
         id: deleteAccount
@@ -37,9 +34,6 @@ MyScreenLayout {
         height: 44
         anchors.bottom: admin.visible ? admin.top : parent.bottom
         anchors.bottomMargin: 8
-        Accessible.role: Accessible.Button
-        Accessible.name: root.controller.deleteAccountButton.title
-        Accessible.onPressAction: root.controller.deleteAccountButton.tap()
     }
     MyButtonView {
         id: admin

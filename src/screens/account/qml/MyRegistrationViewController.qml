@@ -78,13 +78,13 @@ MyScreenLayout {
                     objectName: "privacyPolicyButton"
                     view: root.controller.privacyPolicyButton
                     width: parent.width
-                    height: 40
+                    height: 44
                 }
                 MyButtonView {
                     objectName: "alreadyHaveAccountButton"
                     view: root.controller.alreadyHaveAccountButton
                     width: parent.width
-                    height: 40
+                    height: 44
                 }
             }
         }

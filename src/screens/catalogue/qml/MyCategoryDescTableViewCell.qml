@@ -36,7 +36,7 @@ MyCellLayout {
             id: button
             objectName: "btnView"
             view: root.cell.btnView
-            width: 140; height: 30
+            width: 140; height: 44
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
