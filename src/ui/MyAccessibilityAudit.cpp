@@ -17,20 +17,20 @@ const QObject* accessibleOf(const QQuickItem* item) {
 
 bool isActingRole(int role) {
     switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::Slider:
-    case QAccessible::SpinBox:
-    case QAccessible::EditableText:
-    case QAccessible::ListItem:
-    case QAccessible::PageTab:
-    case QAccessible::ComboBox:
-    case QAccessible::Link:
-    case QAccessible::MenuItem:
-        return true;
-    default:
-        return false;
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::Slider:
+        case QAccessible::SpinBox:
+        case QAccessible::EditableText:
+        case QAccessible::ListItem:
+        case QAccessible::PageTab:
+        case QAccessible::ComboBox:
+        case QAccessible::Link:
+        case QAccessible::MenuItem:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -89,7 +89,8 @@ void audit(const QQuickItem* item, const QQuickItem* root, QStringList& findings
         // Its own taps are no control; what it holds is still read.
     } else if (actingRoleOf(item)) {
         const QString name = accessibleOf(item)->property("name").toString().trimmed();
-        if (name.isEmpty()) findings << describe(item) + QStringLiteral(": a control without an accessible name");
+        if (name.isEmpty())
+            findings << describe(item) + QStringLiteral(": a control without an accessible name");
         // Half a point of rounding is not a smaller target.
         const double minimum = MyAccessibilityAudit::kMinimumTarget - 0.5;
         if (item->width() < minimum || item->height() < minimum)

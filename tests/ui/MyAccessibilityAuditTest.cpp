@@ -21,19 +21,29 @@ class MyAccessibilityAuditTest : public QObject {
     void findsTheFaultsOfControls_data() {
         QTest::addColumn<QString>("qml");
         QTest::addColumn<QString>("finding");  // a part of the one finding expected; empty: none
-        const QString named = QStringLiteral("Accessible.role: Accessible.Button; Accessible.name: \"Salva\"");
-        QTest::newRow("named button") << "Item { width: 44; height: 44; " + named + " }" << "";
+        const QString named =
+            QStringLiteral("Accessible.role: Accessible.Button; Accessible.name: \"Salva\"");
+        QTest::newRow("named button") << "Item { width: 44; height: 44; " + named + " }"
+                                      << "";
         QTest::newRow("button without a name")
-            << "Item { width: 80; height: 44; Accessible.role: Accessible.Button }" << "without an accessible name";
-        QTest::newRow("button too small") << "Item { width: 80; height: 30; " + named + " }" << "smaller than 44";
-        QTest::newRow("mouse area alone") << "MouseArea { width: 60; height: 60 }" << "no accessible role";
-        QTest::newRow("tap handler alone") << "Item { width: 60; height: 60; TapHandler {} }" << "no accessible role";
+            << "Item { width: 80; height: 44; Accessible.role: Accessible.Button }"
+            << "without an accessible name";
+        QTest::newRow("button too small") << "Item { width: 80; height: 30; " + named + " }"
+                                          << "smaller than 44";
+        QTest::newRow("mouse area alone") << "MouseArea { width: 60; height: 60 }"
+                                          << "no accessible role";
+        QTest::newRow("tap handler alone") << "Item { width: 60; height: 60; TapHandler {} }"
+                                           << "no accessible role";
         QTest::newRow("mouse area inside a named button")
-            << "Item { width: 60; height: 60; " + named + "; MouseArea { anchors.fill: parent } }" << "";
+            << "Item { width: 60; height: 60; " + named + "; MouseArea { anchors.fill: parent } }"
+            << "";
         QTest::newRow("pane that holds the screen still")
-            << "MouseArea { width: 60; height: 60; Accessible.ignored: true }" << "";
-        QTest::newRow("hidden control") << "MouseArea { visible: false; width: 60; height: 60 }" << "";
-        QTest::newRow("switched off mouse area") << "MouseArea { enabled: false; width: 60; height: 60 }" << "";
+            << "MouseArea { width: 60; height: 60; Accessible.ignored: true }"
+            << "";
+        QTest::newRow("hidden control") << "MouseArea { visible: false; width: 60; height: 60 }"
+                                        << "";
+        QTest::newRow("switched off mouse area") << "MouseArea { enabled: false; width: 60; height: 60 }"
+                                                 << "";
         QTest::newRow("unnamed text field")
             << "TextInput { width: 200; height: 44; Accessible.role: Accessible.EditableText }"
             << "without an accessible name";
@@ -43,7 +53,8 @@ class MyAccessibilityAuditTest : public QObject {
         QFETCH(QString, finding);
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData(("import QtQuick\nItem { width: 300; height: 300\n" + qml + "\n}").toUtf8(), QUrl());
+        component.setData(("import QtQuick\nItem { width: 300; height: 300\n" + qml + "\n}").toUtf8(),
+                          QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QQuickWindow window;

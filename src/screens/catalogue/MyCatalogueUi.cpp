@@ -75,7 +75,8 @@ MyView* MyCatalogueUi::infoCard(MyCarousel* carousel, const MyCategoryInfo* info
     MyView* panel = cardPanel(w, h);
     panel->setBackgroundColor(Qt::white);
     if (!info) return panel;
-    panel->setAccessibilityLabel(text(info->infoTitle).isEmpty() ? text(info->infoPreview) : text(info->infoTitle));
+    panel->setAccessibilityLabel(text(info->infoTitle).isEmpty() ? text(info->infoPreview)
+                                                                 : text(info->infoTitle));
     auto* preview = cardLabel(QRectF(10, 10, w - 20, h - 30), text(info->infoPreview), 16, Qt::black);
     preview->setNumberOfLines(0);
     preview->setAlignsTop(true);

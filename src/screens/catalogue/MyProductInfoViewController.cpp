@@ -66,8 +66,8 @@ void MyProductInfoViewController::setFavoriteMenuIcon() {
                                               : QStringLiteral("favorite_black_no.png"));
     button->setFrame(QRectF(QPointF(0, 0), MyPictures::pictureSize(button->imageName())));
     button->setAction([this] { onClick_Favorite(); });
-    button->setAccessibilityLabel(
-        MyCatalogueUi::favoriteActionName(product.isFavorite(), MyCatalogueUi::text(product.details.productName)));
+    button->setAccessibilityLabel(MyCatalogueUi::favoriteActionName(
+        product.isFavorite(), MyCatalogueUi::text(product.details.productName)));
     navigationItem()->setRightBarButtonItem(new MyBarButtonItem(button));
 }
 

@@ -121,7 +121,8 @@ void MyEpisodeDiaryViewController::viewWillAppear(bool) {
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
-    auto* add = MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddEpisodes(); });
+    auto* add =
+        MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddEpisodes(); });
     add->setAccessibilityLabel(MyTexts::text("strlocA11yAddEpisode"));
     navigationItem()->setRightBarButtonItem(add);
     reloadData();
@@ -194,15 +195,15 @@ void MyEpisodeDiaryViewController::createMonthGraph() {
             points[index].append({day, charted[index]->numberIn(details)});
     }
     // A screen reader reads the chart as one line: the month, its episodes, each value's highest.
-    QString summary = MyTexts::format("strlocA11yEpisodeChart", {graphCurrentMonthLabel->text(),
-                                                                 QString::number(episodesToShow_.size())});
+    QString summary = MyTexts::format(
+        "strlocA11yEpisodeChart", {graphCurrentMonthLabel->text(), QString::number(episodesToShow_.size())});
     for (std::size_t index = 0; index < charted.size(); ++index) {
         if (points[index].isEmpty()) continue;
         double highest = points[index].front().y();
         for (const QPointF& point : points[index]) highest = std::max(highest, point.y());
-        summary += QStringLiteral("; ") + MyTexts::format("strlocA11yEpisodeChartHighest",
-                                                          {MyTexts::text(charted[index]->labelKey),
-                                                           charted[index]->numberText(highest)});
+        summary += QStringLiteral("; ") +
+                   MyTexts::format("strlocA11yEpisodeChartHighest", {MyTexts::text(charted[index]->labelKey),
+                                                                     charted[index]->numberText(highest)});
     }
     graphContainer->setAccessibilityLabel(summary);
     for (std::size_t index = 0; index < charted.size(); ++index) {

@@ -111,8 +111,7 @@ void MyEpisodes_Artrosi_AddEpisode::viewDidLoad() {
     btnConfirm->setTapAction([this] { onClick_Save(); });
 
     btnConfirm->setAccessibilityLabel(btnConfirmLabel->text());
-    startDateBtnChange->setAccessibilityLabel(
-        MyTexts::format("strlocA11yChange", {startDateLabel->text()}));
+    startDateBtnChange->setAccessibilityLabel(MyTexts::format("strlocA11yChange", {startDateLabel->text()}));
     slider01->setAccessibilityLabel(val01_Label->text());
     slider02->setAccessibilityLabel(val02_Label->text());
     slider03->setAccessibilityLabel(val03_Label->text());

@@ -82,7 +82,8 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     auto* logo = MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); });
     logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
     navigationItem()->setLeftBarButtonItem(logo);
-    auto* add = MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); });
+    auto* add =
+        MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); });
     add->setAccessibilityLabel(MyTexts::text("strlocA11yAddTherapy"));
     navigationItem()->setRightBarButtonItem(add);
 
