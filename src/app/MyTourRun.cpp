@@ -176,8 +176,12 @@ int runTour(const QString& folder) {
     runEpisodeTour(tour);
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
-    QTextStream(stdout) << tour.files().size() << " pictures in " << folder << '\n';
-    return ok && tour.warnings().isEmpty() ? 0 : 1;
+    for (const auto& text : tour.truncations()) err << "Text cut at the largest size: " << text << '\n';
+    for (const auto& text : tour.narrowTruncations()) err << "Text cut at narrow width: " << text << '\n';
+    QTextStream(stdout) << tour.files().size() << " pictures in " << folder << ", "
+                        << tour.truncations().size() << " texts cut at the largest size, "
+                        << tour.narrowTruncations().size() << " at narrow width\n";
+    return ok && tour.warnings().isEmpty() && tour.truncations().isEmpty() ? 0 : 1;
 }
 
 }  // namespace curavia

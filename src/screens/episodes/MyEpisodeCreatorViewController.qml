@@ -27,7 +27,8 @@ MyScreenLayout {
         Column {
             id: content
             x: 16
-            y: 8
+            anchors.top: parent.top
+            anchors.topMargin: 8
             width: scroller.width - 32
             spacing: 10
 
@@ -51,7 +52,7 @@ MyScreenLayout {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(92, implicitWidth)
-                    height: 40
+                    height: MyTheme.textHeight(40)
                     Accessible.role: Accessible.Button
                     Accessible.name: root.controller.changeDateName
                     Accessible.onPressAction: root.controller.startDateBtnChange.tap()
@@ -100,12 +101,12 @@ MyScreenLayout {
                     RowLayout {
                         visible: field.f.numberKind
                         width: parent.width
-                        height: 40
+                        height: MyTheme.textHeight(40)
                         spacing: 8
                         MyButtonView {
                             view: field.f.lessButton
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
+                            Layout.preferredWidth: MyTheme.textHeight(36)
+                            Layout.preferredHeight: MyTheme.textHeight(36)
                             Accessible.role: Accessible.Button
                             Accessible.name: field.f.lessName
                             Accessible.onPressAction: field.f.lessButton.tap()
@@ -122,8 +123,8 @@ MyScreenLayout {
                         }
                         MyButtonView {
                             view: field.f.moreButton
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
+                            Layout.preferredWidth: MyTheme.textHeight(36)
+                            Layout.preferredHeight: MyTheme.textHeight(36)
                             Accessible.role: Accessible.Button
                             Accessible.name: field.f.moreName
                             Accessible.onPressAction: field.f.moreButton.tap()
@@ -146,7 +147,7 @@ MyScreenLayout {
                                 required property MyButton modelData
                                 view: modelData
                                 width: Math.min(implicitWidth + 16, field.width)
-                                height: 40
+                                height: MyTheme.textHeight(40)
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.checkable: true
                                 Accessible.checked: option.modelData.selected
@@ -175,7 +176,7 @@ MyScreenLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(92, implicitWidth)
-                            height: 40
+                            height: MyTheme.textHeight(40)
                             Accessible.role: Accessible.Button
                             Accessible.name: field.f.dateButtonName
                             Accessible.onPressAction: field.f.dateButton.tap()
@@ -216,7 +217,8 @@ MyScreenLayout {
             height: pickerColumn.height + 16
             Column {
                 id: pickerColumn
-                y: 4
+                anchors.top: parent.top
+                anchors.topMargin: 4
                 width: parent.width
                 spacing: 4
                 Item {
@@ -229,7 +231,7 @@ MyScreenLayout {
                         anchors.leftMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
-                        height: 44
+                        height: MyTheme.textHeight(44)
                         Accessible.role: Accessible.Button
                         Accessible.name: root.controller.startDatePicker_BtnCancel.title
                         Accessible.onPressAction: root.controller.startDatePicker_BtnCancel.tap()
@@ -248,7 +250,7 @@ MyScreenLayout {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
-                        height: 44
+                        height: MyTheme.textHeight(44)
                         Accessible.role: Accessible.Button
                         Accessible.name: root.controller.startDatePicker_BtnConfirm.title
                         Accessible.onPressAction: root.controller.startDatePicker_BtnConfirm.tap()
@@ -257,7 +259,7 @@ MyScreenLayout {
                 MyDatePickerView {
                     view: root.controller.startDatePicker
                     width: parent.width
-                    height: 216
+                    height: MyTheme.textHeight(216)
                 }
             }
         }

@@ -44,7 +44,7 @@ MyScreenLayout {
                 view: root.controller.graphPrevMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 36
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(36), implicitHeight + 6)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.prevMonthAccessibleName
                 Accessible.onPressAction: root.controller.graphPrevMonthLabel.tap()
@@ -53,7 +53,7 @@ MyScreenLayout {
                 view: root.controller.graphCurrentMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                Layout.preferredHeight: 42
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(42), implicitHeight + 6)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.controller.graphCurrentMonthLabel.text
             }
@@ -61,7 +61,7 @@ MyScreenLayout {
                 view: root.controller.graphNextMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 36
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(36), implicitHeight + 6)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.nextMonthAccessibleName
                 Accessible.onPressAction: root.controller.graphNextMonthLabel.tap()

@@ -17,7 +17,8 @@ MyScreenLayout {
         Column {
             id: form
             x: 28
-            y: 24
+            anchors.top: parent.top
+            anchors.topMargin: 24
             width: flick.width - 56
             spacing: 8
 
@@ -41,7 +42,7 @@ MyScreenLayout {
                 objectName: "pwdTextField"
                 view: root.controller.pwdTextField
                 width: parent.width
-                height: 44
+                height: MyTheme.textHeight(44)
                 Accessible.name: root.controller.pwdLabel.text
             }
             Item { width: 1; height: 10 }
@@ -49,7 +50,7 @@ MyScreenLayout {
                 objectName: "deleteButton"
                 view: root.controller.deleteButton
                 width: parent.width
-                height: 50
+                height: MyTheme.textHeight(50)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.controller.deleteButton.title
                 Accessible.onPressAction: root.controller.deleteButton.tap()
