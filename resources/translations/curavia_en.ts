@@ -268,6 +268,22 @@
         <source>strlocProfileEmailLabel</source>
         <translation>E-mail</translation>
     </message>
+    <message id="strlocProfileTextSizeLabel">
+        <source>strlocProfileTextSizeLabel</source>
+        <translation>Text size</translation>
+    </message>
+    <message id="strlocTextSizeNormal">
+        <source>strlocTextSizeNormal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="strlocTextSizeLarge">
+        <source>strlocTextSizeLarge</source>
+        <translation>Large</translation>
+    </message>
+    <message id="strlocTextSizeExtraLarge">
+        <source>strlocTextSizeExtraLarge</source>
+        <translation>Extra large</translation>
+    </message>
     <message id="strlocProfileNamePlaceHolder">
         <source>strlocProfileNamePlaceHolder</source>
         <translation>Enter your name</translation>

@@ -268,6 +268,22 @@
         <source>strlocProfileEmailLabel</source>
         <translation>E-mail</translation>
     </message>
+    <message id="strlocProfileTextSizeLabel">
+        <source>strlocProfileTextSizeLabel</source>
+        <translation>Dimensione del testo</translation>
+    </message>
+    <message id="strlocTextSizeNormal">
+        <source>strlocTextSizeNormal</source>
+        <translation>Normale</translation>
+    </message>
+    <message id="strlocTextSizeLarge">
+        <source>strlocTextSizeLarge</source>
+        <translation>Grande</translation>
+    </message>
+    <message id="strlocTextSizeExtraLarge">
+        <source>strlocTextSizeExtraLarge</source>
+        <translation>Molto grande</translation>
+    </message>
     <message id="strlocProfileNamePlaceHolder">
         <source>strlocProfileNamePlaceHolder</source>
         <translation>Inserisci il tuo nome</translation>

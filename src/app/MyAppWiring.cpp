@@ -29,6 +29,7 @@
 #include "screens/patient/MyPatientLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
 #include "ui/MyLayoutMakers.h"
+#include "ui/MyTextSize.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
@@ -108,6 +109,8 @@ bool MyAppWiring::installCloud(const MyLaunchOptions& options) {
 void MyAppWiring::startServices() {
     registerQmlModules();
     MyServiceHooks::install();
+    // The patient's text size, or the platform's, before the first screen is drawn.
+    MyTextSize::instance().restore();
     MyApp::configure();
     MyDataManager::instance().initialize();
     // Exports are patients' data: none is kept longer than a day.

@@ -176,10 +176,16 @@ int runTour(const QString& folder) {
     runEpisodeTour(tour);
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';
+    for (const auto& text : tour.truncations()) err << "Text cut at the largest size: " << text << '\n';
+    for (const auto& text : tour.narrowTruncations()) err << "Text cut at narrow width: " << text << '\n';
     for (const auto& finding : tour.accessibility()) err << "accessibility: " << finding << '\n';
     QTextStream(stdout) << tour.files().size() << " pictures in " << folder << ", "
-                        << tour.accessibility().size() << " accessibility findings\n";
-    return ok && tour.warnings().isEmpty() && tour.accessibility().isEmpty() ? 0 : 1;
+                        << tour.truncations().size() << " texts cut at the largest size, "
+                        << tour.narrowTruncations().size() << " at narrow width, " << tour.accessibility().size()
+                        << " accessibility findings\n";
+    return ok && tour.warnings().isEmpty() && tour.truncations().isEmpty() && tour.accessibility().isEmpty()
+               ? 0
+               : 1;
 }
 
 }  // namespace curavia

@@ -15,6 +15,17 @@
 namespace curavia {
 
 namespace {
+// The visible texts drawn cut short under `item`, but for the cut previews.
+void collectTruncated(const QQuickItem* item, const QString& place, QStringList& found) {
+    if (!item->isVisible()) return;
+    const QString here = item->objectName().isEmpty() ? place : item->objectName();
+    if (item->inherits("QQuickText") && item->property("truncated").toBool() &&
+        !item->property("cutPreview").toBool()) {
+        found << QStringLiteral("\"%1\" in %2").arg(item->property("text").toString().left(60), here);
+    }
+    for (const QQuickItem* child : item->childItems()) collectTruncated(child, here, found);
+}
+
 MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties,
                                    const QSize& size) {
     MySnapshot::Result result;
@@ -40,6 +51,7 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
         result.image = window.grabWindow();
         result.accessibility = MyAccessibilityAudit::findings(window.contentItem());
+        collectTruncated(window.contentItem(), QStringLiteral("window"), result.truncated);
         window.hide();
     } else {
         for (const auto& error : component.errors()) result.warnings << error.toString();

@@ -13,14 +13,17 @@ class MyWindow;
 
 // Draws what a window shows (its root and the screens presented over it) offscreen, with
 // animations off, for the tour's screenshots and for looking at layouts. QML warnings met while
-// drawing are collected: a clean layout draws without any. What the accessibility audit finds on
-// the drawn screen is collected beside them.
+// drawing are collected: a clean layout draws without any. So are the texts drawn cut short (elided
+// or stopped at their line count), but for those marked as a cut preview (`property bool cutPreview`
+// on the Text, which the screen's rules ask for), and what the accessibility audit finds.
 class MySnapshot {
   public:
     struct Result {
         QImage image;
         QStringList warnings;
         QStringList accessibility;
+        // "<text>" in <the nearest named item>, for each visible text cut short.
+        QStringList truncated;
     };
     static Result render(QQmlEngine& engine, MyWindow& window);
     // Draws any controller or view alone, at the given size.

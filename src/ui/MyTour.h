@@ -16,8 +16,9 @@ class MyTour {
   public:
     MyTour(QQmlEngine& engine, MyWindow& window, const QString& folder);
 
-    // Lets pending work and events run, then saves what the window shows as "<NN>-<name>.png".
-    // Answers false when the picture could not be written.
+    // Lets pending work and events run, then saves what the window shows as "<NN>-<name>.png", the
+    // same at the largest text size as "<NN>-<name>-large.png" and at 360 points wide as
+    // "<NN>-<name>-narrow.png". Answers false when a picture could not be written.
     bool snap(const QString& name);
     // Runs pending events and main-queue work until the app is idle (bounded).
     void settle();
@@ -29,6 +30,11 @@ class MyTour {
     const QStringList& warnings() const { return warnings_; }
     const QStringList& accessibility() const { return accessibility_; }
     const QStringList& files() const { return files_; }
+    // Texts cut short at the largest text size ("<picture>: <text> in <place>"): each is a fault,
+    // but for the cut previews the screens' rules ask for (see MySnapshot).
+    const QStringList& truncations() const { return truncations_; }
+    // Narrow width's cut texts, for information: a narrow phone at normal size.
+    const QStringList& narrowTruncations() const { return narrowTruncations_; }
 
   private:
     QQmlEngine& engine_;
@@ -37,6 +43,9 @@ class MyTour {
     QStringList warnings_;
     QStringList accessibility_;
     QStringList files_;
+    QStringList truncations_;
+    QStringList narrowTruncations_;
+    int shots_ = 0;
 };
 
 }  // namespace curavia

@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "ui/MyTextSize.h"
 #include "ui/MyViewUtils.h"
 
 namespace curavia {
@@ -72,6 +73,10 @@ void UiTestFixture::presentSheet() {
 
 void UiTestFixture::showOverlay(const QString& label) {
     navigation_->topViewController()->showHUD(label);
+}
+
+void UiTestFixture::setTextSize(int choice) {
+    MyTextSize::instance().apply(static_cast<MyTextSize::Choice>(choice));
 }
 
 }  // namespace curavia

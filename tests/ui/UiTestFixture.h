@@ -45,6 +45,8 @@ class UiTestFixture : public QObject,
     // An action sheet of one destructive action, "Elimina", and no cancel action of its own.
     Q_INVOKABLE void presentSheet();
     Q_INVOKABLE void showOverlay(const QString& label);
+    // The app's text size (MyTextSize::Choice), as the profile sets it.
+    Q_INVOKABLE void setTextSize(int choice);
 
     int numberOfRows(MyTableView*, int) override { return int(rows_.size()); }
     MyTableViewCell* cellForRow(MyTableView* table, const MyIndexPath& path) override;

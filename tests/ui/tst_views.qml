@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Curavia.Ui
+import Curavia.Tests.Ui
 
 Item {
     width: 390
@@ -62,6 +63,26 @@ Item {
             label.hidden = true
             verify(!labelView.visible)
             label.hidden = false
+        }
+
+        // The patient's text size reaches every component at once: the sizes the views carry and the
+        // components' own, and the heights that hold a line of text.
+        function test_textSizeScalesTheFonts() {
+            const text = findChild(labelView, "text")
+            const title = findChild(buttonView, "title")
+            const input = findChild(fieldView, "input")
+            button.title = "Accedi"
+            for (const [choice, scale] of [[MyTextSize.ExtraLarge, 1.6], [MyTextSize.Large, 1.3],
+                                           [MyTextSize.Normal, 1]]) {
+                Fixture.setTextSize(choice)
+                compare(MyTextSize.scale, scale)
+                compare(text.font.pixelSize, Math.round(20 * scale))
+                compare(title.font.pixelSize, Math.round(17 * scale))
+                compare(input.font.pixelSize, Math.round(17 * scale))
+                compare(MyTheme.buttonHeight, Math.ceil(44 + 17 * (scale - 1)))
+            }
+            // What the controllers set stays as they set it.
+            compare(label.fontSize, 20)
         }
 
         // Whether a band of rows of a grabbed image holds any of the label's dark text.

@@ -1,6 +1,7 @@
 #include "screens/account/MyProfileViewController.h"
 
 #include <QPointer>
+#include <iterator>
 
 #include "account/MyApp.h"
 #include "account/MyLiveUpdates.h"
@@ -16,6 +17,7 @@
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyPictures.h"
+#include "ui/MyTextSize.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -35,6 +37,10 @@ const Row kRows[] = {
     {"strlocProfilePhoneLabel", "strlocProfilePhonePlaceHolder", &MyProfileFieldRule::phone},
     {"strlocProfileEmailLabel", nullptr, nullptr},
 };
+
+// The rows of the text size section, in the order of MyTextSize's choices.
+const char* const kTextSizeKeys[] = {"strlocTextSizeNormal", "strlocTextSizeLarge",
+                                     "strlocTextSizeExtraLarge"};
 
 std::string storedValue(int section, const std::string& userId) {
     auto& user = MyApp::loginManager().loginUser();
@@ -111,7 +117,12 @@ std::string MyProfileViewController::userId() const {
     return MyApp::loginManager().getUserLoggedId().value_or(std::string());
 }
 
+int MyProfileViewController::numberOfRows(MyTableView*, int section) {
+    return section == SectionTextSize ? static_cast<int>(std::size(kTextSizeKeys)) : 1;
+}
+
 QString MyProfileViewController::titleForHeader(MyTableView*, int section) {
+    if (section == SectionTextSize) return MyTexts::text("strlocProfileTextSizeLabel");
     return section >= 0 && section < SectionCount ? MyTexts::text(kRows[section].headerKey) : QString();
 }
 
@@ -119,6 +130,14 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
     auto* cell = table->dequeueReusableCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
     MyViewUtils::resetCell(cell);
     if (indexPath.section < 0 || indexPath.section >= SectionCount) return cell;
+    if (indexPath.section == SectionTextSize) {
+        if (indexPath.row < 0 || indexPath.row >= static_cast<int>(std::size(kTextSizeKeys))) return cell;
+        cell->setMyLabelText(MyTexts::text(kTextSizeKeys[indexPath.row]));
+        const bool chosen = MyTextSize::instance().choice() == indexPath.row;
+        cell->setAccessoryType(chosen ? MyTableViewCell::AccessoryCheckmark : MyTableViewCell::AccessoryNone);
+        cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
+        return cell;
+    }
     const Row& row = kRows[indexPath.section];
     const std::string value = storedValue(indexPath.section, userId());
     if (!row.placeholderKey) {
@@ -138,6 +157,13 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
 
 void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath& indexPath) {
     table->deselectRow(indexPath, true);
+    if (indexPath.section == SectionTextSize) {
+        if (indexPath.row >= 0 && indexPath.row < static_cast<int>(std::size(kTextSizeKeys))) {
+            MyTextSize::instance().choose(static_cast<MyTextSize::Choice>(indexPath.row));
+            reloadData();
+        }
+        return;
+    }
     if (indexPath.section < 0 || indexPath.section >= SectionCount ||
         !kRows[indexPath.section].placeholderKey)
         return;

@@ -13,8 +13,9 @@ namespace curavia {
 
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
-// uploaded to the cloud profile. "Logout" signs out at once; the logo opens the association's site;
-// "Delete my account" opens its confirmation.
+// uploaded to the cloud profile. "Text size" offers normal, large and extra large, applied to the
+// whole app at once and kept on the device. "Logout" signs out at once; the logo opens the association's
+// site; "Delete my account" opens its confirmation.
 class MyProfileViewController : public curavia::MyViewController,
                                 public curavia::MyTableViewDataSource,
                                 public curavia::MyTableViewDelegate {
@@ -28,7 +29,7 @@ class MyProfileViewController : public curavia::MyViewController,
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
-    enum Section { SectionName, SectionSurname, SectionPhone, SectionEmail, SectionCount };
+    enum Section { SectionName, SectionSurname, SectionPhone, SectionEmail, SectionTextSize, SectionCount };
 
     explicit MyProfileViewController(QObject* parent = nullptr);
     ~MyProfileViewController() override;
@@ -46,7 +47,7 @@ class MyProfileViewController : public curavia::MyViewController,
     void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }
-    int numberOfRows(MyTableView*, int) override { return 1; }
+    int numberOfRows(MyTableView*, int section) override;
     QString titleForHeader(MyTableView*, int section) override;
     QString titleForFooter(MyTableView*, int) override { return QString(); }
     MyTableViewCell* cellForRow(MyTableView* tableView, const MyIndexPath& indexPath) override;

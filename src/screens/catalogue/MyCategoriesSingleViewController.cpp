@@ -66,7 +66,7 @@ MyCategoryTableViewCell::MyCategoryTableViewCell(QObject* parent) : MyTableViewC
     cat_container->setTapAction([this] { onClick_cat(); });
     cat_title->setFont(22, true);
     cat_title->setTextColor(Qt::white);
-    cat_title->setNumberOfLines(2);
+    cat_title->setNumberOfLines(0);  // every line the name needs: a large text size takes three
     cat_icon->setContentMode(MyImageView::ScaleAspectFit);
     refresh();
 }

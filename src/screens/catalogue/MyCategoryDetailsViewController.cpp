@@ -152,7 +152,7 @@ MyCategoryTitleTableViewCell::MyCategoryTitleTableViewCell(QObject* parent) : My
     iconCategory->setContentMode(MyImageView::ScaleAspectFit);
     titleCategory->setFont(28, true);
     titleCategory->setTextColor(Qt::white);
-    titleCategory->setNumberOfLines(2);
+    titleCategory->setNumberOfLines(0);
     titleCategory->setAdjustsFontSizeToFit(true);
     titleCategory->setMinimumScaleFactor(0.6);
 }

@@ -70,6 +70,9 @@ MyView* MyProductsViewController::viewForHeader(MyTableView*, int section) {
     header->addSubview(icon);
     auto* name = new MyLabel(QRectF(75, 0, 235, 50), MyCatalogueUi::text(category.details.categoryName));
     name->setFont(18, true);
+    // A long name at a large text size shrinks to the header rather than being cut.
+    name->setAdjustsFontSizeToFit(true);
+    name->setMinimumScaleFactor(0.6);
     name->setTextColor(Qt::white);
     header->addSubview(name);
     return header;
@@ -87,6 +90,9 @@ MyProductTableViewCell::MyProductTableViewCell(QObject* parent) : MyTableViewCel
     nameLabel->setFont(17, true);
     typeLabel->setFont(14);
     typeLabel->setTextColor(Qt::darkGray);
+    // A long name takes a second line rather than being cut, at a large text size above all.
+    nameLabel->setNumberOfLines(0);
+    typeLabel->setNumberOfLines(0);
 }
 
 void MyProductTableViewCell::setProduct(const MyProduct& product) {

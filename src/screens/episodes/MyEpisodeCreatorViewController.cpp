@@ -147,12 +147,13 @@ void MyEpisodeCreatorViewController::viewDidLoad() {
     startDatePickerBack->setCornerRadius(5);
     startDatePickerTitle->setFont(15, true);
     startDatePickerTitle->setTextAlignment(MyLabel::AlignCenter);
-    startDatePickerTitle->setNumberOfLines(2);
+    startDatePickerTitle->setNumberOfLines(0);
 
     startDateLabel->setText(MyTexts::text(form_.dateCaptionKey));
     startDateLabel->setFont(16, true);
     startDateLabel->setNumberOfLines(0);
     episodeDatelabel->setFont(17, true);
+    episodeDatelabel->setNumberOfLines(0);
     for (MyButton* change : {startDateBtnChange}) {
         change->setCornerRadius(5);
         change->setTitle(MyTexts::text("strlocChange"));
@@ -178,6 +179,8 @@ void MyEpisodeCreatorViewController::viewDidLoad() {
         control->valueLabel->setTextColor(field.kind == MyEpisodeField::Number ? color : QColor(Qt::black));
         control->valueLabel->setTextAlignment(field.kind == MyEpisodeField::Number ? MyLabel::AlignCenter
                                                                                    : MyLabel::AlignLeft);
+        // A date takes a second line at a large text size rather than being cut.
+        if (field.kind == MyEpisodeField::Date) control->valueLabel->setNumberOfLines(0);
         control->slider->setMinimumValue(field.minimum);
         control->slider->setMaximumValue(field.maximum);
         control->slider->setMinimumTrackTintColor(color);

@@ -27,7 +27,8 @@ MyScreenLayout {
         Column {
             id: content
             x: 16
-            y: 8
+            anchors.top: parent.top
+            anchors.topMargin: 8
             width: scroller.width - 32
             spacing: 10
 
@@ -51,7 +52,7 @@ MyScreenLayout {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(92, implicitWidth)
-                    height: 44
+                    height: MyTheme.textHeight(44)
                 }
             }
 
@@ -91,12 +92,12 @@ MyScreenLayout {
                     RowLayout {
                         visible: field.f.numberKind
                         width: parent.width
-                        height: 44
+                        height: MyTheme.textHeight(44)
                         spacing: 8
                         MyButtonView {
                             view: field.f.lessButton
-                            Layout.preferredWidth: 44
-                            Layout.preferredHeight: 44
+                            Layout.preferredWidth: MyTheme.textHeight(44)
+                            Layout.preferredHeight: MyTheme.textHeight(44)
                         }
                         MySliderView {
                             view: field.f.slider
@@ -108,8 +109,8 @@ MyScreenLayout {
                         }
                         MyButtonView {
                             view: field.f.moreButton
-                            Layout.preferredWidth: 44
-                            Layout.preferredHeight: 44
+                            Layout.preferredWidth: MyTheme.textHeight(44)
+                            Layout.preferredHeight: MyTheme.textHeight(44)
                         }
                         MyLabelView {
                             view: field.f.numberKind ? field.f.valueLabel : null
@@ -128,8 +129,8 @@ MyScreenLayout {
                                 id: option
                                 required property MyButton modelData
                                 view: modelData
-                                width: Math.max(44, Math.min(implicitWidth + 16, field.width))
-                                height: 44
+                                width: Math.min(implicitWidth + 16, field.width)
+                                height: MyTheme.textHeight(44)
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.checkable: true
                                 Accessible.checked: option.modelData.selected
@@ -156,7 +157,7 @@ MyScreenLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(92, implicitWidth)
-                            height: 44
+                            height: MyTheme.textHeight(44)
                         }
                     }
                 }
@@ -192,7 +193,8 @@ MyScreenLayout {
             height: pickerColumn.height + 16
             Column {
                 id: pickerColumn
-                y: 4
+                anchors.top: parent.top
+                anchors.topMargin: 4
                 width: parent.width
                 spacing: 4
                 Item {
@@ -205,7 +207,7 @@ MyScreenLayout {
                         anchors.leftMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
-                        height: 44
+                        height: MyTheme.textHeight(44)
                     }
                     MyLabelView {
                         id: pickerTitle
@@ -221,13 +223,13 @@ MyScreenLayout {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(88, implicitWidth)
-                        height: 44
+                        height: MyTheme.textHeight(44)
                     }
                 }
                 MyDatePickerView {
                     view: root.controller.startDatePicker
                     width: parent.width
-                    height: 216
+                    height: MyTheme.textHeight(216)
                 }
             }
         }

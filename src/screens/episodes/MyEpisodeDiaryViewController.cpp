@@ -73,6 +73,9 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
     graphCurrentMonthLabel->setFont(17, true);
     graphCurrentMonthLabel->setTextColor(Qt::white);
     graphCurrentMonthLabel->setBackgroundColor(MyAppColors::instance().colorTopBarBackground());
+    // At a large text size a month and its year take two lines rather than being cut.
+    for (MyLabel* month : {graphPrevMonthLabel, graphCurrentMonthLabel, graphNextMonthLabel})
+        month->setNumberOfLines(0);
     emptyMonthLabel->setText(MyTexts::text("strlocEpisodes_EmptyMonth"));
     emptyMonthLabel->setFont(15);
     emptyMonthLabel->setTextColor(QColor(0x6d, 0x6d, 0x72));

@@ -44,13 +44,13 @@ MyScreenLayout {
                 view: root.controller.graphPrevMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(44), implicitHeight + 6)
             }
             MyLabelView {
                 view: root.controller.graphCurrentMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                Layout.preferredHeight: 42
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(42), implicitHeight + 6)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.controller.graphCurrentMonthLabel.text
             }
@@ -58,7 +58,7 @@ MyScreenLayout {
                 view: root.controller.graphNextMonthLabel
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Math.max(MyTheme.textHeight(44), implicitHeight + 6)
             }
         }
 

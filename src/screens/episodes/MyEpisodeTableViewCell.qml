@@ -3,7 +3,8 @@ import QtQuick
 import Curavia.Ui
 import Curavia.Screens.Episodes as Room
 
-// An episode's row: its date, then its values under their captions, four to a line at most.
+// An episode's row: its date, then its values under their captions, four to a line at most (fewer
+// at a large text size).
 MyCellLayout {
     id: root
     required property Room.MyEpisodeTableViewCell cell
@@ -13,7 +14,8 @@ MyCellLayout {
     Column {
         id: column
         x: 16
-        y: 6
+        anchors.top: parent.top
+        anchors.topMargin: 6
         width: root.width - 48
         spacing: 4
 
@@ -22,7 +24,9 @@ MyCellLayout {
         Grid {
             id: grid
             width: parent.width
-            columns: root.count <= 4 ? Math.max(1, root.count) : 3
+            // Fewer to a line where the larger text would not fit.
+            columns: Math.max(1, Math.min(root.count <= 4 ? root.count : 3,
+                                          Math.floor(width / (75 * MyTheme.textScale))))
             columnSpacing: 4
             rowSpacing: 6
             readonly property real columnWidth: (width - (columns - 1) * columnSpacing) / columns

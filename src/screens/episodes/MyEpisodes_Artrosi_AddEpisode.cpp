@@ -79,6 +79,7 @@ void MyEpisodes_Artrosi_AddEpisode::viewDidLoad() {
         details->setNumberOfLines(0);
     }
     episodeDatelabel->setFont(17, true);
+    episodeDatelabel->setNumberOfLines(0);
     for (auto [slider, label, color] :
          {std::tuple{slider01, slider01_Label, MyArtrosiColors::painMorning},
           std::tuple{slider02, slider02_Label, MyArtrosiColors::rigidityMorning},

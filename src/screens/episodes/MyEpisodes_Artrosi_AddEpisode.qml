@@ -7,28 +7,51 @@ MyScreenLayout {
     id: root
     required property Room.MyEpisodes_Artrosi_AddEpisode controller
 
+    // The form scrolls above the confirm button: the date, the three values with their sliders and
+    // the anti-inflammatories switch, each as tall as its texts.
     Flickable {
-        anchors.fill: parent
-        anchors.bottomMargin: 80
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: confirm.top
+        anchors.bottomMargin: 12
         contentWidth: width
         contentHeight: content.height + 16
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Item {
+        Column {
             id: content
-            width: parent.width
-            height: 600
+            x: 16
+            width: parent.width - 32
+            topPadding: 8
+            spacing: 8
 
             // Date
-            MyLabelView { view: root.controller.startDateLabel; x: 16; y: 8; width: parent.width - 140; height: 24 }
-            MyLabelView { view: root.controller.episodeDatelabel; x: 16; y: 34; width: parent.width - 140; height: 28 }
-            MyButtonView { view: root.controller.startDateBtnChange; x: parent.width - 108; y: 14; width: 92; height: 44 }
-            Rectangle { x: 16; y: 72; width: parent.width - 32; height: 1; color: "#e5e5ea" }
+            Item {
+                width: parent.width
+                height: Math.max(date.height, change.height)
+                Column {
+                    id: date
+                    width: parent.width - change.width - 12
+                    spacing: 2
+                    MyLabelView { view: root.controller.startDateLabel; width: parent.width }
+                    MyLabelView { view: root.controller.episodeDatelabel; width: parent.width }
+                }
+                MyButtonView {
+                    id: change
+                    view: root.controller.startDateBtnChange
+                    width: MyTheme.textHeight(92); height: MyTheme.textHeight(44)
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
 
             // The three values
             Repeater {
                 model: 3
-                delegate: Item {
+                delegate: Column {
                     id: value
                     required property int index
                     readonly property MyLabel title: [root.controller.val01_Label, root.controller.val02_Label,
@@ -41,24 +64,56 @@ MyScreenLayout {
                     readonly property MyLabel sliderValue: [root.controller.slider01_Label,
                                                             root.controller.slider02_Label,
                                                             root.controller.slider03_Label][index]
-                    x: 0; y: 80 + index * 130; width: content.width; height: 124
-                    MyLabelView { view: value.title; x: 16; y: 0; width: parent.width - 32; height: 24 }
-                    MyLabelView { view: value.details; x: 16; y: 26; width: parent.width - 32; height: 48 }
-                    MySliderView { view: value.slider; x: 16; y: 74; width: parent.width - 88; height: 44 }
-                    MyLabelView { view: value.sliderValue; x: parent.width - 64; y: 78; width: 48; height: 34 }
+                    width: content.width
+                    spacing: 4
+                    bottomPadding: 6
+                    MyLabelView { view: value.title; width: parent.width }
+                    MyLabelView { view: value.details; width: parent.width }
+                    Item {
+                        width: parent.width
+                        height: Math.max(44, MyTheme.textHeight(34))
+                        MySliderView {
+                            view: value.slider
+                            width: parent.width - sliderValue.width - 8; height: 44
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        MyLabelView {
+                            id: sliderValue
+                            view: value.sliderValue
+                            width: MyTheme.textHeight(48); height: parent.height
+                            anchors.right: parent.right
+                        }
+                    }
                 }
             }
 
             // Anti-inflammatories
-            Rectangle { x: 16; y: 470; width: parent.width - 32; height: 1; color: "#e5e5ea" }
-            MyLabelView { view: root.controller.val04_Label; x: 16; y: 478; width: parent.width - 100; height: 48 }
-            MySwitchView { view: root.controller.switch_01; x: parent.width - 67; y: 480; width: 51; height: 44 }
+            Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
+            Item {
+                width: parent.width
+                height: Math.max(antiInflammatories.implicitHeight, MyTheme.textHeight(48))
+                MyLabelView {
+                    id: antiInflammatories
+                    view: root.controller.val04_Label
+                    width: parent.width - 67
+                    height: parent.height
+                }
+                MySwitchView {
+                    view: root.controller.switch_01
+                    width: 51; height: 44
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
         }
     }
 
     MyViewView {
+        id: confirm
         view: root.controller.btnConfirm
-        x: 24; y: parent.height - 68; width: parent.width - 48; height: 52
+        x: 24; width: parent.width - 48; height: MyTheme.textHeight(52)
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
         MyLabelView { view: root.controller.btnConfirmLabel; anchors.fill: parent }
     }
 
@@ -69,10 +124,29 @@ MyScreenLayout {
         MouseArea { anchors.fill: parent; Accessible.ignored: true }  // holds the screen below still
         MyViewView {
             view: root.controller.startDatePickerBack
-            x: 12; y: parent.height - 300; width: parent.width - 24; height: 288
-            MyButtonView { view: root.controller.startDatePicker_BtnCancel; x: 8; y: 4; width: 120; height: 44 }
-            MyButtonView { view: root.controller.startDatePicker_BtnConfirm; x: parent.width - 128; y: 4; width: 120; height: 44 }
-            MyDatePickerView { view: root.controller.startDatePicker; x: 0; y: 56; width: parent.width; height: 216 }
+            x: 12; width: parent.width - 24; height: picker.height + cancel.height + 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            MyButtonView {
+                id: cancel
+                view: root.controller.startDatePicker_BtnCancel
+                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyButtonView {
+                view: root.controller.startDatePicker_BtnConfirm
+                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyDatePickerView {
+                id: picker
+                view: root.controller.startDatePicker
+                width: parent.width; height: MyTheme.textHeight(216)
+                anchors.top: cancel.bottom
+                anchors.topMargin: 8
+            }
         }
     }
 }

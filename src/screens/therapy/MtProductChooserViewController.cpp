@@ -91,6 +91,9 @@ MyView* MtProductChooserViewController::viewForHeader(MyTableView*, int section)
     auto* label = new MyLabel(QRectF(75, 0, 235, 50), Utils::toQString(category.details.categoryName));
     label->setTextColor(Qt::white);
     label->setFont(18, true);
+    // A long name at a large text size shrinks to the header rather than being cut.
+    label->setAdjustsFontSizeToFit(true);
+    label->setMinimumScaleFactor(0.6);
     header->addSubview(label);
     return header;
 }

@@ -8,7 +8,7 @@ MyScreenLayout {
     MyTableViewView { view: root.controller ? root.controller.tableView : null; anchors.fill: parent }
     MyLabelView {
         view: root.controller ? root.controller.noElementsLabel : null
-        x: 32; width: parent.width - 64; height: 120
+        x: 32; width: parent.width - 64; height: MyTheme.textHeight(120)
         anchors.verticalCenter: parent.verticalCenter
     }
 }

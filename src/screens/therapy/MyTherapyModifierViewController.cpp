@@ -162,7 +162,10 @@ void MyTherapyModifierViewController::viewDidLoad() {
     productType->setFont(14);
     productType->setTextColor(QColor(0x6d, 0x6d, 0x72));
     productIcon->setContentMode(MyImageView::ScaleAspectFit);
-    noProductLabel->setNumberOfLines(0);
+    // The form's labels take the lines they need at a large text size.
+    for (MyLabel* label : {noProductLabel, productName, productType, startDateLabel, dayTherapyLabel,
+                           timesDailyLabel, reminderLabel})
+        label->setNumberOfLines(0);
     noProductLabel->setTextColor(Utils::systemRed());
     for (MyView* overlay : {startDatePickerContainer, timingPickerContainer})
         overlay->setBackgroundColor(QColor(0, 0, 0, 100));

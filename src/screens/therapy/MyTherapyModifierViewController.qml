@@ -2,48 +2,183 @@ import QtQuick
 import Curavia.Ui
 import Curavia.Screens.Therapy as Room
 
+// The therapy's form: product, start date, days, intakes a day and reminders, each a label with its
+// controls on the right (below it where the line is too narrow for both), then the reminders'
+// times; the form scrolls above the save button. The pickers rise over a dimmed screen.
 MyScreenLayout {
     id: root
     required property Room.MyTherapyModifierViewController controller
+    // The controls of a row: a value between minus and plus, or a value and "Change".
+    readonly property real stepperWidth: 2 * MyTheme.textHeight(44) + MyTheme.textHeight(92)
+    readonly property real changeWidth: MyTheme.textHeight(110) + 10 + MyTheme.textHeight(92)
+    // A label keeps at least this much beside its controls, else the controls go below it.
+    readonly property real labelRoom: 110 * MyTheme.textScale
 
-    // Product
-    MyImageViewView { view: root.controller.productIcon; x: 16; y: 14; width: 60; height: 60 }
-    MyLabelView { view: root.controller.productName; x: 88; y: 18; width: parent.width - 200; height: 24 }
-    MyLabelView { view: root.controller.productType; x: 88; y: 44; width: parent.width - 200; height: 20 }
-    MyLabelView { view: root.controller.noProductLabel; x: 16; y: 10; width: parent.width - 132; height: 68 }
-    MyButtonView { view: root.controller.productChangeBtn; x: parent.width - 108; y: 22; width: 92; height: 44 }
-    Rectangle { x: 16; y: 86; width: parent.width - 32; height: 1; color: "#e5e5ea" }
+    Flickable {
+        id: flick
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: save.top
+        anchors.bottomMargin: 12
+        contentWidth: width
+        contentHeight: form.height + reminders.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-    // Start date
-    MyLabelView { view: root.controller.startDateLabel; x: 16; y: 96; width: parent.width - 250; height: 48 }
-    MyLabelView { view: root.controller.startDateValue; x: parent.width - 228; y: 96; width: 110; height: 48 }
-    MyButtonView { view: root.controller.startDateBtn; x: parent.width - 108; y: 98; width: 92; height: 44 }
+        Column {
+            id: form
+            x: 16
+            width: flick.width - 32
+            topPadding: 10
+            spacing: 8
 
-    // Days
-    MyLabelView { view: root.controller.dayTherapyLabel; x: 16; y: 152; width: parent.width - 250; height: 48 }
-    MyButtonView { view: root.controller.chooseDayMinusBtn; x: parent.width - 196; y: 154; width: 44; height: 44 }
-    MyLabelView { view: root.controller.chooseDayValue; x: parent.width - 152; y: 152; width: 92; height: 48 }
-    MyButtonView { view: root.controller.chooseDayPlusBtn; x: parent.width - 60; y: 154; width: 44; height: 44 }
+            // Product
+            Item {
+                width: parent.width
+                height: Math.max(64, product.height, noProduct.height)
+                MyImageViewView {
+                    view: root.controller.productIcon
+                    width: 60; height: 60
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Column {
+                    id: product
+                    x: 72
+                    width: parent.width - 72 - productChange.width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    MyLabelView { view: root.controller.productName; width: parent.width }
+                    MyLabelView { view: root.controller.productType; width: parent.width }
+                }
+                MyLabelView {
+                    id: noProduct
+                    view: root.controller.noProductLabel
+                    width: parent.width - productChange.width - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                MyButtonView {
+                    id: productChange
+                    view: root.controller.productChangeBtn
+                    width: MyTheme.textHeight(92); height: MyTheme.textHeight(44)
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
 
-    // Intakes a day
-    MyLabelView { view: root.controller.timesDailyLabel; x: 16; y: 208; width: parent.width - 250; height: 48 }
-    MyButtonView { view: root.controller.chooseTimesMinusBtn; x: parent.width - 196; y: 210; width: 44; height: 44 }
-    MyLabelView { view: root.controller.chooseTimesValue; x: parent.width - 152; y: 208; width: 92; height: 48 }
-    MyButtonView { view: root.controller.chooseTimesPlusBtn; x: parent.width - 60; y: 210; width: 44; height: 44 }
+            // Start date
+            Flow {
+                width: parent.width
+                readonly property bool oneLine: width - root.changeWidth >= root.labelRoom
+                MyLabelView {
+                    view: root.controller.startDateLabel
+                    width: parent.oneLine ? parent.width - root.changeWidth : parent.width
+                    height: Math.max(implicitHeight, MyTheme.textHeight(48))
+                }
+                Row {
+                    spacing: 10
+                    MyLabelView {
+                        view: root.controller.startDateValue
+                        width: MyTheme.textHeight(110); height: MyTheme.textHeight(48)
+                    }
+                    MyButtonView {
+                        view: root.controller.startDateBtn
+                        width: MyTheme.textHeight(92); height: MyTheme.textHeight(44)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
 
-    // Reminders
-    MyLabelView { view: root.controller.reminderLabel; x: 16; y: 264; width: parent.width - 100; height: 48 }
-    MySwitchView { view: root.controller.reminderEnabledSwitch; x: parent.width - 67; y: 266; width: 51; height: 44 }
-    Rectangle { x: 16; y: 318; width: parent.width - 32; height: 1; color: "#e5e5ea" }
+            // Days
+            Flow {
+                width: parent.width
+                readonly property bool oneLine: width - root.stepperWidth >= root.labelRoom
+                MyLabelView {
+                    view: root.controller.dayTherapyLabel
+                    width: parent.oneLine ? parent.width - root.stepperWidth : parent.width
+                    height: Math.max(implicitHeight, MyTheme.textHeight(48))
+                }
+                Row {
+                    MyButtonView {
+                        view: root.controller.chooseDayMinusBtn
+                        width: MyTheme.textHeight(44); height: MyTheme.textHeight(44)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    MyLabelView {
+                        view: root.controller.chooseDayValue
+                        width: MyTheme.textHeight(92); height: MyTheme.textHeight(48)
+                    }
+                    MyButtonView {
+                        view: root.controller.chooseDayPlusBtn
+                        width: MyTheme.textHeight(44); height: MyTheme.textHeight(44)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
 
-    MyTableViewView {
-        view: root.controller.tableView
-        x: 0; y: 322; width: parent.width; height: parent.height - 322 - 80
+            // Intakes a day
+            Flow {
+                width: parent.width
+                readonly property bool oneLine: width - root.stepperWidth >= root.labelRoom
+                MyLabelView {
+                    view: root.controller.timesDailyLabel
+                    width: parent.oneLine ? parent.width - root.stepperWidth : parent.width
+                    height: Math.max(implicitHeight, MyTheme.textHeight(48))
+                }
+                Row {
+                    MyButtonView {
+                        view: root.controller.chooseTimesMinusBtn
+                        width: MyTheme.textHeight(44); height: MyTheme.textHeight(44)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    MyLabelView {
+                        view: root.controller.chooseTimesValue
+                        width: MyTheme.textHeight(92); height: MyTheme.textHeight(48)
+                    }
+                    MyButtonView {
+                        view: root.controller.chooseTimesPlusBtn
+                        width: MyTheme.textHeight(44); height: MyTheme.textHeight(44)
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+
+            // Reminders
+            Item {
+                width: parent.width
+                height: Math.max(reminderLabel.implicitHeight, MyTheme.textHeight(48))
+                MyLabelView {
+                    id: reminderLabel
+                    view: root.controller.reminderLabel
+                    width: parent.width - 67
+                    height: parent.height
+                }
+                MySwitchView {
+                    view: root.controller.reminderEnabledSwitch
+                    width: 51; height: 44
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
+        }
+
+        // The reminders' times fill what the form leaves, three rows at least.
+        MyTableViewView {
+            id: reminders
+            view: root.controller.tableView
+            anchors.top: form.bottom
+            width: flick.width
+            height: Math.max(3 * MyTheme.textHeight(50), flick.height - form.height)
+        }
     }
 
     MyViewView {
+        id: save
         view: root.controller.btnSaveContainer
-        x: 24; y: parent.height - 68; width: parent.width - 48; height: 52
+        x: 24; width: parent.width - 48; height: MyTheme.textHeight(52)
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
         MyLabelView { view: root.controller.btnConfirmLabel; anchors.fill: parent }
     }
 
@@ -54,10 +189,29 @@ MyScreenLayout {
         MouseArea { anchors.fill: parent; Accessible.ignored: true }  // holds the screen below still
         MyViewView {
             view: root.controller.startDatePickerBack
-            x: 12; y: parent.height - 300; width: parent.width - 24; height: 288
-            MyButtonView { view: root.controller.startDatePickerBtnCancel; x: 8; y: 4; width: 120; height: 44 }
-            MyButtonView { view: root.controller.startDatePickerBtnConfirm; x: parent.width - 128; y: 4; width: 120; height: 44 }
-            MyDatePickerView { view: root.controller.startDatePicker; x: 0; y: 56; width: parent.width; height: 216 }
+            x: 12; width: parent.width - 24; height: startDatePicker.height + startDateCancel.height + 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            MyButtonView {
+                id: startDateCancel
+                view: root.controller.startDatePickerBtnCancel
+                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyButtonView {
+                view: root.controller.startDatePickerBtnConfirm
+                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyDatePickerView {
+                id: startDatePicker
+                view: root.controller.startDatePicker
+                width: parent.width; height: MyTheme.textHeight(216)
+                anchors.top: startDateCancel.bottom
+                anchors.topMargin: 8
+            }
         }
     }
     MyViewView {
@@ -66,10 +220,29 @@ MyScreenLayout {
         MouseArea { anchors.fill: parent; Accessible.ignored: true }  // holds the screen below still
         MyViewView {
             view: root.controller.timingPickerBack
-            x: 12; y: parent.height - 300; width: parent.width - 24; height: 288
-            MyButtonView { view: root.controller.timingPickerBtnCancel; x: 8; y: 4; width: 120; height: 44 }
-            MyButtonView { view: root.controller.timingPickerBtnConfirm; x: parent.width - 128; y: 4; width: 120; height: 44 }
-            MyDatePickerView { view: root.controller.timingPicker; x: 0; y: 56; width: parent.width; height: 216 }
+            x: 12; width: parent.width - 24; height: timingPicker.height + timingCancel.height + 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            MyButtonView {
+                id: timingCancel
+                view: root.controller.timingPickerBtnCancel
+                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyButtonView {
+                view: root.controller.timingPickerBtnConfirm
+                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                anchors.top: parent.top
+                anchors.topMargin: 4
+            }
+            MyDatePickerView {
+                id: timingPicker
+                view: root.controller.timingPicker
+                width: parent.width; height: MyTheme.textHeight(216)
+                anchors.top: timingCancel.bottom
+                anchors.topMargin: 8
+            }
         }
     }
 }

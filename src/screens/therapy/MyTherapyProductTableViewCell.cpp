@@ -9,6 +9,9 @@ MyTherapyProductTableViewCell::MyTherapyProductTableViewCell(QObject* parent) : 
     productName->setFont(17, true);
     productType->setFont(14);
     productType->setTextColor(QColor(0x6d, 0x6d, 0x72));
+    // The row grows with its texts: a long name takes a second line at a large text size.
+    productName->setNumberOfLines(0);
+    productType->setNumberOfLines(0);
 }
 
 void MyTherapyProductTableViewCell::setProduct(const MyProduct& product) {

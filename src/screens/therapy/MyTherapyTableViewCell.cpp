@@ -44,6 +44,10 @@ MyTherapyTableViewCell::MyTherapyTableViewCell(QObject* parent) : MyTableViewCel
     therapyAdherencePercentageLabel->setFont(11);
     therapyAdherencePercentageLabel->setTextColor(Qt::white);
     therapyAdherencePercentageLabel->setTextAlignment(MyLabel::AlignCenter);
+    // The card grows with its texts: at a large text size they take the lines they need.
+    for (MyLabel* label : {productName, productType, therapyDuration, therapyTiming, therapyTimesDailyLabel,
+                           therapyAdherenceDayLabel, therapyAdherencePercentageLabel})
+        label->setNumberOfLines(0);
 }
 
 void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy) {

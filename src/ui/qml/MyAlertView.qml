@@ -13,7 +13,7 @@ Item {
     property real safeTop: 0
     property real safeBottom: 0
     readonly property bool sheet: !!controller && controller.preferredStyle === MyAlertController.StyleActionSheet
-    readonly property color tint: controller ? controller.view.tintColor : "#007aff"
+    readonly property color tint: controller ? controller.view.tintColor : MyTheme.tint
     readonly property var actions: controller ? controller.actions : []
     readonly property var mainActions: sheet ? actions.filter(a => a.style !== MyAlertAction.StyleCancel) : actions
     readonly property var cancelAction: sheet ? actions.find(a => a.style === MyAlertAction.StyleCancel) : undefined
@@ -26,7 +26,7 @@ Item {
     }
 
     function actionColor(action) {
-        return action.style === MyAlertAction.StyleDestructive ? "#ff3b30" : root.tint
+        return action.style === MyAlertAction.StyleDestructive ? MyTheme.destructive : root.tint
     }
     function tap(action) { root.controller.tapAction(root.actions.indexOf(action)) }
 
@@ -49,11 +49,12 @@ Item {
     Rectangle {
         id: box
         visible: !root.sheet
-        width: 270
+        // Wider with larger text, within the window.
+        width: Math.min(270 * MyTheme.textScale, root.width - 2 * MyTheme.margin)
         height: column.height
         anchors.centerIn: parent
-        radius: 14
-        color: "#f2f2f2"
+        radius: MyTheme.radiusAlert
+        color: MyTheme.alertBackground
         Component.onCompleted: if (MyLayouts.animationsEnabled) appear.start()
         NumberAnimation on scale { id: appear; running: false; from: 1.15; to: 1; duration: 200; easing.type: Easing.OutCubic }
 
@@ -66,7 +67,7 @@ Item {
                 x: 16; width: parent.width - 32
                 visible: text !== ""
                 text: root.controller ? root.controller.title : ""
-                font.pixelSize: 17; font.bold: true
+                font.pixelSize: MyTheme.size(MyTheme.body); font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }
@@ -75,7 +76,7 @@ Item {
                 x: 16; width: parent.width - 32
                 visible: text !== ""
                 text: root.controller ? root.controller.message : ""
-                font.pixelSize: 13
+                font.pixelSize: MyTheme.size(MyTheme.footnote)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }
@@ -86,21 +87,21 @@ Item {
                 delegate: Item {
                     id: field
                     required property var modelData
-                    width: column.width; height: 34
+                    width: column.width; height: MyTheme.grown(34, MyTheme.body)
                     MyTextFieldView {
-                        x: 16; width: parent.width - 32; height: 26
+                        x: 16; width: parent.width - 32; height: MyTheme.grown(26, MyTheme.body)
                         view: field.modelData
                     }
                 }
                 // qmllint enable unqualified
             }
             Item { width: 1; height: root.controller && root.controller.textFields.length > 0 ? 8 : 0 }
-            Rectangle { width: parent.width; height: 0.5; color: "#3c3c4349" }
+            Rectangle { width: parent.width; height: 0.5; color: MyTheme.hairline }
             // Buttons.
             Row {
                 visible: root.sideBySide
                 width: parent.width
-                height: 44
+                height: MyTheme.buttonHeight
                 Repeater {
                     model: root.sideBySide ? root.orderedActions : []
                     // qmllint disable unqualified
@@ -108,10 +109,10 @@ Item {
                         id: sideAction
                         required property var modelData
                         required property int index
-                        width: column.width / 2; height: 44
-                        color: pressArea.pressed ? "#dcdcdc" : "transparent"
-                        radius: 14
-                        Rectangle { visible: sideAction.index === 1; width: 0.5; height: parent.height; color: "#3c3c4349" }
+                        width: column.width / 2; height: MyTheme.buttonHeight
+                        color: pressArea.pressed ? MyTheme.pressed : "transparent"
+                        radius: MyTheme.radiusAlert
+                        Rectangle { visible: sideAction.index === 1; width: 0.5; height: parent.height; color: MyTheme.hairline }
                         Text {
                             anchors.centerIn: parent
                             width: parent.width - 12
@@ -120,7 +121,7 @@ Item {
                             text: sideAction.modelData.title
                             color: root.actionColor(sideAction.modelData)
                             opacity: sideAction.modelData.enabled ? 1 : 0.35
-                            font.pixelSize: 17
+                            font.pixelSize: MyTheme.size(MyTheme.body)
                             font.bold: sideAction.modelData.style === MyAlertAction.StyleCancel
                         }
                         MouseArea {
@@ -143,9 +144,9 @@ Item {
                     id: stackAction
                     required property var modelData
                     required property int index
-                    width: column.width; height: 44
-                    color: stackArea.pressed ? "#dcdcdc" : "transparent"
-                    Rectangle { visible: stackAction.index > 0; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                    width: column.width; height: MyTheme.buttonHeight
+                    color: stackArea.pressed ? MyTheme.pressed : "transparent"
+                    Rectangle { visible: stackAction.index > 0; width: parent.width; height: 0.5; color: MyTheme.hairline }
                     Text {
                         anchors.centerIn: parent
                         width: parent.width - 24
@@ -154,7 +155,7 @@ Item {
                         text: stackAction.modelData.title
                         color: root.actionColor(stackAction.modelData)
                         opacity: stackAction.modelData.enabled ? 1 : 0.35
-                        font.pixelSize: 17
+                        font.pixelSize: MyTheme.size(MyTheme.body)
                         font.bold: stackAction.modelData.style === MyAlertAction.StyleCancel
                     }
                     MouseArea {
@@ -186,8 +187,8 @@ Item {
         Rectangle {
             width: parent.width
             height: group.height
-            radius: 14
-            color: "#f2f2f2"
+            radius: MyTheme.radiusAlert
+            color: MyTheme.alertBackground
             clip: true
             Column {
                 id: group
@@ -206,14 +207,14 @@ Item {
                             width: parent.width
                             visible: text !== ""
                             text: root.controller ? root.controller.title : ""
-                            font.pixelSize: 13; font.bold: true; color: "#8a8a8e"
+                            font.pixelSize: MyTheme.size(MyTheme.footnote); font.bold: true; color: MyTheme.sheetHeaderText
                             horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
                         }
                         Text {
                             width: parent.width
                             visible: text !== ""
                             text: root.controller ? root.controller.message : ""
-                            font.pixelSize: 13; color: "#8a8a8e"
+                            font.pixelSize: MyTheme.size(MyTheme.footnote); color: MyTheme.sheetHeaderText
                             horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap
                         }
                     }
@@ -225,9 +226,9 @@ Item {
                         id: sheetAction
                         required property var modelData
                         required property int index
-                        width: group.width; height: 57
-                        color: sheetArea.pressed ? "#dcdcdc" : "transparent"
-                        Rectangle { visible: sheetAction.index > 0 || header.visible; width: parent.width; height: 0.5; color: "#3c3c4349" }
+                        width: group.width; height: MyTheme.sheetActionHeight
+                        color: sheetArea.pressed ? MyTheme.pressed : "transparent"
+                        Rectangle { visible: sheetAction.index > 0 || header.visible; width: parent.width; height: 0.5; color: MyTheme.hairline }
                         Text {
                             anchors.centerIn: parent
                             width: parent.width - 24
@@ -236,7 +237,7 @@ Item {
                             text: sheetAction.modelData.title
                             color: root.actionColor(sheetAction.modelData)
                             opacity: sheetAction.modelData.enabled ? 1 : 0.35
-                            font.pixelSize: 20
+                            font.pixelSize: MyTheme.size(MyTheme.title)
                         }
                         MouseArea {
                             id: sheetArea
@@ -254,13 +255,13 @@ Item {
         }
         Rectangle {
             visible: !!root.cancelAction
-            width: parent.width; height: 57; radius: 14
-            color: cancelArea.pressed ? "#dcdcdc" : "white"
+            width: parent.width; height: MyTheme.sheetActionHeight; radius: MyTheme.radiusAlert
+            color: cancelArea.pressed ? MyTheme.pressed : "white"
             Text {
                 anchors.centerIn: parent
                 text: root.cancelAction ? root.cancelAction.title : ""
                 color: root.tint
-                font.pixelSize: 20; font.bold: true
+                font.pixelSize: MyTheme.size(MyTheme.title); font.bold: true
             }
             MouseArea {
                 id: cancelArea

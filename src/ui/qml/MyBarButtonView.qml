@@ -5,7 +5,7 @@ import Curavia.Ui
 Item {
     id: root
     property MyBarButtonItem item: null
-    property color tint: "#007aff"
+    property color tint: MyTheme.tint
     readonly property MyView custom: item ? item.customView : null
     readonly property string systemText: !item ? ""
         : item.systemItem === MyBarButtonItem.SystemDone ? "Done"
@@ -15,7 +15,7 @@ Item {
     // A custom view at its own size, shrunk to fit the bar.
     readonly property real customScale: custom && custom.frame.height > 0 ? Math.min(1, height / custom.frame.height) : 1
 
-    implicitHeight: 44
+    implicitHeight: MyTheme.navigationBarHeight
     implicitWidth: custom ? Math.max(44, custom.frame.width * customScale)
                  : item && item.systemItem === MyBarButtonItem.SystemAdd ? 44
                  : item && item.imageName !== "" ? Math.max(44, picture.width)
@@ -63,7 +63,7 @@ Item {
             text: !root.item || root.item.imageName !== "" || root.item.systemItem === MyBarButtonItem.SystemAdd ? ""
                   : root.systemText !== "" ? root.systemText : root.item.title
             color: root.tint
-            font.pixelSize: 17
+            font.pixelSize: MyTheme.size(MyTheme.body)
             font.bold: !!root.item && (root.item.bold || root.item.systemItem === MyBarButtonItem.SystemDone)
         }
         MouseArea {

@@ -6,7 +6,7 @@ MyViewView {
     readonly property bool hasImage: !!view && view.imageName !== ""
     readonly property bool hasTitle: !!view && view.title !== ""
     implicitWidth: view && view.frame.width > 0 ? view.frame.width : content.implicitWidth + 16
-    implicitHeight: view && view.frame.height > 0 ? view.frame.height : Math.max(44, content.implicitHeight)
+    implicitHeight: view && view.frame.height > 0 ? view.frame.height : Math.max(MyTheme.buttonHeight, content.implicitHeight)
     Accessible.role: Accessible.Button
     Accessible.name: !view ? "" : view.accessibilityLabel !== "" ? view.accessibilityLabel : view.title
     Accessible.onPressAction: if (view && view.enabled) view.tap()
@@ -40,12 +40,23 @@ MyViewView {
             anchors.verticalCenter: parent.verticalCenter
             text: root.view ? root.view.title : ""
             color: root.view ? root.view.titleColor : "black"
-            font.pixelSize: root.view ? root.view.fontSize : 17
+            font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
             font.bold: !!root.view && root.view.bold
-            width: Math.min(implicitWidth, root.width - (root.hasImage ? image.width + 6 : 0) - 8)
+            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, root.width - (root.hasImage ? image.width + 6 : 0) - 8)
+            // A title longer than the button (at a large text size) takes a second line.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
         }
+    }
+
+    // The title's one-line width, which the wrapped title cannot give without a loop.
+    TextMetrics {
+        id: titleMetrics
+        text: root.view ? root.view.title : ""
+        font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
+        font.bold: !!root.view && root.view.bold
     }
 
     MouseArea {

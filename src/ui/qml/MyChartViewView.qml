@@ -40,7 +40,7 @@ MyViewView {
             gridLineColor: root.view ? root.view.gridColor : "#d1d1d6"
             color: "#8e8e93"
             labelsColor: root.view ? root.view.labelColor : "black"
-            labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
+            labelsFont: Qt.font({ pixelSize: MyTheme.size(root.view ? root.view.labelFontSize : 11) })
             labelFormat: "%.0f"
             truncateLabels: false
         }
@@ -54,7 +54,7 @@ MyViewView {
             gridLineColor: root.view ? root.view.gridColor : "#d1d1d6"
             color: "#8e8e93"
             labelsColor: root.view ? root.view.labelColor : "black"
-            labelsFont: Qt.font({ pixelSize: root.view ? root.view.labelFontSize : 11 })
+            labelsFont: Qt.font({ pixelSize: MyTheme.size(root.view ? root.view.labelFontSize : 11) })
             labelFormat: "%.0f"
             truncateLabels: false
         }
@@ -128,7 +128,7 @@ MyViewView {
                 }
                 Text {
                     text: modelData.name
-                    font.pixelSize: 11
+                    font.pixelSize: MyTheme.size(11)
                     color: root.view ? root.view.labelColor : "black"
                 }
             }

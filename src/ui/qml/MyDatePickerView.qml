@@ -25,7 +25,7 @@ MyViewView {
     // The band behind the picked row.
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
-        x: 8; width: parent.width - 16; height: 34; radius: 8
+        x: 8; width: parent.width - 16; height: MyTheme.grown(34, 21); radius: 8
         color: "#eeeef0"
     }
 
@@ -57,7 +57,7 @@ MyViewView {
                 width: wheel.width
                 height: wheel.height / wheel.visibleItemCount
                 text: wheel.labels[index] !== undefined ? wheel.labels[index] : ""
-                font.pixelSize: 21
+                font.pixelSize: MyTheme.size(21)
                 color: "black"
                 horizontalAlignment: wheel.align
                 verticalAlignment: Text.AlignVCenter
@@ -98,7 +98,7 @@ MyViewView {
             objectName: "dayWheel"
             spokenName: MyLayouts.text("strlocA11yDay")
             visible: root.showsDate
-            width: 44
+            width: Math.max(44, 38 * MyTheme.textScale)
             labels: root.numbers(1, root.view ? root.view.daysInMonth : 31, 1, false)
             currentIndex: root.view ? root.view.day - 1 : 0
         }
@@ -107,7 +107,7 @@ MyViewView {
             objectName: "monthWheel"
             spokenName: MyLayouts.text("strlocA11yMonth")
             visible: root.showsDate
-            width: 104
+            width: Math.max(44, 104 * MyTheme.textScale)
             labels: { const l = []; for (let m = 1; m <= 12; ++m) l.push(Qt.locale().standaloneMonthName(m - 1, Locale.LongFormat)); return l }
             currentIndex: root.view ? root.view.month - 1 : 0
         }
@@ -116,7 +116,7 @@ MyViewView {
             objectName: "yearWheel"
             spokenName: MyLayouts.text("strlocA11yYear")
             visible: root.showsDate
-            width: 58
+            width: 58 * MyTheme.textScale
             labels: root.numbers(root.firstYear, 201, 1, false)
             currentIndex: root.view ? root.view.year - root.firstYear : 0
         }
@@ -126,7 +126,7 @@ MyViewView {
             objectName: "hourWheel"
             spokenName: MyLayouts.text("strlocA11yHour")
             visible: root.showsTime
-            width: 44
+            width: Math.max(44, 40 * MyTheme.textScale)
             labels: root.numbers(0, 24, 1, true)
             currentIndex: root.view ? root.view.hour : 0
         }
@@ -134,14 +134,14 @@ MyViewView {
             visible: root.showsTime
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
-            font.pixelSize: 21
+            font.pixelSize: MyTheme.size(21)
         }
         Wheel {
             id: minuteWheel
             objectName: "minuteWheel"
             spokenName: MyLayouts.text("strlocA11yMinute")
             visible: root.showsTime
-            width: 44
+            width: Math.max(44, 40 * MyTheme.textScale)
             labels: root.numbers(0, Math.ceil(60 / root.interval), root.interval, true)
             currentIndex: root.view ? Math.floor(root.view.minute / root.interval) : 0
         }

@@ -21,9 +21,9 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         width: Math.max(110, label.implicitWidth + 32)
-        height: label.text !== "" ? 118 : 110
-        radius: 12
-        color: "#d9000000"
+        height: label.text !== "" ? spinner.y + spinner.height + 14 + label.implicitHeight + 26 : 110
+        radius: MyTheme.radiusHud
+        color: MyTheme.hudBackground
 
         Item {
             id: spinner
@@ -58,7 +58,7 @@ Item {
             text: root.view ? root.view.labelText : ""
             visible: text !== ""
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: MyTheme.size(MyTheme.subhead)
             font.bold: true
             elide: Text.ElideRight
         }

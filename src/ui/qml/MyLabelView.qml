@@ -9,10 +9,12 @@ MyViewView {
     Text {
         id: text
         objectName: "text"
+        // Read by the tour's check of texts cut short.
+        property bool cutPreview: !!root.view && root.view.cutPreview
         anchors.fill: parent
         text: root.view ? root.view.text : ""
         color: root.view ? root.view.textColor : "black"
-        font.pixelSize: root.view ? root.view.fontSize : 17
+        font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
         font.bold: !!root.view && root.view.bold
         horizontalAlignment: !root.view ? Text.AlignLeft
                              : root.view.textAlignment === MyLabel.AlignCenter ? Text.AlignHCenter
@@ -20,10 +22,11 @@ MyViewView {
                              : root.view.textAlignment === MyLabel.AlignJustified ? Text.AlignJustify
                              : Text.AlignLeft
         verticalAlignment: !!root.view && root.view.alignsTop ? Text.AlignTop : Text.AlignVCenter
-        wrapMode: root.view && root.view.numberOfLines !== 1 ? Text.WordWrap : Text.NoWrap
+        // A word longer than the line (an address, a long word at a large size) breaks rather than being cut.
+        wrapMode: root.view && root.view.numberOfLines !== 1 ? Text.WrapAtWordBoundaryOrAnywhere : Text.NoWrap
         maximumLineCount: root.view && root.view.numberOfLines > 0 ? root.view.numberOfLines : 100000
         elide: Text.ElideRight
         fontSizeMode: root.view && root.view.adjustsFontSizeToFit ? Text.HorizontalFit : Text.FixedSize
-        minimumPixelSize: root.view ? Math.max(6, root.view.fontSize * root.view.minimumScaleFactor) : 6
+        minimumPixelSize: root.view ? Math.max(6, MyTheme.size(root.view.fontSize * root.view.minimumScaleFactor)) : 6
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Curavia.Ui
 
-// A navigation stack: the bar (status strip + 44 points) with the top screen's title or title view,
+// A navigation stack: the bar (status strip + 44 points, grown with the text) with the top screen's title or title view,
 // its bar buttons and a back button, and below it the stack's screens, the top one shown. Pushes
 // slide in from the right; the screen below slides back in on a pop.
 Item {
@@ -14,7 +14,7 @@ Item {
     readonly property var topController: controller ? controller.topViewController : null
     readonly property var navItem: topController ? topController.navigationItem : null
     readonly property int depth: controller ? controller.viewControllers.length : 0
-    readonly property real barHeight: barShown ? safeTop + 44 : 0
+    readonly property real barHeight: barShown ? safeTop + MyTheme.navigationBarHeight : 0
     readonly property bool animate: MyLayouts.animationsEnabled
 
     Item {
@@ -61,9 +61,9 @@ Item {
         visible: root.barShown
         width: parent.width
         height: root.barHeight
-        color: root.bar ? root.bar.barTintColor : "#f9f9f9"
+        color: root.bar ? root.bar.barTintColor : MyTheme.barBackground
         opacity: root.bar && root.bar.translucent ? 0.97 : 1
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: "#33000000" }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 0.5; color: MyTheme.barHairline }
     }
     Item {
         id: barContent
@@ -71,7 +71,7 @@ Item {
         visible: root.barShown
         y: root.safeTop
         width: parent.width
-        height: 44
+        height: MyTheme.navigationBarHeight
 
         Row {
             id: left
@@ -92,23 +92,26 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         pointsLeft: true
                         width: 12; height: 21; lineWidth: 3
-                        color: root.bar ? root.bar.tintColor : "#007aff"
+                        color: root.bar ? root.bar.tintColor : MyTheme.tint
                     }
                     // The title of the screen below, or the short "Back" when it does not fit whole.
                     FontMetrics {
                         id: backFont
-                        font.pixelSize: 17
+                        font.pixelSize: MyTheme.size(MyTheme.body)
                     }
                     Text {
                         readonly property string fullTitle: root.controller ? root.controller.backButtonTitle : ""
+                        readonly property real backTitleRoom: 90 * MyTheme.textScale
                         objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: backFont.advanceWidth(fullTitle) <= 90 || !root.controller
+                        // Reads the metrics' size so that the choice follows the text size.
+                        text: backFont.font.pixelSize > 0 && backFont.advanceWidth(fullTitle) + 2 <= backTitleRoom
+                              || !root.controller
                               ? fullTitle : root.controller.shortBackButtonTitle
-                        width: Math.min(implicitWidth, 90)
+                        width: Math.min(implicitWidth, backTitleRoom)
                         elide: Text.ElideRight
-                        color: root.bar ? root.bar.tintColor : "#007aff"
-                        font.pixelSize: 17
+                        color: root.bar ? root.bar.tintColor : MyTheme.tint
+                        font.pixelSize: MyTheme.size(MyTheme.body)
                     }
                 }
                 // At least 44 wide, also when only the chevron shows.
@@ -129,7 +132,7 @@ Item {
                 visible: !!item
                 height: parent.height
                 item: root.navItem ? root.navItem.leftBarButtonItem : null
-                tint: root.bar ? root.bar.tintColor : "#007aff"
+                tint: root.bar ? root.bar.tintColor : MyTheme.tint
             }
         }
         MyBarButtonView {
@@ -139,7 +142,7 @@ Item {
             anchors.rightMargin: 12
             height: parent.height
             item: root.navItem ? root.navItem.rightBarButtonItem : null
-            tint: root.bar ? root.bar.tintColor : "#007aff"
+            tint: root.bar ? root.bar.tintColor : MyTheme.tint
         }
 
         // The title, centred on the bar and kept clear of the buttons.
@@ -153,7 +156,7 @@ Item {
                 object: root.navItem ? root.navItem.titleView : null
                 anchors.centerIn: parent
                 width: objectView ? Math.min(objectView.frame.width > 0 ? objectView.frame.width : parent.width, parent.width) : 0
-                height: objectView ? Math.min(objectView.frame.height > 0 ? objectView.frame.height : 44, 44) : 0
+                height: objectView ? Math.min(objectView.frame.height > 0 ? objectView.frame.height : parent.height, parent.height) : 0
             }
             Text {
                 objectName: "title"
@@ -163,10 +166,11 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: root.navItem ? root.navItem.title : ""
                 color: root.bar ? root.bar.titleColor : "black"
-                font.pixelSize: root.bar ? root.bar.titleFontSize : 17
+                font.pixelSize: MyTheme.size(root.bar ? root.bar.titleFontSize : MyTheme.body)
                 font.bold: !!root.bar && root.bar.titleBold
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
+                // A long title at a large text size takes two lines, shrunk to the bar if need be.
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
                 minimumPixelSize: 12
             }
         }

@@ -24,7 +24,7 @@ MyViewView {
         Rectangle {
             objectName: "knob"
             width: 27; height: 27; radius: 13.5
-            y: 2
+            anchors.verticalCenter: parent.verticalCenter
             x: root.on ? track.width - width - 2 : 2
             color: "white"
             border.width: 0.5

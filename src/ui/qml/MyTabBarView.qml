@@ -1,7 +1,8 @@
 import QtQuick
 import Curavia.Ui
 
-// Tabs: the selected tab's screen above the bar (49 points + the home indicator strip). Each
+// Tabs: the selected tab's screen above the bar (49 points, grown with the text, + the home
+// indicator strip). Each
 // tab's screen is drawn from its first selection on and kept; the bar hides when the tab bar or
 // the selected stack asks for it.
 Item {
@@ -11,7 +12,7 @@ Item {
     property real safeBottom: 0
     readonly property var tabBar: controller ? controller.tabBar : null
     readonly property bool barShown: !!controller && controller.tabBarShown
-    readonly property real barHeight: barShown ? 49 + safeBottom : 0
+    readonly property real barHeight: barShown ? MyTheme.tabBarHeight + safeBottom : 0
 
     Item {
         id: content
@@ -44,13 +45,13 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: root.barHeight
-        color: root.tabBar ? root.tabBar.barTintColor : "#f9f9f9"
+        color: root.tabBar ? root.tabBar.barTintColor : MyTheme.barBackground
         opacity: root.tabBar && root.tabBar.translucent ? 0.97 : 1
-        Rectangle { width: parent.width; height: 0.5; color: "#33000000" }
+        Rectangle { width: parent.width; height: 0.5; color: MyTheme.barHairline }
 
         Row {
             width: parent.width
-            height: 49
+            height: MyTheme.tabBarHeight
             Repeater {
                 model: root.controller ? root.controller.viewControllers : []
                 // qmllint disable unqualified
@@ -62,7 +63,7 @@ Item {
                     readonly property var item: modelData.tabBarItem
                     readonly property bool selected: !!root.controller && root.controller.selectedIndex === index
                     width: bar.width / Math.max(1, root.controller.viewControllers.length)
-                    height: 49
+                    height: MyTheme.tabBarHeight
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tab.item.title
                     Accessible.checkable: true
@@ -72,7 +73,8 @@ Item {
                     Image {
                         id: icon
                         anchors.horizontalCenter: parent.horizontalCenter
-                        y: 6
+                        anchors.top: parent.top
+                        anchors.topMargin: 6
                         width: 26; height: 26
                         readonly property string name: tab.selected && tab.item.selectedImageName !== ""
                                                         ? tab.item.selectedImageName : tab.item.imageName
@@ -90,16 +92,16 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: tab.item.title
-                        font.pixelSize: 10
+                        font.pixelSize: MyTheme.size(MyTheme.caption)
                         font.weight: Font.Medium
                         color: !root.tabBar ? "black" : tab.selected ? root.tabBar.titleColorSelected : root.tabBar.titleColorNormal
                     }
                     Rectangle {
                         visible: tab.item.badgeValue !== ""
                         x: parent.width / 2 + 6; y: 2
-                        height: 18; width: Math.max(18, badge.implicitWidth + 10); radius: 9
-                        color: "#ff3b30"
-                        Text { id: badge; anchors.centerIn: parent; text: tab.item.badgeValue; color: "white"; font.pixelSize: 13 }
+                        height: Math.max(18, badge.implicitHeight + 2); width: Math.max(height, badge.implicitWidth + 10); radius: height / 2
+                        color: MyTheme.destructive
+                        Text { id: badge; anchors.centerIn: parent; text: tab.item.badgeValue; color: "white"; font.pixelSize: MyTheme.size(MyTheme.footnote) }
                     }
                     TapHandler { onTapped: root.controller.tapTab(tab.index) }
                 }

@@ -8,7 +8,7 @@ MyCellLayout {
     readonly property bool subtitle: !!cell && cell.style === MyTableViewCell.StyleSubtitle
     readonly property bool value1: !!cell && cell.style === MyTableViewCell.StyleValue1
     readonly property bool hasDetail: !!cell && cell.detailTextLabel.text !== ""
-    implicitHeight: Math.max(44, texts.implicitHeight + 22)
+    implicitHeight: Math.max(MyTheme.rowHeight, texts.implicitHeight + 22)
 
     MyImageViewView {
         id: image

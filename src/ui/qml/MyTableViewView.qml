@@ -7,12 +7,12 @@ import Curavia.Ui
 MyViewView {
     id: root
     readonly property bool grouped: !!view && view.style !== MyTableView.StylePlain
-    readonly property real inset: grouped ? 16 : 0
+    readonly property real inset: grouped ? MyTheme.margin : 0
 
     Rectangle {
         anchors.fill: parent
         visible: root.grouped
-        color: "#f2f2f7"
+        color: MyTheme.groupedBackground
         radius: root.radius
     }
 
@@ -69,7 +69,11 @@ MyViewView {
             Component.onDestruction: if (isRow && root.view) root.view.releaseItem(index, generation)
 
             width: list.width
-            height: isRow && itemHeight < 0 ? Math.max(44, content.implicitHeight) : Math.max(0, itemHeight)
+            // Heights set in code hold text: they grow with the patient's text size, and a row whose
+            // layout says how tall its content is gets at least that.
+            height: isRow && itemHeight < 0 ? Math.max(MyTheme.rowHeight, content.implicitHeight)
+                  : isRow ? Math.max(itemHeight * MyTheme.textScale, content.implicitHeight)
+                  : Math.max(0, itemHeight * MyTheme.textScale)
             // A row that answers a tap is read as one item, by its own name or the texts it shows;
             // a row that does not, and a section title, as text.
             readonly property bool selectable: isRow && !!cell && cell.userInteractionEnabled
@@ -87,10 +91,10 @@ MyViewView {
                 x: root.inset
                 width: parent.width - 2 * root.inset
                 height: parent.height
-                radius: root.grouped && (item.firstInSection || item.lastInSection) ? 10 : 0
+                radius: root.grouped && (item.firstInSection || item.lastInSection) ? MyTheme.radiusGroup : 0
                 color: tap.pressed && item.cell && item.cell.selectionStyle !== MyTableViewCell.SelectionNone
                        && item.cell.userInteractionEnabled && root.view.allowsSelection
-                       ? "#d1d1d6" : (item.cell ? item.cell.backgroundColor : "white")
+                       ? MyTheme.rowPressed : (item.cell ? item.cell.backgroundColor : "white")
                 // Squares the corners that do not end the group.
                 Rectangle {
                     visible: root.grouped && parent.radius > 0 && !(item.firstInSection && item.lastInSection)
@@ -118,7 +122,7 @@ MyViewView {
             MyCheckmark {
                 visible: !!item.cell && !item.cell.accessoryView
                          && item.cell.accessoryType === MyTableViewCell.AccessoryCheckmark
-                color: item.cell ? item.cell.tintColor : "#007aff"
+                color: item.cell ? item.cell.tintColor : MyTheme.tint
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
                 anchors.rightMargin: root.inset + 16
@@ -139,7 +143,7 @@ MyViewView {
                 width: parent.width - x - root.inset
                 height: 1
                 anchors.bottom: parent.bottom
-                color: root.view ? root.view.separatorColor : "#c6c6c8"
+                color: root.view ? root.view.separatorColor : MyTheme.separator
             }
             TapHandler {
                 id: tap
@@ -151,7 +155,7 @@ MyViewView {
             Rectangle {
                 visible: !item.isRow && !item.object && !root.grouped && item.title !== ""
                 anchors.fill: parent
-                color: "#f7f7f7"
+                color: MyTheme.plainHeaderBackground
             }
             Text {
                 visible: !item.isRow && !item.object && item.title !== ""
@@ -162,8 +166,8 @@ MyViewView {
                 anchors.bottomMargin: root.grouped ? 7 : (parent.height - implicitHeight) / 2
                 anchors.topMargin: 7
                 text: root.grouped && item.kind === "header" ? item.title.toUpperCase() : item.title
-                color: root.grouped ? "#6d6d72" : "#3c3c43"
-                font.pixelSize: root.grouped ? 13 : 15
+                color: root.grouped ? MyTheme.secondaryText : MyTheme.sectionText
+                font.pixelSize: MyTheme.size(root.grouped ? MyTheme.footnote : MyTheme.subhead)
                 font.bold: !root.grouped
                 elide: Text.ElideRight
                 wrapMode: item.kind === "footer" ? Text.WordWrap : Text.NoWrap

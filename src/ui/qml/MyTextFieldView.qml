@@ -6,7 +6,7 @@ import Curavia.Ui
 MyViewView {
     id: root
     implicitWidth: view && view.frame.width > 0 ? view.frame.width : 200
-    implicitHeight: view && view.frame.height > 0 ? view.frame.height : 44
+    implicitHeight: view && view.frame.height > 0 ? view.frame.height : MyTheme.fieldHeight
     readonly property bool rounded: !!view && view.borderStyle === MyTextField.BorderRoundedRect
     readonly property bool showsClear: !!view && view.text !== "" && view.enabled
                                        && (view.clearButtonMode === MyTextField.ClearAlways
@@ -16,10 +16,10 @@ MyViewView {
     Rectangle {
         anchors.fill: parent
         visible: root.rounded || (!!root.view && root.view.borderStyle !== MyTextField.BorderNone)
-        radius: root.rounded ? 6 : 0
+        radius: root.rounded ? MyTheme.radiusField : 0
         color: root.view && root.view.backgroundColor.a > 0 ? root.view.backgroundColor : "white"
         border.width: 1
-        border.color: input.activeFocus ? "#9ecbff" : "#d1d1d6"
+        border.color: input.activeFocus ? MyTheme.fieldFocusBorder : MyTheme.fieldBorder
     }
 
     TextInput {
@@ -36,7 +36,7 @@ MyViewView {
                              : root.view.textAlignment === 2 ? TextInput.AlignRight : TextInput.AlignLeft
         text: root.view ? root.view.text : ""
         color: root.view ? root.view.textColor : "black"
-        font.pixelSize: root.view ? root.view.fontSize : 17
+        font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
         echoMode: root.view && root.view.secureTextEntry ? TextInput.Password : TextInput.Normal
         passwordCharacter: "\u2022"
         readOnly: !root.view || !root.view.enabled
@@ -66,8 +66,11 @@ MyViewView {
             horizontalAlignment: parent.horizontalAlignment
             visible: input.text === "" && !!root.view
             text: root.view ? root.view.placeholder : ""
-            color: "#a3a3a8"
+            color: MyTheme.placeholder
             font.pixelSize: input.font.pixelSize
+            // A long hint shrinks a little before it is cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(input.font.pixelSize * 0.7)
             elide: Text.ElideRight
         }
     }
@@ -93,7 +96,7 @@ MyViewView {
         Rectangle {
             width: 18; height: 18; radius: 9
             anchors.centerIn: parent
-            color: "#c7c7cc"
+            color: MyTheme.clearButton
             Text { anchors.centerIn: parent; text: "\u00d7"; color: "white"; font.pixelSize: 15; font.bold: true }
         }
         TapHandler { onTapped: root.view.userEdit("") }

@@ -21,7 +21,7 @@ MyViewView {
             width: flick.width
             text: root.view ? root.view.text : ""
             color: root.view ? root.view.textColor : "black"
-            font.pixelSize: root.view ? root.view.fontSize : 17
+            font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
             wrapMode: TextEdit.Wrap
             readOnly: !root.view || !root.view.editable
             Accessible.role: readOnly ? Accessible.StaticText : Accessible.EditableText

@@ -26,7 +26,7 @@ Item {
         height: root.height + 2 * (root.view ? root.view.shadowRadius : 0)
         radius: root.radius + (root.view ? root.view.shadowRadius : 0)
         color: root.view ? root.view.shadowColor : "black"
-        opacity: root.view ? root.view.shadowOpacity * 0.18 : 0
+        opacity: root.view ? root.view.shadowOpacity * MyTheme.shadowWideOpacity : 0
     }
     Rectangle {
         visible: root.hasShadow
@@ -36,7 +36,7 @@ Item {
         height: root.height
         radius: root.radius
         color: root.view ? root.view.shadowColor : "black"
-        opacity: root.view ? root.view.shadowOpacity * 0.3 : 0
+        opacity: root.view ? root.view.shadowOpacity * MyTheme.shadowTightOpacity : 0
     }
     Rectangle {
         anchors.fill: parent

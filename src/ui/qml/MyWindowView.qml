@@ -83,24 +83,26 @@ Rectangle {
         width: parent.width - 16
         height: bannerTexts.implicitHeight + 24
         y: shown ? (root.window ? root.window.safeAreaTop : 0) + 4 : -height
-        radius: 14
-        color: "#f8f8f8"
+        radius: MyTheme.radiusAlert
+        color: MyTheme.bannerBackground
         border.width: 0.5
-        border.color: "#33000000"
+        border.color: MyTheme.barHairline
         Behavior on y { enabled: MyLayouts.animationsEnabled; NumberAnimation { id: slideIn; duration: 250; easing.type: Easing.OutCubic } }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: (root.window ? root.window.bannerTitle : "") + " " + (root.window ? root.window.bannerMessage : "")
         Column {
             id: bannerTexts
-            x: 14
-            y: 12
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.top: parent.top
+            anchors.topMargin: 12
             width: parent.width - 28
             spacing: 2
             Text {
                 objectName: "bannerTitle"
                 width: parent.width
                 text: root.window ? root.window.bannerTitle : ""
-                font.pixelSize: 15
+                font.pixelSize: MyTheme.size(MyTheme.subhead)
                 font.bold: true
                 wrapMode: Text.WordWrap
             }
@@ -108,7 +110,7 @@ Rectangle {
                 objectName: "bannerMessage"
                 width: parent.width
                 text: root.window ? root.window.bannerMessage : ""
-                font.pixelSize: 15
+                font.pixelSize: MyTheme.size(MyTheme.subhead)
                 wrapMode: Text.WordWrap
             }
         }

@@ -17,7 +17,8 @@ MyScreenLayout {
         Column {
             id: form
             x: 28
-            y: 24
+            anchors.top: parent.top
+            anchors.topMargin: 24
             width: flick.width - 56
             spacing: 8
 
@@ -41,14 +42,14 @@ MyScreenLayout {
                 objectName: "pwdTextField"
                 view: root.controller.pwdTextField
                 width: parent.width
-                height: 44
+                height: MyTheme.textHeight(44)
             }
             Item { width: 1; height: 10 }
             MyButtonView {
                 objectName: "deleteButton"
                 view: root.controller.deleteButton
                 width: parent.width
-                height: 50
+                height: MyTheme.textHeight(50)
             }
         }
     }

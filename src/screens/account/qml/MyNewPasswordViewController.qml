@@ -18,7 +18,8 @@ MyScreenLayout {
         Column {
             id: form
             x: 28
-            y: 24
+            anchors.top: parent.top
+            anchors.topMargin: 24
             width: flick.width - 56
             spacing: 6
 
@@ -26,7 +27,7 @@ MyScreenLayout {
                 objectName: "titleLabel"
                 view: root.controller.titleLabel
                 width: parent.width
-                height: 44
+                height: MyTheme.textHeight(44)
             }
             MyLabelView {
                 objectName: "messageLabel"
@@ -52,13 +53,13 @@ MyScreenLayout {
                         objectName: entry.modelData + "Label"
                         view: entry.label
                         width: parent.width
-                        height: 22
+                        height: MyTheme.textHeight(22)
                     }
                     MyTextFieldView {
                         objectName: entry.modelData + "TextField"
                         view: entry.field
                         width: parent.width
-                        height: 44
+                        height: MyTheme.textHeight(44)
                     }
                     Item { width: 1; height: 6 }
                 }
@@ -68,7 +69,7 @@ MyScreenLayout {
                 objectName: "confirmButton"
                 view: root.controller.confirmButton
                 width: parent.width
-                height: 50
+                height: MyTheme.textHeight(50)
             }
         }
     }

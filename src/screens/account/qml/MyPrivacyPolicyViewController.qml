@@ -22,7 +22,7 @@ MyScreenLayout {
         view: root.controller.webSiteButton
         x: 16
         width: root.width - 32
-        height: 44
+        height: MyTheme.textHeight(44)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
     }

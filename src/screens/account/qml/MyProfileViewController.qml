@@ -21,7 +21,7 @@ MyScreenLayout {
         view: root.controller.patientDataButton
         x: 16
         width: root.width - 32
-        height: 44
+        height: MyTheme.textHeight(44)
         anchors.bottom: deleteAccount.top
         anchors.bottomMargin: 8
     }
@@ -31,7 +31,7 @@ MyScreenLayout {
         view: root.controller.deleteAccountButton
         x: 16
         width: root.width - 32
-        height: 44
+        height: MyTheme.textHeight(44)
         anchors.bottom: admin.visible ? admin.top : parent.bottom
         anchors.bottomMargin: 8
     }
@@ -41,7 +41,7 @@ MyScreenLayout {
         view: root.controller.adminButton
         x: 16
         width: root.width - 32
-        height: 44
+        height: MyTheme.textHeight(44)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
     }

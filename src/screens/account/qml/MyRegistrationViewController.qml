@@ -23,7 +23,8 @@ MyScreenLayout {
             Column {
                 id: form
                 x: 28
-                y: 24
+                anchors.top: parent.top
+                anchors.topMargin: 24
                 width: flick.width - 56
                 spacing: 6
 
@@ -31,7 +32,7 @@ MyScreenLayout {
                     objectName: "titleLabel"
                     view: root.controller.titleLabel
                     width: parent.width
-                    height: 44
+                    height: MyTheme.textHeight(44)
                 }
                 Item { width: 1; height: 8 }
                 Repeater {
@@ -56,13 +57,13 @@ MyScreenLayout {
                             objectName: entry.modelData + "Label"
                             view: entry.label
                             width: parent.width
-                            height: 22
+                            height: MyTheme.textHeight(22)
                         }
                         MyTextFieldView {
                             objectName: entry.modelData + "TextField"
                             view: entry.field
                             width: parent.width
-                            height: 44
+                            height: MyTheme.textHeight(44)
                         }
                         Item { width: 1; height: 6 }
                     }
@@ -72,19 +73,19 @@ MyScreenLayout {
                     objectName: "registrationButton"
                     view: root.controller.registrationButton
                     width: parent.width
-                    height: 50
+                    height: MyTheme.textHeight(50)
                 }
                 MyButtonView {
                     objectName: "privacyPolicyButton"
                     view: root.controller.privacyPolicyButton
                     width: parent.width
-                    height: 44
+                    height: MyTheme.textHeight(44)
                 }
                 MyButtonView {
                     objectName: "alreadyHaveAccountButton"
                     view: root.controller.alreadyHaveAccountButton
                     width: parent.width
-                    height: 44
+                    height: MyTheme.textHeight(44)
                 }
             }
         }

@@ -7,7 +7,7 @@ import Curavia.Screens.Catalogue as Room
 MyCellLayout {
     id: root
     required property Room.MyCategoryDescTableViewCell cell
-    implicitHeight: description.y + description.textHeight + description.anchors.bottomMargin
+    implicitHeight: whats.y + whats.height + description.textHeight + description.anchors.bottomMargin
                     + button.height + button.anchors.bottomMargin
     MyViewView {
         objectName: "container"
@@ -18,9 +18,11 @@ MyCellLayout {
             id: whats
             objectName: "whatsLabel"
             view: root.cell.whatsLabel
-            x: 16; y: 4
+            x: 16
+            anchors.top: parent.top
+            anchors.topMargin: 4
             width: parent.width - 32
-            height: 26
+            height: MyTheme.textHeight(26)
         }
         MyTextViewView {
             id: description
@@ -36,7 +38,7 @@ MyCellLayout {
             id: button
             objectName: "btnView"
             view: root.cell.btnView
-            width: 140; height: 44
+            width: MyTheme.textHeight(140); height: MyTheme.textHeight(44)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8

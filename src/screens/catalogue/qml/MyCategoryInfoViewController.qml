@@ -10,7 +10,9 @@ MyScreenLayout {
         id: title
         objectName: "titleLabel"
         view: root.controller.titleLabel
-        x: 20; y: 16
+        x: 20
+        anchors.top: parent.top
+        anchors.topMargin: 16
         width: parent.width - 40
         height: implicitHeight
     }

@@ -12,9 +12,11 @@ MyCellLayout {
         id: heading
         objectName: "titleLabel"
         view: root.cell.titleLabel
-        x: 16; y: 8
+        x: 16
+        anchors.top: parent.top
+        anchors.topMargin: 8
         width: parent.width - 32
-        height: 28
+        height: MyTheme.textHeight(28)
     }
     MyCarouselView {
         objectName: "myCarousel"

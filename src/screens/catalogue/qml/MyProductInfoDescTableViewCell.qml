@@ -9,7 +9,9 @@ MyCellLayout {
     implicitHeight: column.implicitHeight + 24
     Column {
         id: column
-        x: 16; y: 12
+        x: 16
+        anchors.top: parent.top
+        anchors.topMargin: 12
         width: parent.width - 32
         spacing: 6
         MyLabelView { objectName: "productName"; view: root.cell.productName; width: parent.width }

@@ -9,7 +9,9 @@ MyCellLayout {
     implicitHeight: column.implicitHeight + 24
     Column {
         id: column
-        x: 16; y: 12
+        x: 16
+        anchors.top: parent.top
+        anchors.topMargin: 12
         width: parent.width - 32 - 36
         spacing: 8
         MyLabelView { objectName: "titleLabel"; view: root.cell.titleLabel; width: parent.width }
@@ -26,7 +28,8 @@ MyCellLayout {
         width: 22; height: 22
         anchors.right: parent.right
         anchors.rightMargin: 16
-        y: 12
+        anchors.verticalCenter: column.top
+        anchors.verticalCenterOffset: MyTheme.textHeight(11)
     }
     MyImageViewView {
         objectName: "minusImage"
@@ -34,6 +37,7 @@ MyCellLayout {
         width: 22; height: 22
         anchors.right: parent.right
         anchors.rightMargin: 16
-        y: 12
+        anchors.verticalCenter: column.top
+        anchors.verticalCenterOffset: MyTheme.textHeight(11)
     }
 }

@@ -21,7 +21,7 @@ MyScreenLayout {
         view: root.controller.btnAttivaTerapia
         x: 24
         width: parent.width - 48
-        height: 48
+        height: MyTheme.textHeight(48)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
     }

@@ -6,7 +6,7 @@ import Curavia.Screens.Catalogue as Room
 MyCellLayout {
     id: root
     required property Room.MyProductTableViewCell cell
-    implicitHeight: 80
+    implicitHeight: Math.max(80, texts.height + 20)
     MyImageViewView {
         objectName: "iconImage"
         view: root.cell.iconImage
@@ -14,18 +14,21 @@ MyCellLayout {
         width: 60; height: 60
         anchors.verticalCenter: parent.verticalCenter
     }
-    MyLabelView {
-        objectName: "nameLabel"
-        view: root.cell.nameLabel
-        x: 92; y: 16
+    Column {
+        id: texts
+        x: 92
         width: parent.width - x - 8
-        height: 26
-    }
-    MyLabelView {
-        objectName: "typeLabel"
-        view: root.cell.typeLabel
-        x: 92; y: 42
-        width: parent.width - x - 8
-        height: 22
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        MyLabelView {
+            objectName: "nameLabel"
+            view: root.cell.nameLabel
+            width: parent.width
+        }
+        MyLabelView {
+            objectName: "typeLabel"
+            view: root.cell.typeLabel
+            width: parent.width
+        }
     }
 }

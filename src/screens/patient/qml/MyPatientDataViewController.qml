@@ -18,7 +18,8 @@ MyScreenLayout {
         Column {
             id: page
             x: 16
-            y: 16
+            anchors.top: parent.top
+            anchors.topMargin: 16
             width: flick.width - 32
             spacing: 10
 

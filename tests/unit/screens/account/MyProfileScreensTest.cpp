@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AccountScreensFixture.h"
@@ -10,6 +11,7 @@
 #include "screens/account/MyProfileFieldRules.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
+#include "ui/MyTextSize.h"
 
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
@@ -58,12 +60,15 @@ class MyProfileScreensTest : public QObject {
         QVERIFY(profile);
         QVERIFY(profile->isAppeared());
     }
-    void cleanup() { app.reset(); }
+    void cleanup() {
+        app.reset();
+        MyTextSize::instance().apply(MyTextSize::Normal);
+    }
 
     void rowsShowTheStoredValuesOrTheirPlaceholders() {
         app->credentials().saveName(std::string("Anna"), AccountScreensFixture::kUid, false);
         profile->reloadData();
-        QCOMPARE(profile->tableView->numberOfSections(), 4);
+        QCOMPARE(profile->tableView->numberOfSections(), int(MyProfileViewController::SectionCount));
         const QStringList headers{qtTrId("strlocProfileNameLabel"), qtTrId("strlocProfileSurnameLabel"),
                                   qtTrId("strlocProfilePhoneLabel"), qtTrId("strlocProfileEmailLabel")};
         const QStringList rows{QStringLiteral("Anna"), qtTrId("strlocProfileSurnamePlaceHolder"),
@@ -105,6 +110,72 @@ class MyProfileScreensTest : public QObject {
         MyPlatform::setBrowser(nullptr);
         QCOMPARE(browser->opened, (std::vector<std::string>{MyAppSettings::kDefaultAssociationWebAddress,
                                                             "https://esempio.it/a"}));
+    }
+
+    // Each row of "Text size" applies its scale to the whole app at once, stores it and moves the tick.
+    void textSizeRowAppliesAndStoresItsChoice_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<long long>("stored");
+        QTest::newRow("extra large") << 2 << 1.6 << 160LL;
+        QTest::newRow("large") << 1 << 1.3 << 130LL;
+        QTest::newRow("normal") << 0 << 1.0 << 100LL;
+    }
+    void textSizeRowAppliesAndStoresItsChoice() {
+        QFETCH(int, row);
+        QFETCH(double, scale);
+        QFETCH(long long, stored);
+        const int section = MyProfileViewController::SectionTextSize;
+        // From another size, so that the choice is a change.
+        MyTextSize::instance().apply(row == 2 ? MyTextSize::Normal : MyTextSize::ExtraLarge);
+        QSignalSpy changed(&MyTextSize::instance(), &MyTextSize::scaleChanged);
+        QCOMPARE(profile->tableView->headerTitle(section), qtTrId("strlocProfileTextSizeLabel"));
+        QCOMPARE(profile->tableView->numberOfRows(section), 3);
+        profile->tableView->selectRow({section, row});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(MyTextSize::instance().scale(), scale);
+        QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey),
+                 std::optional<long long>(stored));
+        const QStringList names{qtTrId("strlocTextSizeNormal"), qtTrId("strlocTextSizeLarge"),
+                                qtTrId("strlocTextSizeExtraLarge")};
+        for (int r = 0; r < 3; ++r) {
+            auto* cell =
+                qobject_cast<MyAutoSingleLabelTableViewCell*>(profile->tableView->cellForRow({section, r}));
+            QVERIFY(cell);
+            QCOMPARE(cell->myLabel->text(), names[r]);
+            QCOMPARE(cell->accessoryType(), r == row ? int(MyTableViewCell::AccessoryCheckmark)
+                                                     : int(MyTableViewCell::AccessoryNone));
+        }
+        // The screen stays; only the size changed.
+        QCOMPARE(profile->navigationController()->topViewController(), profile);
+    }
+
+    // At launch: the stored choice wins, then the platform's font scale (to the nearest choice),
+    // then normal; a stored value that is no choice is ignored.
+    void textSizeIsReadBackAtLaunch_data() {
+        QTest::addColumn<std::optional<long long>>("stored");
+        QTest::addColumn<std::optional<double>>("platform");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("stored large") << std::optional<long long>(130) << std::optional<double>(1.0) << 1.3;
+        QTest::newRow("stored normal over a large platform")
+            << std::optional<long long>(100) << std::optional<double>(1.6) << 1.0;
+        QTest::newRow("platform 1.5") << std::optional<long long>() << std::optional<double>(1.5) << 1.6;
+        QTest::newRow("platform 1.1") << std::optional<long long>() << std::optional<double>(1.1) << 1.0;
+        QTest::newRow("platform 1.2") << std::optional<long long>() << std::optional<double>(1.2) << 1.3;
+        QTest::newRow("nothing") << std::optional<long long>() << std::optional<double>() << 1.0;
+        QTest::newRow("stored 120 is no choice")
+            << std::optional<long long>(120) << std::optional<double>() << 1.0;
+    }
+    void textSizeIsReadBackAtLaunch() {
+        QFETCH(std::optional<long long>, stored);
+        QFETCH(std::optional<double>, platform);
+        QFETCH(double, scale);
+        MyTextSize::instance().apply(MyTextSize::Large);
+        app->services.preferences->setInteger(MyTextSize::kPreferenceKey, stored);
+        MyTextSize::instance().restore(platform);
+        QCOMPARE(MyTextSize::instance().scale(), scale);
+        // Restoring stores nothing: the platform's scale is followed until the patient chooses.
+        QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey), stored);
     }
 
     void emailRowDoesNotReactToTaps() {
