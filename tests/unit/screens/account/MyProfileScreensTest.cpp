@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "AccountScreensFixture.h"
-#include "core/MyLog.h"
 #include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
@@ -14,9 +13,8 @@
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
 
-class MyProfileScreensTest : public QObject {
+class MyProfileScreensTest : public test::AccountScreensTest {
     Q_OBJECT
-    std::unique_ptr<AccountScreensFixture> app;
     MyProfileViewController* profile = nullptr;
 
     QString rowText(int section) const {
@@ -36,29 +34,15 @@ class MyProfileScreensTest : public QObject {
         return entry;
     }
 
-    test::MyTsTranslator texts;
-    std::vector<std::string> logLines;
-
-  private slots:
-    // The Italian texts of the package for every test, and the log kept for reading.
-    void initTestCase() {
-        QVERIFY(!texts.isEmpty());
-        QCoreApplication::installTranslator(&texts);
-        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void cleanupTestCase() {
-        QCoreApplication::removeTranslator(&texts);
-        MyLog::setSink({});
-    }
-    void init() {
-        app = std::make_unique<AccountScreensFixture>();
+    void prepare() override {
         app->signInOnce();
         app->tabs->tapTab(MyAppTabBarController::TabProfile);
         profile = qobject_cast<MyProfileViewController*>(app->tabs->profileViewController.data());
         QVERIFY(profile);
         QVERIFY(profile->isAppeared());
     }
-    void cleanup() { app.reset(); }
+
+  private slots:
 
     void rowsShowTheStoredValuesOrTheirPlaceholders() {
         app->credentials().saveName(std::string("Anna"), AccountScreensFixture::kUid, false);
