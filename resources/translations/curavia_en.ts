@@ -990,6 +990,10 @@ Create one with the button below.</translation>
         <source>strlocPatientDataCopySubject</source>
         <translation>My Curavia data</translation>
     </message>
+    <message id="strlocPatientDataChooseFolder">
+        <source>strlocPatientDataChooseFolder</source>
+        <translation>Choose where to save your data</translation>
+    </message>
     <message id="strlocPatientDataSaved">
         <source>strlocPatientDataSaved</source>
         <translation>Saved in %1</translation>

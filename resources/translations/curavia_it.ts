@@ -990,6 +990,10 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocPatientDataCopySubject</source>
         <translation>I miei dati di Curavia</translation>
     </message>
+    <message id="strlocPatientDataChooseFolder">
+        <source>strlocPatientDataChooseFolder</source>
+        <translation>Scegli dove salvare i tuoi dati</translation>
+    </message>
     <message id="strlocPatientDataSaved">
         <source>strlocPatientDataSaved</source>
         <translation>Salvato in %1</translation>

@@ -85,6 +85,15 @@ std::optional<MyDate> MyDateFormatter::parse(std::string_view text, std::string_
     return dateFromMilliseconds(static_cast<std::int64_t>(parsed));
 }
 
+std::chrono::sys_days localDay(MyDate date) {
+    return localDay(date, MyDevice::timeZoneId());
+}
+
+std::chrono::sys_days localDay(MyDate date, const std::string& timeZoneId) {
+    const MyDateComponents local = MyDateFormatter::components(date, timeZoneId);
+    return std::chrono::sys_days{std::chrono::year{local.year} / local.month / local.day};
+}
+
 MyDateComponents MyDateFormatter::components(MyDate date) {
     return components(date, MyDevice::timeZoneId());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,10 @@ class MyDateFormatter {
     // How many formatters this process has created (for benchmarks checking the cache).
     static long formattersCreated();
 };
+
+// The calendar day of the instant in the zone (the device's when none is given): the day a patient
+// would name for it.
+std::chrono::sys_days localDay(MyDate date);
+std::chrono::sys_days localDay(MyDate date, const std::string& timeZoneId);
 
 }  // namespace curavia

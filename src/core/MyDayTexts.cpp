@@ -91,8 +91,7 @@ std::chrono::sys_days MyDayTexts::day(MyDate date) {
     using namespace std::chrono;
     if (zone_)
         if (const auto offset = offsetAt(date)) return floor<days>(date + milliseconds(*offset));
-    const MyDateComponents local = MyDateFormatter::components(date, zoneId_);
-    return sys_days{year{local.year} / local.month / local.day};
+    return localDay(date, zoneId_);
 }
 
 std::string MyDayTexts::fromFormatter(MyDate date) const {

@@ -36,6 +36,12 @@ std::filesystem::path MyPaths::documentsDirectory() {
     return xdgFolder("XDG_DATA_HOME", ".local/share") / "Curavia" / "Documents";
 }
 
+std::filesystem::path MyPaths::userDocumentsDirectory() {
+    std::lock_guard lock(pathsMutex);
+    if (rootOverride) return *rootOverride / "UserDocuments";
+    return xdgFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
 void MyPaths::setRoot(std::optional<std::filesystem::path> root) {
     std::lock_guard lock(pathsMutex);
     rootOverride = std::move(root);

@@ -18,6 +18,10 @@ class MyPaths {
   public:
     static std::filesystem::path appDataDirectory();
     static std::filesystem::path documentsDirectory();
+    // The user's own Documents folder (XDG_DOCUMENTS_DIR, else Documents in the home folder), where
+    // the patient is first offered to save files; root/UserDocuments when a root is set. Not the
+    // app's: nothing of the app is kept there unless the patient saves it.
+    static std::filesystem::path userDocumentsDirectory();
 
     // Puts both folders below `root` (data: root/data, documents: root/Documents); absent restores
     // the standard locations.

@@ -26,29 +26,36 @@ MyError noDatabase() {
     return MyError{kDatabaseErrorDomain, kDatabaseErrorNetwork, "No cloud database is configured."};
 }
 
+// The answer of a removal: the error, and whether the node may have gone all the same (a removal was
+// sent and its answer lost). A failed read, or a write the cloud refused, removed nothing.
+using RemovalDone = std::function<void(MyOptionalError error, bool unsure)>;
+
 // Removes the node with a conditional write of null, so that a write of another device that lands
 // in between is not kept. Completes on the main queue; an absent node counts as removed.
-void removeNode(const std::string& path, int attempt, MyAccountDeletion::Completion done) {
+void removeNode(const std::string& path, int attempt, RemovalDone done) {
     const auto database = MyPlatform::database();
     if (!database) {
-        done(noDatabase());
+        done(noDatabase(), false);
         return;
     }
-    database->readVersioned(
-        path, [database, path, attempt, done](MyJson value, std::string version, MyOptionalError error) {
-            MyDispatch::main().async([database, path, attempt, done, value = std::move(value),
-                                      version = std::move(version), error = std::move(error)] {
-                if (error) return done(error);
-                if (value.is_null()) return done(std::nullopt);
-                database->setValueIfVersion(
-                    path, nullptr, version, [path, attempt, done](MyOptionalError removeError) {
-                        if (removeError && removeError->domain == kDatabaseErrorDomain &&
-                            removeError->code == kDatabaseErrorDataStale && attempt + 1 < kRemovalAttempts)
-                            return removeNode(path, attempt + 1, done);
-                        done(removeError);
-                    });
-            });
+    database->readVersioned(path, [database, path, attempt, done](MyJson value, std::string version,
+                                                                  MyOptionalError error) {
+        MyDispatch::main().async([database, path, attempt, done, value = std::move(value),
+                                  version = std::move(version), error = std::move(error)] {
+            if (error) return done(error, false);
+            if (value.is_null()) return done(std::nullopt, false);
+            database->setValueIfVersion(
+                path, nullptr, version, [path, attempt, done](MyOptionalError removeError) {
+                    const bool fromDatabase = removeError && removeError->domain == kDatabaseErrorDomain;
+                    const bool stale = fromDatabase && removeError->code == kDatabaseErrorDataStale;
+                    if (stale && attempt + 1 < kRemovalAttempts) return removeNode(path, attempt + 1, done);
+                    // Only a stale version or a refusal of the rules says for sure that nothing
+                    // was written; an answer that was lost or garbled does not.
+                    const bool refused = fromDatabase && removeError->code == kDatabaseErrorPermissionDenied;
+                    done(removeError, removeError && !stale && !refused);
+                });
         });
+    });
 }
 
 // The node is gone: the account follows, then the device's data. An account the service no longer
@@ -67,6 +74,47 @@ void deleteAccountThenDevice(const std::string& userId, const MyAccountDeletion:
     });
 }
 
+// Nothing was deleted: the mark goes, and the user's writes and live updates resume, for the user to
+// try again.
+void resumeSync(const std::string& userId) {
+    MyApp::loginManager().loginUser().saveDeletionPending(userId, false);
+    MyApp::networkManager().liveUpdates().start(userId);
+    MyApp::networkManager().replayOutbox(nullptr);
+}
+
+// The removal of the node failed. When it surely removed nothing, or the node reads as still there,
+// the user's sync resumes. When the node reads null the removal did happen (its answer was lost) and
+// the deletion goes on. When nobody can tell (the node cannot be read either), the mark stays and the
+// next sign-in finds out (resumePending): sync until then could bring back a node that went.
+void nodeRemovalFailed(const std::string& userId, const MyError& nodeError, bool unsure,
+                       const MyAccountDeletion::Completion& completion) {
+    const auto database = MyPlatform::database();
+    if (!unsure || !database) {
+        MyUtils::log("MyAccountDeletion: the cloud node could not be removed; nothing was deleted");
+        resumeSync(userId);
+        if (completion) completion(nodeError);
+        return;
+    }
+    database->readValue(MyNetworkUserManager::getUserPath(userId), [userId, nodeError, completion](
+                                                                       MyJson value, MyOptionalError error) {
+        MyDispatch::main().async([userId, nodeError, completion, value = std::move(value), error] {
+            if (error) {
+                MyUtils::log(
+                    "MyAccountDeletion: whether the cloud node went is not known; the next sign-in "
+                    "finds out");
+            } else if (value.is_null()) {
+                MyUtils::log("MyAccountDeletion: the node went although its removal's answer was lost");
+                deleteAccountThenDevice(userId, completion, std::nullopt);
+                return;
+            } else {
+                MyUtils::log("MyAccountDeletion: the cloud node could not be removed; nothing was deleted");
+                resumeSync(userId);
+            }
+            if (completion) completion(nodeError);
+        });
+    });
+}
+
 }  // namespace
 
 void MyAccountDeletion::deleteSignedInAccount(const std::string& password, Completion completion) {
@@ -82,21 +130,20 @@ void MyAccountDeletion::deleteSignedInAccount(const std::string& password, Compl
             if (completion) completion(error);
             return;
         }
+        // From the mark on, the outbox starts no write of the user's.
         MyApp::loginManager().loginUser().saveDeletionPending(userId, true);
         // No change of the node may come back from the cloud while it goes.
         MyApp::networkManager().liveUpdates().stop();
-        removeNode(MyNetworkUserManager::getUserPath(userId), 0,
-                   [userId, completion](MyOptionalError nodeError) {
-                       if (nodeError) {
-                           MyUtils::log(
-                               "MyAccountDeletion: the cloud node could not be removed; nothing was deleted");
-                           // The user goes on as before, and may try again.
-                           MyApp::networkManager().liveUpdates().start(userId);
-                           if (completion) completion(nodeError);
-                           return;
-                       }
-                       deleteAccountThenDevice(userId, completion, std::nullopt);
-                   });
+        // A write already on its way could land after the removal and bring the node back: the
+        // removal waits until it was answered (taken or failed; the database's own time limit bounds
+        // the wait). With the mark set, nothing more is sent meanwhile.
+        MyApp::networkManager().replayOutbox([userId, completion] {
+            removeNode(MyNetworkUserManager::getUserPath(userId), 0,
+                       [userId, completion](MyOptionalError nodeError, bool unsure) {
+                           if (nodeError) return nodeRemovalFailed(userId, *nodeError, unsure, completion);
+                           deleteAccountThenDevice(userId, completion, std::nullopt);
+                       });
+        });
     });
 }
 
@@ -146,7 +193,12 @@ MyOptionalError MyAccountDeletion::removeDeviceData(const std::string& userId) {
     network.outbox().removeRefused(node + "/");
     network.recordBases().removeUnder(node);
     MyOptionalError error;
-    if (!MyCoreDataManager::instance().deleteEntitiesWhere("userID", userId)) {
+    auto& store = MyCoreDataManager::instance();
+    // The profile's row is the one keyed by the user id; one saved from a profile without its userID
+    // field would escape the removal by userID, so it is marked as the user's first.
+    if (const auto profile = store.fetch<MyUserDetails>(userId); profile && profile->userID() != userId)
+        profile->setUserID(userId);
+    if (!store.deleteEntitiesWhere("userID", userId)) {
         MyUtils::log("MyAccountDeletion: the device's copy of the user's data could not be removed");
         error = MyError{kAccountDeletionDomain, kAccountDeletionDeviceDataKept,
                         "The account is deleted, but its data on this device could not be removed."};

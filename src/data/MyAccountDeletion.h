@@ -24,6 +24,11 @@ enum MyAccountDeletionCode : long {
 // While the cloud has not done both, nothing of the device is removed: a failure leaves the user
 // signed in with the data, to try again.
 //
+// Once the password is confirmed the outbox sends nothing more of the user's, and the removal waits
+// until a write already on its way was answered: landing after the removal, it would bring the node
+// back. A removal that failed and surely removed nothing (or the node reads as still there) lets the
+// user's writes and live updates go on at once.
+//
 // The device marks the user before it asks the cloud for anything, and clears the mark when it is
 // done. A deletion that broke off after the node went (the connection dropped) is finished at the
 // user's next sign-in on this device: a marked user whose node reads null is deleted before

@@ -1,7 +1,6 @@
 #include "data/MyPatientData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "core/MyClock.h"
@@ -51,11 +50,6 @@ std::string csv(std::initializer_list<const char*> titles, const std::vector<Ite
 
 // --- MyReportPeriod ---
 
-sys_days MyReportPeriod::dayOf(MyDate date) {
-    const MyDateComponents local = MyDateFormatter::components(date);
-    return sys_days{std::chrono::year{local.year} / local.month / local.day};
-}
-
 MyDate MyReportPeriod::startOf(sys_days day) {
     const std::chrono::year_month_day date{day};
     MyDateComponents fields;
@@ -66,12 +60,12 @@ MyDate MyReportPeriod::startOf(sys_days day) {
 }
 
 MyReportPeriod MyReportPeriod::lastDays(int count) {
-    const sys_days today = dayOf(MyClock::now());
+    const sys_days today = localDay(MyClock::now());
     return {today - days(std::max(count, 1) - 1), today};
 }
 
 MyReportPeriod MyReportPeriod::lastMonths(int months) {
-    const sys_days today = dayOf(MyClock::now());
+    const sys_days today = localDay(MyClock::now());
     const std::chrono::year_month_day date{today};
     const auto month = date.year() / date.month() - std::chrono::months(std::max(months, 0));
     const auto lastOfMonth =
@@ -81,8 +75,8 @@ MyReportPeriod MyReportPeriod::lastMonths(int months) {
 }
 
 MyReportPeriod MyReportPeriod::between(MyDate one, MyDate other) {
-    const sys_days a = dayOf(one);
-    const sys_days b = dayOf(other);
+    const sys_days a = localDay(one);
+    const sys_days b = localDay(other);
     return {std::min(a, b), std::max(a, b)};
 }
 
@@ -119,7 +113,7 @@ MyDoctorReport MyDoctorReport::gather(const MyReportPeriod& period) {
 
     auto& data = MyDataManager::instance();
     auto& engine = MyTherapyManager::instance();
-    const sys_days today = MyReportPeriod::dayOf(MyClock::now());
+    const sys_days today = localDay(MyClock::now());
     MyDayTexts local{"yyyy_MM_dd"};
 
     auto therapies = data.allTherapiesByUser(profile.userID);
@@ -238,7 +232,7 @@ std::vector<std::pair<std::string, std::string>> MyPatientCopy::files(const MyUs
                     t.reminderDailyTimings,
                     figures ? std::to_string(figures->due) : std::string(),
                     figures ? std::to_string(figures->taken) : std::string(),
-                    figures ? MyPatientCopy::percentageText(figures->percentage) : std::string()};
+                    figures ? MyTherapyManager::adherenceText(figures->percentage) : std::string()};
             }));
 
     files.emplace_back(kEpisodesFile, csv({"episodeID", "categoryID", "pathology", "episodeDate", "details"},
@@ -274,12 +268,6 @@ std::optional<std::string> MyPatientCopy::write(
     paths.reserve(files.size());
     for (const auto& [name, bytes] : files) paths.emplace_back(folder / name, bytes);
     return MyPaths::writeFilesAtomically(paths);
-}
-
-std::string MyPatientCopy::percentageText(float percentage) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(percentage));
-    return text;
 }
 
 std::string MyPatientCopy::folderName() {

@@ -27,8 +27,6 @@ struct MyReportPeriod {
     // The calendar days of two instants in the device's zone, in either order.
     static MyReportPeriod between(MyDate one, MyDate other);
 
-    // The calendar day of an instant in the device's zone.
-    static std::chrono::sys_days dayOf(MyDate date);
     // 00:00 of the day in the device's zone.
     static MyDate startOf(std::chrono::sys_days day);
     bool contains(std::chrono::sys_days day) const { return first <= day && day <= last; }
@@ -99,8 +97,6 @@ class MyPatientCopy {
     // Writes the files into the folder (made owner-only); answers the failure's reason.
     static std::optional<std::string> write(const std::filesystem::path& folder,
                                             const std::vector<std::pair<std::string, std::string>>& files);
-    // An adherence as the therapies list writes it: whole per cent, "87%".
-    static std::string percentageText(float percentage);
     // "curavia-data-<yyyy-MM-dd-HHmmss>" of now in the device's zone.
     static std::string folderName();
 };

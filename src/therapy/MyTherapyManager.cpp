@@ -62,12 +62,6 @@ sys_days chosenDay(MyDate start) {
     return std::chrono::floor<days>(start);
 }
 
-// The device's calendar date of an instant.
-sys_days localDay(MyDate instant) {
-    const MyDateComponents local = MyDateFormatter::components(instant);
-    return sys_days{std::chrono::year{local.year} / local.month / local.day};
-}
-
 // The day of the therapy that today is: 1 on the chosen start day; 0 before it; not capped.
 long dayNumberToday(MyDate start) {
     const long day = (localDay(MyClock::now()) - chosenDay(start)).count() + 1;
@@ -389,6 +383,12 @@ float MyTherapyManager::adherencePercentage(long taken, long due) {
     if (due <= 0 || taken <= 0) return 0;
     const float percentage = static_cast<float>(taken) / static_cast<float>(due) * 100;
     return std::min(percentage, 100.0f);
+}
+
+std::string MyTherapyManager::adherenceText(float percentage) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(percentage));
+    return text;
 }
 
 long MyTherapyManager::notTakenCount(long taken, long due) {

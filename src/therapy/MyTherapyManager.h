@@ -118,6 +118,8 @@ class MyTherapyManager {
 
     // Adherence in per cent, in single precision: 0 when nothing is due, never above 100.
     static float adherencePercentage(long taken, long due);
+    // An adherence as the patient reads it everywhere (cards, report, copy): whole per cent, "87%".
+    static std::string adherenceText(float percentage);
     // Due intakes not taken; never below 0.
     static long notTakenCount(long taken, long due);
 

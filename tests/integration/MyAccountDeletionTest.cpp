@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <algorithm>
 
 #include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
-#include "MyIntegrationTest.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
@@ -35,21 +34,16 @@ namespace {
 using namespace std::chrono_literals;
 using Fault = test::MyFaultProxy::Fault;
 constexpr const char* kPassword = "secret-123";
+constexpr const char* kAccountsDelete = "/identitytoolkit.googleapis.com/v1/accounts:delete";
 
-class MyAccountDeletionTest : public test::IntegrationTest {
+class MyAccountDeletionTest : public test::DevServerTest {
   protected:
     void SetUp() override {
-        IntegrationTest::SetUp();
-        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
-        ASSERT_TRUE(url)
-            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
-        proxy = std::make_unique<test::MyFaultProxy>(*url);
-        root = std::filesystem::temp_directory_path() / ("curavia-deletion-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        MyPaths::setRoot(root);
+        DevServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        proxy = std::make_unique<test::MyFaultProxy>(serverUrl);
+        MyPaths::setRoot(freshFolder("deletion"));
         MyCoreDataManager::resetInstance();
-        savedDelays = MyNetworkManager::retryDelays();
-        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
 
         MyOptionalError error;
         auto made = test::devServerBackend(proxy->baseUrl(), 0ms, error);
@@ -68,21 +62,9 @@ class MyAccountDeletionTest : public test::IntegrationTest {
         patientUid = signUpAndFill(patientEmail);
     }
 
-    void TearDown() override {
-        MyApp::reset();
-        MyCoreDataManager::resetInstance();
-        MyPlatform::setAuth(nullptr);
-        MyPlatform::setDatabase(nullptr);
-        MyPlatform::setMessaging(nullptr);
-        MyPlatform::setPreferences(nullptr);
-        MyPlatform::setSecrets(nullptr);
-        MyPlatform::setLocalNotifications(nullptr);
+    void endServers() override {
         backend = {};
         proxy.reset();
-        MyNetworkManager::retryDelays() = savedDelays;
-        MyPaths::setRoot(std::nullopt);
-        std::filesystem::remove_all(root);
-        IntegrationTest::TearDown();
     }
 
     MyOptionalError signIn(const std::string& email) {
@@ -152,6 +134,17 @@ class MyAccountDeletionTest : public test::IntegrationTest {
         return value.value.value_or(MyJson());
     }
 
+    // Runs the queues' work until `done` holds, for a state that no queued work announces (the
+    // proxy's); false when `limit` passed first.
+    bool within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            queues.runUntil([] { return false; }, 10ms);
+        }
+        return true;
+    }
+
     std::size_t entitiesOf(const std::string& uid) {
         return MyDataManager::instance().allTherapiesByUser(uid).size();
     }
@@ -209,8 +202,6 @@ class MyAccountDeletionTest : public test::IntegrationTest {
 
     std::unique_ptr<test::MyFaultProxy> proxy;
     MyFirebaseBackend backend;
-    std::filesystem::path root;
-    MyNetworkManager::RetryDelays savedDelays;
     std::shared_ptr<MyMemoryPreferences> preferences = std::make_shared<MyMemoryPreferences>();
     std::shared_ptr<MyMemorySecretStore> secrets = std::make_shared<MyMemorySecretStore>();
     std::shared_ptr<MyRecordingNotificationScheduler> notifications =
@@ -264,11 +255,11 @@ TEST_F(MyAccountDeletionTest, ACloudThatFailsRemovesNothing) {
         Fault fault;
         const char* method;
         std::string path;
+        bool nodeGone;  // then the mark stays, and the next sign-in finishes the deletion
     } cases[] = {
-        {"500 on reading the node", Fault::ServerError, "GET", node},
-        {"dropped connection on removing the node", Fault::DropConnection, "PUT", node},
-        {"500 on deleting the account", Fault::ServerError, "POST",
-         "/identitytoolkit.googleapis.com/v1/accounts:delete"},
+        {"500 on reading the node", Fault::ServerError, "GET", node, false},
+        {"dropped connection on removing the node", Fault::DropConnection, "PUT", node, false},
+        {"500 on deleting the account", Fault::ServerError, "POST", kAccountsDelete, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,9 +267,56 @@ TEST_F(MyAccountDeletionTest, ACloudThatFailsRemovesNothing) {
         const auto error = deleteAccount();
         ASSERT_TRUE(error);
         expectPatientKeptEverything();
-        proxy->clear();
-        proxy->inject(Fault::ServerError, "PATCH", node.substr(0, node.size() - 5) + "/notes", 1000);
+        EXPECT_EQ(MyAccountDeletion::isPending(patientUid), c.nodeGone);
+        proxy->lift(c.method, c.path);
     }
+}
+
+TEST_F(MyAccountDeletionTest, AFailedRemovalResumesTheUsersWrites) {
+    patientSignedInWithAPendingWrite();
+    const std::string node = MyNetworkUserManager::getUserPath(patientUid);
+    proxy->inject(Fault::DropConnection, "PUT", "/" + node + ".json", 1000);
+    ASSERT_TRUE(deleteAccount());
+    proxy->clear();
+    EXPECT_TRUE(waitFor([&] { return pendingWritesOf(patientUid) == 0; }));
+    EXPECT_EQ(nodeInCloud(patientUid).value("notes", MyJson()), MyJson({{"n", 1}}));
+}
+
+// A write already sent when the deletion starts is answered before the node goes; otherwise it could
+// land after the removal and bring the node back. The proxy holds the write, and the account's
+// deletion too, so that a write let through after the removal would land while the account exists.
+TEST_F(MyAccountDeletionTest, AWriteInFlightLandsBeforeTheNodeGoes) {
+    ASSERT_FALSE(signIn(patientEmail));
+    ASSERT_FALSE(loadProfile());
+    const std::string node = MyNetworkUserManager::getUserPath(patientUid);
+    const std::string notes = "/" + node + "/notes";
+    proxy->inject(Fault::Hold, "PATCH", notes, 1);
+    proxy->inject(Fault::Hold, "POST", kAccountsDelete, 1);
+    MyApp::networkManager().updateChildValuesOnRef(node + "/notes", {{"n", 1}}, nullptr);
+    ASSERT_TRUE(within(5s, [&] { return proxy->held() == 1; }));
+
+    bool called = false;
+    MyOptionalError error;
+    MyAccountDeletion::deleteSignedInAccount(kPassword, [&](MyOptionalError e) {
+        error = e;
+        called = true;
+    });
+    const auto passed = [&](const char* method, const std::string& path) {
+        return [this, method, path] {
+            const auto requests = proxy->passed();
+            return std::any_of(requests.begin(), requests.end(),
+                               [&](const auto& r) { return r.method == method && r.path.starts_with(path); });
+        };
+    };
+    // Time enough for a removal that does not wait to reach the cloud.
+    within(3s, passed("PUT", "/" + node + ".json"));
+    proxy->lift("PATCH", notes);
+    ASSERT_TRUE(within(10s, passed("PATCH", notes)));
+    proxy->lift("POST", kAccountsDelete);
+    ASSERT_TRUE(waitFor([&] { return called; }));
+    ASSERT_FALSE(error) << error->description;
+    EXPECT_TRUE(nodeInCloud(patientUid).is_null());
+    expectPatientGoneFromDevice();
 }
 
 TEST_F(MyAccountDeletionTest, ADeletionCutOffAfterTheNodeIsFinishedAtTheNextSignIn) {

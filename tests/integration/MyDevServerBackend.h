@@ -1,9 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "MyIntegrationTest.h"
+#include "MyTestServices.h"
+#include "account/MyNetworkManager.h"
 #include "platform/firebase/MyFirebaseBackend.h"
 
 namespace curavia::test {
@@ -23,5 +32,49 @@ inline std::optional<MyFirebaseBackend> devServerBackend(
     options.database.probeInterval = probeInterval;
     return MyFirebaseBackend::make(config, options, error);
 }
+
+// Base of the tests of the app's services against the dev server that the CTest fixture
+// curavia_cloud started: its address, failed writes sent again within 50 ms to 2 s, and at the end
+// the app's and the platform's services ended (before the test's servers, which endServers drops),
+// the folders of freshFolder removed.
+class DevServerTest : public IntegrationTest {
+  protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        savedDelays_ = MyNetworkManager::retryDelays();
+        using namespace std::chrono_literals;
+        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
+        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
+        ASSERT_TRUE(url)
+            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
+        serverUrl = *url;
+    }
+
+    void TearDown() override {
+        endAppServices();
+        endServers();
+        MyNetworkManager::retryDelays() = savedDelays_;
+        for (const auto& folder : folders_) std::filesystem::remove_all(folder);
+        IntegrationTest::TearDown();
+    }
+
+    // Drops the test's backends and proxies, once no service of the app uses them.
+    virtual void endServers() {}
+
+    // An empty folder of the temporary folder, named after the test and this process, removed at the end.
+    std::filesystem::path freshFolder(const std::string& name) {
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("curavia-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        folders_.push_back(folder);
+        return folder;
+    }
+
+    std::string serverUrl;
+
+  private:
+    MyNetworkManager::RetryDelays savedDelays_;
+    std::vector<std::filesystem::path> folders_;
+};
 
 }  // namespace curavia::test

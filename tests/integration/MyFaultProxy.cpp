@@ -32,15 +32,23 @@ MyFaultProxy::MyFaultProxy(std::string serverUrl)
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         std::optional<Fault> fault;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            std::shared_ptr<bool> released;
             for (auto& rule : rules_) {
                 if (rule.remaining > 0 && rule.method == request.method &&
                     request.path.rfind(rule.pathPrefix, 0) == 0) {
                     --rule.remaining;
                     ++faultsServed_;
                     fault = rule.fault;
+                    released = rule.released;
                     break;
                 }
+            }
+            if (fault == Fault::Hold) {
+                ++held_;
+                releasedOrClosing_.wait_for(lock, kHoldLimit, [&] { return *released || closing_; });
+                --held_;
+                fault.reset();  // passed on below
             }
         }
         if (fault) {
@@ -61,6 +69,8 @@ MyFaultProxy::MyFaultProxy(std::string serverUrl)
                 case Fault::Redirect:
                     response.status = 307;
                     response.set_header("Location", serverUrl_ + request.path);
+                    break;
+                case Fault::Hold:
                     break;
                 case Fault::DropConnection:
                     // The head goes out, then the provider gives up and the connection is closed.
@@ -141,6 +151,7 @@ MyFaultProxy::~MyFaultProxy() {
         std::lock_guard lock(mutex_);
         closing_ = true;
     }
+    releasedOrClosing_.notify_all();
     cutStreams();
     server_->stop();
     if (thread_.joinable()) thread_.join();
@@ -152,8 +163,29 @@ void MyFaultProxy::inject(Fault fault, std::string method, std::string pathPrefi
 }
 
 void MyFaultProxy::clear() {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& rule : rules_) *rule.released = true;  // nothing stays held by a rule that went
+        rules_.clear();
+    }
+    releasedOrClosing_.notify_all();
+}
+
+void MyFaultProxy::lift(const std::string& method, const std::string& pathPrefix) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(rules_, [&](const Rule& rule) {
+            if (rule.method != method || rule.pathPrefix != pathPrefix) return false;
+            *rule.released = true;
+            return true;
+        });
+    }
+    releasedOrClosing_.notify_all();
+}
+
+int MyFaultProxy::held() const {
     std::lock_guard lock(mutex_);
-    rules_.clear();
+    return held_;
 }
 
 int MyFaultProxy::cutStreams() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +26,9 @@ class MyFaultProxy {
         RequestTimeout,   // 408
         Redirect,         // 307 to the same address on the server
         DropConnection,   // the answer's head, then the connection closes
+        Hold,  // kept until lifted or cleared (at most kHoldLimit), then passed on: a write in flight
     };
+    static constexpr std::chrono::seconds kHoldLimit{15};
 
     // A request that reached the server. The query is left out: it carries the ID token.
     struct Passed {
@@ -44,6 +48,10 @@ class MyFaultProxy {
     // The next `count` requests of the method whose path starts with the prefix get the fault.
     void inject(Fault fault, std::string method, std::string pathPrefix, int count);
     void clear();
+    // Ends the rules of the method and prefix: later requests pass, and those they hold go on now.
+    void lift(const std::string& method, const std::string& pathPrefix);
+    // Requests kept by a Hold rule now.
+    int held() const;
     // Ends every event stream passing through now, as a dropped connection would; answers how many.
     int cutStreams();
     int faultsServed() const;
@@ -55,6 +63,7 @@ class MyFaultProxy {
         std::string method;
         std::string pathPrefix;
         int remaining;
+        std::shared_ptr<bool> released = std::make_shared<bool>(false);  // guarded by mutex_
     };
 
     const std::string serverUrl_;
@@ -67,6 +76,8 @@ class MyFaultProxy {
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<Rule> rules_;
+    std::condition_variable releasedOrClosing_;
+    int held_ = 0;
     int faultsServed_ = 0;
     std::vector<Passed> passed_;
 };

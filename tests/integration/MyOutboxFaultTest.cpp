@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
-#include "MyIntegrationTest.h"
 #include "account/MyApp.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
@@ -23,20 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 using Fault = test::MyFaultProxy::Fault;
 
-class MyOutboxFaultTest : public test::IntegrationTest {
+class MyOutboxFaultTest : public test::DevServerTest {
   protected:
     void SetUp() override {
-        IntegrationTest::SetUp();
-        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
-        ASSERT_TRUE(url)
-            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
-        proxy = std::make_unique<test::MyFaultProxy>(*url);
-        root =
-            std::filesystem::temp_directory_path() / ("curavia-outbox-faults-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        MyPaths::setRoot(root);
-        savedDelays = MyNetworkManager::retryDelays();
-        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
+        DevServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        proxy = std::make_unique<test::MyFaultProxy>(serverUrl);
+        MyPaths::setRoot(freshFolder("outbox-faults"));
 
         MyOptionalError error;
         auto made = test::devServerBackend(proxy->baseUrl(), 200ms, error);
@@ -57,23 +47,13 @@ class MyOutboxFaultTest : public test::IntegrationTest {
         uid = user->uid;
     }
 
-    void TearDown() override {
-        MyApp::reset();
-        MyPlatform::setAuth(nullptr);
-        MyPlatform::setDatabase(nullptr);
-        MyPlatform::setMessaging(nullptr);
+    void endServers() override {
         backend = {};
         proxy.reset();
-        MyNetworkManager::retryDelays() = savedDelays;
-        MyPaths::setRoot(std::nullopt);
-        std::filesystem::remove_all(root);
-        IntegrationTest::TearDown();
     }
 
     std::unique_ptr<test::MyFaultProxy> proxy;
     MyFirebaseBackend backend;
-    std::filesystem::path root;
-    MyNetworkManager::RetryDelays savedDelays;
     std::string uid;
 };
 

@@ -6,11 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
-#include "MyIntegrationTest.h"
 #include "account/MyApp.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
@@ -28,7 +25,7 @@ using Fault = MyFaultProxy::Fault;
 
 constexpr const char* kPassword = "secret-123";
 
-class MyTwoDevicesTest : public IntegrationTest {
+class MyTwoDevicesTest : public DevServerTest {
   protected:
     struct Device {
         std::filesystem::path root;
@@ -37,19 +34,13 @@ class MyTwoDevicesTest : public IntegrationTest {
     };
 
     void SetUp() override {
-        IntegrationTest::SetUp();
-        const auto url = fixtureValue("CURAVIA_CLOUD_STATE", "url");
-        ASSERT_TRUE(url)
-            << "curavia-cloud is not running: run these tests through ctest (fixture curavia_cloud)";
-        savedDelays = MyNetworkManager::retryDelays();
-        MyNetworkManager::retryDelays() = {50ms, 400ms, 2s};
+        DevServerTest::SetUp();
+        if (HasFatalFailure()) return;
         email = uniqueEmail("two-devices");
         for (const char* name : {"A", "B"}) {
             Device& device = devices[name];
-            device.root = std::filesystem::temp_directory_path() /
-                          ("curavia-two-devices-" + std::to_string(::getpid()) + "-" + name);
-            std::filesystem::remove_all(device.root);
-            device.proxy = std::make_unique<MyFaultProxy>(*url);
+            device.root = freshFolder(std::string("two-devices-") + name);
+            device.proxy = std::make_unique<MyFaultProxy>(serverUrl);
             MyOptionalError error;
             auto made = devServerBackend(device.proxy->baseUrl(), 0ms, error);
             ASSERT_TRUE(made) << (error ? error->description : "");
@@ -68,20 +59,11 @@ class MyTwoDevicesTest : public IntegrationTest {
         uid = user->uid;
     }
 
-    void TearDown() override {
-        MyApp::reset();
-        MyCoreDataManager::resetInstance();
-        MyPlatform::setAuth(nullptr);
-        MyPlatform::setDatabase(nullptr);
-        MyPlatform::setMessaging(nullptr);
+    void endServers() override {
         for (auto& [name, device] : devices) {
             device.backend = {};
             device.proxy.reset();
-            std::filesystem::remove_all(device.root);
         }
-        MyPaths::setRoot(std::nullopt);
-        MyNetworkManager::retryDelays() = savedDelays;
-        IntegrationTest::TearDown();
     }
 
     // The app quits on the device in use and starts on `name`.
@@ -174,7 +156,6 @@ class MyTwoDevicesTest : public IntegrationTest {
     std::map<std::string, Device> devices;
     std::string email;
     std::string uid;
-    MyNetworkManager::RetryDelays savedDelays;
 };
 
 }  // namespace curavia::test

@@ -23,8 +23,6 @@ class MyTwoDevicesLiveTest : public MyTwoDevicesTest {
         MyApp::reset();
         MyHooks<MyRecordHooks>::install({});
         MyHooks<MyTherapyHooks>::install({});
-        MyPlatform::setLocalNotifications(nullptr);
-        MyDataManager::resetInstance();
         MyTwoDevicesTest::TearDown();
     }
 

@@ -47,8 +47,7 @@ MyTestServices::MyTestServices() : root(freshFolder()) {
     MyServiceHooks::install();
 }
 
-MyTestServices::~MyTestServices() {
-    drainQueues();
+void endAppServices() {
     MyApp::reset();
     MyDataManager::resetInstance();
     MyCoreDataManager::resetInstance();
@@ -59,6 +58,11 @@ MyTestServices::~MyTestServices() {
     MyPlatform::setSecrets(nullptr);
     MyPlatform::setLocalNotifications(nullptr);
     MyPaths::setRoot(std::nullopt);
+}
+
+MyTestServices::~MyTestServices() {
+    drainQueues();
+    endAppServices();
     MyClock::setFixed(std::nullopt);
     std::error_code error;
     std::filesystem::remove_all(root, error);

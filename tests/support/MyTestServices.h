@@ -17,6 +17,10 @@ namespace curavia::test {
 // and background queues and timer, a fresh temporary app folder (entity store, outbox), the fake
 // cloud, in-memory preferences and secret store, a recording notification scheduler, and fresh
 // services with the hooks of the lower rooms installed.
+// Ends the app's services (login, network, data manager, entity store) and unsets every platform
+// service and the folders' root, as at the end of a test that set them up.
+void endAppServices();
+
 class MyTestServices {
   public:
     MyTestServices();

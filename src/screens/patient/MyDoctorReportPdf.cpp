@@ -13,6 +13,7 @@
 #include "data/MyPatientData.h"
 #include "screens/episodes/MyEpisodeForm.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MyTexts.h"
 
 namespace curavia {
@@ -26,7 +27,7 @@ QString dayText(sys_days day, const char* pattern = "dd/MM/yyyy") {
 }
 
 QString percentText(float percentage) {
-    return QString::fromStdString(MyPatientCopy::percentageText(percentage));
+    return QString::fromStdString(MyTherapyManager::adherenceText(percentage));
 }
 
 const MyEpisodeForm* formOf(const std::string& categoryID) {

@@ -1,7 +1,6 @@
 #include "screens/patient/MyPatientDataViewController.h"
 
 #include <QPointer>
-#include <QStandardPaths>
 
 #include "core/MyClock.h"
 #include "core/MyPaths.h"
@@ -119,13 +118,35 @@ void MyPatientDataViewController::onClick_MailReport() {
 }
 
 void MyPatientDataViewController::onClick_Download() {
-    const auto folder = copyRoot() / MyPatientCopy::folderName();
-    if (const auto failure = MyPatientCopy::write(folder, MyPatientCopy::files(MyPatientCopy::gather()))) {
+    emit copyFolderWanted();
+}
+
+std::optional<std::filesystem::path> MyPatientDataViewController::saveCopyIn(
+    const std::filesystem::path& folder) {
+    const auto copy = folder / MyPatientCopy::folderName();
+    if (const auto failure = MyPatientCopy::write(copy, MyPatientCopy::files(MyPatientCopy::gather()))) {
         MyUtils::log("Error: the copy of the data could not be written: " + *failure);
         showStatus(MyTexts::format("strlocPatientDataWriteFailed", {QString::fromStdString(*failure)}));
+        return std::nullopt;
+    }
+    showStatus(MyTexts::format("strlocPatientDataSaved", {QString::fromStdString(copy.string())}));
+    return copy;
+}
+
+void MyPatientDataViewController::saveCopyInFolder(const QUrl& folder) {
+    if (!folder.isLocalFile()) {
+        showStatus(MyTexts::format("strlocPatientDataWriteFailed", {folder.toDisplayString()}));
         return;
     }
-    showStatus(MyTexts::format("strlocPatientDataSaved", {QString::fromStdString(folder.string())}));
+    saveCopyIn(std::filesystem::path(folder.toLocalFile().toStdString()));
+}
+
+QUrl MyPatientDataViewController::copyFolderStart() {
+    return QUrl::fromLocalFile(QString::fromStdString(MyPaths::userDocumentsDirectory().string()));
+}
+
+QString MyPatientDataViewController::copyFolderTitle() {
+    return MyTexts::text("strlocPatientDataChooseFolder");
 }
 
 void MyPatientDataViewController::onClick_MailCopy() {
@@ -139,12 +160,6 @@ QString MyPatientDataViewController::fromName() {
 
 QString MyPatientDataViewController::toName() {
     return MyTexts::text("strlocPatientDataTo");
-}
-
-std::filesystem::path MyPatientDataViewController::copyRoot() {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) return MyPaths::documentsDirectory();
-    return std::filesystem::path(documents.toStdString()) / "Curavia";
 }
 
 void MyPatientDataViewController::mail(const QString& subject,

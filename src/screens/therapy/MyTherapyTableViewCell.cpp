@@ -4,6 +4,7 @@
 
 #include "data/MyDataManager.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyTexts.h"
 
@@ -80,7 +81,8 @@ void MyTherapyTableViewCell::setTherapy(const MyTherapies& therapy, const MyTher
     therapyAdherenceDays->setText(
         MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
                         {QString::number(figures.taken), QString::number(figures.due)}));
-    therapyAdherencePercentage->setText(QString::asprintf("%.0f%%", double(figures.percentage)));
+    therapyAdherencePercentage->setText(
+        QString::fromStdString(MyTherapyManager::adherenceText(figures.percentage)));
     adherenceContainer->setCornerRadius(5);
     adherenceContainer->setBackgroundColor(Utils::adherenceColor(figures.percentage));
 }

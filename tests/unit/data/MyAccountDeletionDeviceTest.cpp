@@ -30,7 +30,14 @@ class MyAccountDeletionDeviceTest : public test::CuraviaAppTest {
 };
 
 TEST_F(MyAccountDeletionDeviceTest, RemovesTheUsersDataAndTheReportsOnly) {
+    // A profile saved without its userID field: its row is still the user's, by its id.
+    auto& store = MyCoreDataManager::instance();
+    store.fetchOrCreate<MyUserDetails>("uD")->setUserID(std::nullopt);
+    store.fetchOrCreate<MyUserDetails>("uOther")->setUserID(std::string("uOther"));
+    store.save();
     EXPECT_EQ(MyAccountDeletion::removeDeviceData("uD"), std::nullopt);
+    EXPECT_FALSE(store.fetch<MyUserDetails>("uD"));
+    EXPECT_TRUE(store.fetch<MyUserDetails>("uOther"));
     EXPECT_FALSE(stored("ep_d"));
     EXPECT_TRUE(stored("ep_other"));
     EXPECT_FALSE(std::filesystem::exists(MyDoctorReport::folder()));

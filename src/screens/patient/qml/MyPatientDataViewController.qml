@@ -1,12 +1,24 @@
 import QtQuick
+import QtQuick.Dialogs
 import Curavia.Ui
 import Curavia.Screens.Patient as Room
 
 // The page scrolls: the report's period (three choices, the two days of "between two dates" below
 // them), the report's two buttons, then the copy's two buttons and what became of the last file.
+// "Download my data" asks for the folder of the copy first, starting in the Documents folder.
 MyScreenLayout {
     id: root
     required property Room.MyPatientDataViewController controller
+    FolderDialog {
+        id: copyFolderDialog
+        title: root.controller.copyFolderTitle
+        currentFolder: root.controller.copyFolderStart
+        onAccepted: root.controller.saveCopyInFolder(copyFolderDialog.selectedFolder)
+    }
+    Connections {
+        target: root.controller
+        function onCopyFolderWanted() { copyFolderDialog.open() }
+    }
     Flickable {
         id: flick
         anchors.fill: parent

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QTest>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "MyTestServices.h"
 #include "MyTsTranslator.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "app/MyAppTabBarController.h"
+#include "core/MyLog.h"
 #include "screens/account/MyLoginViewController.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
@@ -69,6 +75,40 @@ struct AccountScreensFixture {
     MyTestServices services;
     MyWindow window;
     MyAppTabBarController* tabs = nullptr;
+};
+
+// Base of the account screens' Qt tests: the Italian texts of the package and the log kept for
+// reading over the whole run, and a fresh app around the screens for every test, which `prepare`
+// (the test's own) brings where its tests start.
+class AccountScreensTest : public QObject {
+    Q_OBJECT
+
+  protected:
+    virtual void prepare() {}
+    virtual void tearDown() {}
+
+    std::unique_ptr<AccountScreensFixture> app;
+    MyTsTranslator texts;
+    std::vector<std::string> logLines;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(!texts.isEmpty());
+        QCoreApplication::installTranslator(&texts);
+        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void cleanupTestCase() {
+        QCoreApplication::removeTranslator(&texts);
+        MyLog::setSink({});
+    }
+    void init() {
+        app = std::make_unique<AccountScreensFixture>();
+        prepare();
+    }
+    void cleanup() {
+        app.reset();
+        tearDown();
+    }
 };
 
 }  // namespace curavia::test

@@ -2,7 +2,6 @@
 
 #include "AccountScreensFixture.h"
 #include "account/MyNetworkUserManager.h"
-#include "core/MyLog.h"
 #include "platform/MyPlatform.h"
 #include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyProfileViewController.h"
@@ -13,11 +12,8 @@ using curavia::test::AccountScreensFixture;
 // "Delete my account" from the profile: the confirmation asks for the password again; a wrong one,
 // or a cloud that cannot be reached, deletes nothing and says why; the right one deletes the account
 // and the login screen comes back.
-class MyDeleteAccountScreenTest : public QObject {
+class MyDeleteAccountScreenTest : public test::AccountScreensTest {
     Q_OBJECT
-    std::unique_ptr<AccountScreensFixture> app;
-    test::MyTsTranslator texts;
-    std::vector<std::string> logLines;
 
     std::string node() const { return MyNetworkUserManager::getUserPath(AccountScreensFixture::kUid); }
     // The confirmation, opened from the profile of the signed-in patient.
@@ -37,23 +33,13 @@ class MyDeleteAccountScreenTest : public QObject {
         return app->takeAlertMessage();
     }
 
-  private slots:
-    void initTestCase() {
-        QVERIFY(!texts.isEmpty());
-        QCoreApplication::installTranslator(&texts);
-        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void cleanupTestCase() {
-        QCoreApplication::removeTranslator(&texts);
-        MyLog::setSink({});
-    }
-    void init() {
-        app = std::make_unique<AccountScreensFixture>();
+    void prepare() override {
         app->signInOnce();
         app->services.database->tree[MyJson::json_pointer("/" + node())] = {{"profile", {{"name", "Anna"}}}};
         logLines.clear();
     }
-    void cleanup() { app.reset(); }
+
+  private slots:
 
     void everyTextIsInBothLanguages() {
         test::MyTsTranslator english("curavia_en.ts");

@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "AccountScreensFixture.h"
-#include "core/MyLog.h"
 #include "platform/MyAuthService.h"
 #include "screens/account/MyNewPasswordViewController.h"
 #include "screens/account/MyPrivacyPolicyViewController.h"
@@ -10,9 +9,8 @@
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
 
-class MyLoginScreensTest : public QObject {
+class MyLoginScreensTest : public test::AccountScreensTest {
     Q_OBJECT
-    std::unique_ptr<AccountScreensFixture> app;
 
     MyLoginViewController* presentLogin() {
         app->tabs->showLoginScreen(true);
@@ -23,22 +21,7 @@ class MyLoginScreensTest : public QObject {
         return qtTrId("strlocLoginPasswordInvalid").arg(from).arg(to);
     }
 
-    test::MyTsTranslator texts;
-    std::vector<std::string> logLines;
-
   private slots:
-    // The Italian texts of the package for every test, and the log kept for reading.
-    void initTestCase() {
-        QVERIFY(!texts.isEmpty());
-        QCoreApplication::installTranslator(&texts);
-        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void cleanupTestCase() {
-        QCoreApplication::removeTranslator(&texts);
-        MyLog::setSink({});
-    }
-    void init() { app = std::make_unique<AccountScreensFixture>(); }
-    void cleanup() { app.reset(); }
 
     void everyTextOfTheScreensIsInThePackage() {
         for (const char* key :

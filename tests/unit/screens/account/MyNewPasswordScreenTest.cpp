@@ -2,7 +2,6 @@
 
 #include "AccountScreensFixture.h"
 #include "app/MyAppWiring.h"
-#include "core/MyLog.h"
 #include "platform/MyAuthService.h"
 #include "platform/MyPlatform.h"
 #include "platform/embedded/MyEmbeddedAuthService.h"
@@ -15,11 +14,8 @@ Q_DECLARE_METATYPE(curavia::MyPasswordResetChannel)
 
 // The way from "Forgot your password?" to a new password: the screen says where the code went, takes
 // the code (or the mail's link) and the new password, and sends the patient back to sign in.
-class MyNewPasswordScreenTest : public QObject {
+class MyNewPasswordScreenTest : public test::AccountScreensTest {
     Q_OBJECT
-    std::unique_ptr<AccountScreensFixture> app;
-    test::MyTsTranslator texts;
-    std::vector<std::string> logLines;
 
     // The login screen of a user who signed in here before and logged out.
     MyLoginViewController* loggedOut() {
@@ -52,17 +48,6 @@ class MyNewPasswordScreenTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(!texts.isEmpty());
-        QCoreApplication::installTranslator(&texts);
-        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void cleanupTestCase() {
-        QCoreApplication::removeTranslator(&texts);
-        MyLog::setSink({});
-    }
-    void init() { app = std::make_unique<AccountScreensFixture>(); }
-    void cleanup() { app.reset(); }
 
     void everyTextIsInBothLanguages() {
         test::MyTsTranslator english("curavia_en.ts");

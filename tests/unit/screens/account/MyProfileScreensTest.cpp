@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "AccountScreensFixture.h"
-#include "core/MyLog.h"
 #include "platform/MyAppSettings.h"
 #include "platform/MyBrowser.h"
 #include "platform/MyPlatform.h"
@@ -16,9 +15,8 @@
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
 
-class MyProfileScreensTest : public QObject {
+class MyProfileScreensTest : public test::AccountScreensTest {
     Q_OBJECT
-    std::unique_ptr<AccountScreensFixture> app;
     MyProfileViewController* profile = nullptr;
 
     QString rowText(int section) const {
@@ -38,32 +36,17 @@ class MyProfileScreensTest : public QObject {
         return entry;
     }
 
-    test::MyTsTranslator texts;
-    std::vector<std::string> logLines;
-
-  private slots:
-    // The Italian texts of the package for every test, and the log kept for reading.
-    void initTestCase() {
-        QVERIFY(!texts.isEmpty());
-        QCoreApplication::installTranslator(&texts);
-        MyLog::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void cleanupTestCase() {
-        QCoreApplication::removeTranslator(&texts);
-        MyLog::setSink({});
-    }
-    void init() {
-        app = std::make_unique<AccountScreensFixture>();
+    void prepare() override {
         app->signInOnce();
         app->tabs->tapTab(MyAppTabBarController::TabProfile);
         profile = qobject_cast<MyProfileViewController*>(app->tabs->profileViewController.data());
         QVERIFY(profile);
         QVERIFY(profile->isAppeared());
     }
-    void cleanup() {
-        app.reset();
-        MyTextSize::instance().apply(MyTextSize::Normal);
-    }
+    // A test that picks a text size leaves the app at the normal one.
+    void tearDown() override { MyTextSize::instance().apply(MyTextSize::Normal); }
+
+  private slots:
 
     void rowsShowTheStoredValuesOrTheirPlaceholders() {
         app->credentials().saveName(std::string("Anna"), AccountScreensFixture::kUid, false);

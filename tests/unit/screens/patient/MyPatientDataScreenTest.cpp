@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "CuraviaTestEnvironment.h"
 #include "MyStoreSeeds.h"
 #include "core/MyClock.h"
+#include "core/MyPaths.h"
 #include "data/MyDataManager.h"
 #include "platform/MyMailComposer.h"
 #include "platform/MyPlatform.h"
@@ -249,12 +251,21 @@ class MyPatientDataScreenTest : public QObject {
         QCOMPARE(QString::fromLatin1(pdf.data(), qsizetype(pdf.size())).count(page), 1);
     }
 
-    void copyIsSavedInDocumentsOrMailed() {
+    void copyIsSavedInTheChosenFolderOrMailed() {
         fixture();
         auto* screen = openScreen();
         QVERIFY(screen);
+        // The button asks the layout for a folder, which opens in the user's Documents folder.
+        QSignalSpy wanted(screen, &MyPatientDataViewController::copyFolderWanted);
         screen->downloadButton->tap();
-        const auto folder = MyPatientDataViewController::copyRoot() / MyPatientCopy::folderName();
+        QCOMPARE(wanted.count(), 1);
+        QCOMPARE(screen->copyFolderStart(),
+                 QUrl::fromLocalFile(QString::fromStdString(MyPaths::userDocumentsDirectory().string())));
+
+        const auto chosen = MyPaths::appDataDirectory().parent_path() / "chosen by the patient";
+        std::filesystem::create_directories(chosen);
+        screen->saveCopyInFolder(QUrl::fromLocalFile(QString::fromStdString(chosen.string())));
+        const auto folder = chosen / MyPatientCopy::folderName();
         QVERIFY(!screen->statusLabel->hidden());
         QCOMPARE(screen->statusLabel->text(),
                  MyTexts::format("strlocPatientDataSaved", {QString::fromStdString(folder.string())}));
@@ -266,7 +277,15 @@ class MyPatientDataScreenTest : public QObject {
             ++files;
         }
         QCOMPARE(files, 5);
-        std::filesystem::remove_all(folder);
+
+        // A folder that cannot be written (here: below a file) is said so, with the reason.
+        const auto file = chosen / "a file";
+        std::ofstream(file) << "x";
+        QVERIFY(!screen->saveCopyIn(file));
+        const QString failed = MyTexts::format("strlocPatientDataWriteFailed", {QString()});
+        QVERIFY2(screen->statusLabel->text().startsWith(failed) && screen->statusLabel->text() != failed,
+                 qPrintable(screen->statusLabel->text()));
+        std::filesystem::remove_all(chosen);
 
         screen->mailCopyButton->tap();
         QCOMPARE(mail->mails.size(), std::size_t(1));
