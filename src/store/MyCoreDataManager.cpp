@@ -41,9 +41,10 @@ std::optional<std::size_t> typeIndexOf(std::string_view type) {
     return std::nullopt;
 }
 
+// The value must outlive the statement's use (it is bound without a copy).
 void bindValue(MySqliteStatement& statement, int position, const MyAttributeValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
-        statement.bind(position, std::string_view(*text));
+        statement.bindView(position, std::string_view(*text));
     } else if (const auto* date = std::get_if<MyDate>(&value)) {
         statement.bind(position, std::int64_t{millisecondsOf(*date)});
     } else if (const auto* number = std::get_if<MyNumber>(&value)) {
@@ -179,9 +180,13 @@ struct MyCoreDataManager::Impl {
         std::vector<std::int64_t> newRows;
         try {
             MySqliteTransaction transaction(*db);
+            // One insert statement a type, looked up once rather than once a row.
+            std::vector<MySqliteStatement*> inserts(managedObjectModel().size(), nullptr);
             for (const auto& object : inserted) {
-                MyStatementUse use(
-                    statements.statement(*db, MyStoreSchema::insertSql(object->description())));
+                auto*& insert = inserts[*typeIndexOf(object->entityName())];
+                if (!insert)
+                    insert = &statements.statement(*db, MyStoreSchema::insertSql(object->description()));
+                MyStatementUse use(*insert);
                 bindAll(*use, *object);
                 use->run();
                 newRows.push_back(db->lastInsertRowId());
