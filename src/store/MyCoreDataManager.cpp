@@ -180,12 +180,16 @@ struct MyCoreDataManager::Impl {
         std::vector<std::int64_t> newRows;
         try {
             MySqliteTransaction transaction(*db);
-            // One insert statement a type, looked up once rather than once a row.
-            std::vector<MySqliteStatement*> inserts(managedObjectModel().size(), nullptr);
+            // The insert statement is looked up when the type changes, not for every row (a sign-in
+            // inserts each type's rows together). Only the current one is held: the cache may empty
+            // itself when it takes another.
+            const MyEntityDescription* insertType = nullptr;
+            MySqliteStatement* insert = nullptr;
             for (const auto& object : inserted) {
-                auto*& insert = inserts[*typeIndexOf(object->entityName())];
-                if (!insert)
-                    insert = &statements.statement(*db, MyStoreSchema::insertSql(object->description()));
+                if (&object->description() != insertType) {
+                    insertType = &object->description();
+                    insert = &statements.statement(*db, MyStoreSchema::insertSql(*insertType));
+                }
                 MyStatementUse use(*insert);
                 bindAll(*use, *object);
                 use->run();
@@ -217,16 +221,22 @@ struct MyCoreDataManager::Impl {
         return std::nullopt;
     }
 
-    // The object of a fetched row: the one already in the identity map, or a new one made from it.
-    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, const MySqliteStatement& statement,
+    // The object of a fetched row: the one already in the identity map, or a new one read from the
+    // row. Only a new one reads the row's values: a therapy's diary is long, and a fetch of objects
+    // already in memory (a screen's reload) reads none of them.
+    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, std::int64_t rowId,
                                                   MyCoreDataManager* context) {
-        const std::int64_t rowId = statement.integer(0);
         auto& slot = rows.slot(type, rowId);
         if (auto existing = slot.lock()) return existing;
         const auto& entity = managedObjectModel()[type];
+        MyStatementUse use(statements.statement(*db, "SELECT " + MyStoreSchema::columnList(entity) +
+                                                         " FROM " + MyStoreSchema::sqlName(entity.name) +
+                                                         " WHERE rowid = ?"));
+        use->bind(1, rowId);
+        if (!use->step()) return nullptr;
         auto object = makeEntity(entity, context);
         for (std::size_t i = 0; i < entity.attributes.size(); ++i)
-            object->values_[i] = readValue(statement, static_cast<int>(i) + 1, entity.attributes[i].kind);
+            object->values_[i] = readValue(*use, static_cast<int>(i), entity.attributes[i].kind);
         object->rowId_ = rowId;
         slot = object;
         return object;
@@ -236,8 +246,7 @@ struct MyCoreDataManager::Impl {
     // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
     std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
         const MyEntityDescription& entity, const MyPredicate* predicate) const {
-        std::string sql = "SELECT rowid, " + MyStoreSchema::columnList(entity) + " FROM " +
-                          MyStoreSchema::sqlName(entity.name);
+        std::string sql = "SELECT rowid FROM " + MyStoreSchema::sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
             std::string where;
@@ -400,10 +409,18 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
-        while (use->step()) {
-            auto object = impl_->objectForRow(*typeIndex, *use, this);
+        // The rows first, then their objects: reading a new object's row takes a statement of the
+        // cache, which may empty itself meanwhile.
+        std::vector<std::int64_t> rowIds;
+        {
+            MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+            while (use->step()) rowIds.push_back(use->integer(0));
+        }
+        for (const std::int64_t rowId : rowIds) {
+            auto object = impl_->objectForRow(*typeIndex, rowId, this);
+            if (!object) continue;
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));
