@@ -221,32 +221,46 @@ struct MyCoreDataManager::Impl {
         return std::nullopt;
     }
 
-    // The object of a fetched row: the one already in the identity map, or a new one read from the
-    // row. Only a new one reads the row's values: a therapy's diary is long, and a fetch of objects
-    // already in memory (a screen's reload) reads none of them.
-    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, std::int64_t rowId,
+    // The object of a fetched row (rowid, then the columns): the one already in the identity map,
+    // or a new one made from it.
+    std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, const MySqliteStatement& statement,
                                                   MyCoreDataManager* context) {
+        const std::int64_t rowId = statement.integer(0);
         auto& slot = rows.slot(type, rowId);
         if (auto existing = slot.lock()) return existing;
         const auto& entity = managedObjectModel()[type];
-        MyStatementUse use(statements.statement(*db, "SELECT " + MyStoreSchema::columnList(entity) +
-                                                         " FROM " + MyStoreSchema::sqlName(entity.name) +
-                                                         " WHERE rowid = ?"));
-        use->bind(1, rowId);
-        if (!use->step()) return nullptr;
         auto object = makeEntity(entity, context);
         for (std::size_t i = 0; i < entity.attributes.size(); ++i)
-            object->values_[i] = readValue(*use, static_cast<int>(i), entity.attributes[i].kind);
+            object->values_[i] = readValue(statement, static_cast<int>(i) + 1, entity.attributes[i].kind);
         object->rowId_ = rowId;
         slot = object;
         return object;
     }
 
+    // The objects of the matching rows when every one of them is already in the identity map,
+    // found from the rowids alone; absent when some row is not, which the full SELECT then reads.
+    // A fetch of objects in memory (a screen's reload) so reads no row: a therapy's diary is long.
+    std::optional<MyEntityList> knownObjects(std::size_t type, const std::string& sql,
+                                             const std::vector<const MyAttributeValue*>& values) {
+        MyStatementUse use(statements.statement(*db, sql));
+        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+        MyEntityList known;
+        while (use->step()) {
+            auto object = rows.slot(type, use->integer(0)).lock();
+            if (!object) return std::nullopt;
+            known.push_back(std::move(object));
+        }
+        return known;
+    }
+
     // The SELECT that narrows the rows before the in-memory check. Numbers are left to that check
     // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
-    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
-        const MyEntityDescription& entity, const MyPredicate* predicate) const {
-        std::string sql = "SELECT rowid FROM " + MyStoreSchema::sqlName(entity.name);
+    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(const MyEntityDescription& entity,
+                                                                           const MyPredicate* predicate,
+                                                                           bool rowIdsOnly) const {
+        std::string sql = "SELECT rowid" +
+                          (rowIdsOnly ? std::string() : ", " + MyStoreSchema::columnList(entity)) + " FROM " +
+                          MyStoreSchema::sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
             std::string where;
@@ -405,22 +419,19 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     }
 
     const MyPredicate* condition = predicate ? &*predicate : nullptr;
-    const auto [sql, values] = impl_->selectSql(entity, condition);
+    const auto [sql, values] = impl_->selectSql(entity, condition, false);
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        // The rows first, then their objects: reading a new object's row takes a statement of the
-        // cache, which may empty itself meanwhile.
-        std::vector<std::int64_t> rowIds;
-        {
+        auto known = impl_->knownObjects(*typeIndex, impl_->selectSql(entity, condition, true).first, values);
+        if (!known) {
+            known.emplace();
             MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
             for (std::size_t i = 0; i < values.size(); ++i)
                 bindValue(*use, static_cast<int>(i) + 1, *values[i]);
-            while (use->step()) rowIds.push_back(use->integer(0));
+            while (use->step()) known->push_back(impl_->objectForRow(*typeIndex, *use, this));
         }
-        for (const std::int64_t rowId : rowIds) {
-            auto object = impl_->objectForRow(*typeIndex, rowId, this);
-            if (!object) continue;
+        for (auto& object : *known) {
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));
