@@ -51,24 +51,23 @@ void writeRecord(const char* tag, const std::function<std::string(const std::str
         });
 }
 
-// The records of a user's node just read are the device's bases of their next changes.
-void keepBases(const MyJson& node, const std::string& userId) {
-    if (!node.is_object()) return;
-    std::vector<std::pair<std::string, const MyJson*>> records;
+// The records of a user's node just read, copied: the device's bases of their next changes.
+std::vector<std::pair<std::string, MyJson>> basesOf(const MyJson& node, const std::string& userId) {
+    std::vector<std::pair<std::string, MyJson>> records;
+    if (!node.is_object()) return records;
     // Always kept, empty when the node has none: it also tells that the device synced the user.
-    const MyJson noProfile = MyJson::object();
     const auto profile = node.find("profile");
     records.emplace_back(MyNetworkUserManager::getUserProfile(userId),
-                         profile != node.end() ? &*profile : &noProfile);
+                         profile != node.end() ? *profile : MyJson::object());
     for (const char* collection : {"therapies", "episodes", "favorites"}) {
         const auto found = node.find(collection);
         if (found == node.end() || !found->is_object()) continue;
         for (auto record = found->begin(); record != found->end(); ++record)
             records.emplace_back(
                 MyNetworkUserManager::getUserPath(userId) + "/" + collection + "/" + record.key(),
-                &record.value());
+                record.value());
     }
-    MyApp::networkManager().recordBases().setAll(records);
+    return records;
 }
 
 // A user node read from the cloud lies under its user id; a profile that lost its id takes it from
@@ -130,30 +129,34 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
             answer(nullptr, noDatabase());
             return;
         }
-        database->readValue(getUserPath(userId),
-                            [userId, answer, completion](MyJson value, MyOptionalError error) {
-                                MyUtils::logCurrentMethod("MyNetworkUserManager:checkUser:response");
-                                if (error) {
-                                    MyUtils::log("MyNetworkUserManager:CheckUser " + userId +
-                                                 " with error: " + error->description);
-                                    answer(nullptr, error);
-                                    return;
-                                }
-                                if (value.is_null()) {
-                                    answer(nullptr, noRecordError());
-                                    return;
-                                }
-                                keepBases(value, userId);
-                                // The node is ours: its diaries move into the records.
-                                auto user = userFromNode(std::move(value), userId);
-                                MyDispatch::main().async([user, completion] {
-                                    {
-                                        MyCoreDataManager::BatchScope batch(MyCoreDataManager::instance());
-                                        user->saveOnDB(true);
-                                    }
-                                    if (completion) completion(user, std::nullopt);
-                                });
-                            });
+        database->readValue(
+            getUserPath(userId), [userId, answer, completion](MyJson value, MyOptionalError error) {
+                MyUtils::logCurrentMethod("MyNetworkUserManager:checkUser:response");
+                if (error) {
+                    MyUtils::log("MyNetworkUserManager:CheckUser " + userId +
+                                 " with error: " + error->description);
+                    answer(nullptr, error);
+                    return;
+                }
+                if (value.is_null()) {
+                    answer(nullptr, noRecordError());
+                    return;
+                }
+                auto bases =
+                    std::make_shared<std::vector<std::pair<std::string, MyJson>>>(basesOf(value, userId));
+                // The node is ours: its diaries move into the records.
+                auto user = userFromNode(std::move(value), userId);
+                MyDispatch::main().async([user, bases, completion] {
+                    {
+                        MyCoreDataManager::BatchScope batch(MyCoreDataManager::instance());
+                        user->saveOnDB(true);
+                    }
+                    // Known before the completion, whose screens may change a record
+                    // at once; their files are written after it.
+                    MyApp::networkManager().recordBases().setAll(std::move(*bases));
+                    if (completion) completion(user, std::nullopt);
+                });
+            });
     });
 }
 

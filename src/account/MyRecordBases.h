@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,18 +26,31 @@ class MyRecordBases {
     // Null when the device knows no version of the record.
     MyJson get(const std::string& path) const;
     void set(const std::string& path, const MyJson& value);
-    // Many records at once (a sign-in's read of the user's node), written to disk in one batch.
-    void setAll(const std::vector<std::pair<std::string, const MyJson*>>& records);
+    // Many records at once (a sign-in's read of the user's node): known at once, their files written
+    // in one batch on the background queue, so the sign-in does not wait for the disk. A restart
+    // before that finds the version before or none, from which a change still merges: the device's
+    // values then stand where they differ from the cloud's.
+    void setAll(std::vector<std::pair<std::string, MyJson>> records);
 
     // Forgets the records at and under the path (a user's node, when the account goes), files too.
     void removeUnder(const std::string& path);
 
   private:
-    std::filesystem::path fileOf(const std::string& path) const;
+    // Shared with the background writes, which may run after this object is gone.
+    struct State {
+        std::filesystem::path folder;
+        std::filesystem::path fileOf(const std::string& path) const;
+        // Held across every write and removal of files, so an older version never lands over a
+        // newer one nor brings back a removed record.
+        std::mutex files;
+        std::mutex mutex;  // of the two below
+        std::map<std::string, std::shared_ptr<const MyJson>> known;
+        // Known records whose file the background queue still has to write.
+        std::set<std::string> unwritten;
 
-    const std::filesystem::path folder_;
-    mutable std::mutex mutex_;
-    mutable std::map<std::string, MyJson> known_;
+        void writeUnwritten();
+    };
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace curavia

@@ -32,6 +32,14 @@ MySqliteStatement& MySqliteStatement::bind(int index, std::string_view text) {
     return *this;
 }
 
+MySqliteStatement& MySqliteStatement::bindView(int index, std::string_view text) {
+    prepareForBinding();
+    if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) !=
+        SQLITE_OK)
+        fail(db_);
+    return *this;
+}
+
 MySqliteStatement& MySqliteStatement::bind(int index, std::int64_t number) {
     prepareForBinding();
     if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) fail(db_);

@@ -36,6 +36,9 @@ class MySqliteStatement {
 
     // Binds by position, starting at 1.
     MySqliteStatement& bind(int index, std::string_view text);
+    // The same without a copy of the text, which must stay as it is until the statement is reset
+    // (a store row's large diary is then not copied once more on its way to the file).
+    MySqliteStatement& bindView(int index, std::string_view text);
     MySqliteStatement& bind(int index, std::int64_t number);
     MySqliteStatement& bind(int index, double number);
     MySqliteStatement& bindNull(int index);

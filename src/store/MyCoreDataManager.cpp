@@ -41,9 +41,10 @@ std::optional<std::size_t> typeIndexOf(std::string_view type) {
     return std::nullopt;
 }
 
+// The value must outlive the statement's use (it is bound without a copy).
 void bindValue(MySqliteStatement& statement, int position, const MyAttributeValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
-        statement.bind(position, std::string_view(*text));
+        statement.bindView(position, std::string_view(*text));
     } else if (const auto* date = std::get_if<MyDate>(&value)) {
         statement.bind(position, std::int64_t{millisecondsOf(*date)});
     } else if (const auto* number = std::get_if<MyNumber>(&value)) {
@@ -179,9 +180,17 @@ struct MyCoreDataManager::Impl {
         std::vector<std::int64_t> newRows;
         try {
             MySqliteTransaction transaction(*db);
+            // The insert statement is looked up when the type changes, not for every row (a sign-in
+            // inserts each type's rows together). Only the current one is held: the cache may empty
+            // itself when it takes another.
+            const MyEntityDescription* insertType = nullptr;
+            MySqliteStatement* insert = nullptr;
             for (const auto& object : inserted) {
-                MyStatementUse use(
-                    statements.statement(*db, MyStoreSchema::insertSql(object->description())));
+                if (&object->description() != insertType) {
+                    insertType = &object->description();
+                    insert = &statements.statement(*db, MyStoreSchema::insertSql(*insertType));
+                }
+                MyStatementUse use(*insert);
                 bindAll(*use, *object);
                 use->run();
                 newRows.push_back(db->lastInsertRowId());
@@ -212,7 +221,8 @@ struct MyCoreDataManager::Impl {
         return std::nullopt;
     }
 
-    // The object of a fetched row: the one already in the identity map, or a new one made from it.
+    // The object of a fetched row (rowid, then the columns): the one already in the identity map,
+    // or a new one made from it.
     std::shared_ptr<MyManagedObject> objectForRow(std::size_t type, const MySqliteStatement& statement,
                                                   MyCoreDataManager* context) {
         const std::int64_t rowId = statement.integer(0);
@@ -227,11 +237,29 @@ struct MyCoreDataManager::Impl {
         return object;
     }
 
+    // The objects of the matching rows when every one of them is already in the identity map,
+    // found from the rowids alone; absent when some row is not, which the full SELECT then reads.
+    // A fetch of objects in memory (a screen's reload) so reads no row: a therapy's diary is long.
+    std::optional<MyEntityList> knownObjects(std::size_t type, const std::string& sql,
+                                             const std::vector<const MyAttributeValue*>& values) {
+        MyStatementUse use(statements.statement(*db, sql));
+        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+        MyEntityList known;
+        while (use->step()) {
+            auto object = rows.slot(type, use->integer(0)).lock();
+            if (!object) return std::nullopt;
+            known.push_back(std::move(object));
+        }
+        return known;
+    }
+
     // The SELECT that narrows the rows before the in-memory check. Numbers are left to that check
     // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
-    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
-        const MyEntityDescription& entity, const MyPredicate* predicate) const {
-        std::string sql = "SELECT rowid, " + MyStoreSchema::columnList(entity) + " FROM " +
+    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(const MyEntityDescription& entity,
+                                                                           const MyPredicate* predicate,
+                                                                           bool rowIdsOnly) const {
+        std::string sql = "SELECT rowid" +
+                          (rowIdsOnly ? std::string() : ", " + MyStoreSchema::columnList(entity)) + " FROM " +
                           MyStoreSchema::sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
@@ -391,14 +419,19 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     }
 
     const MyPredicate* condition = predicate ? &*predicate : nullptr;
-    const auto [sql, values] = impl_->selectSql(entity, condition);
+    const auto [sql, values] = impl_->selectSql(entity, condition, false);
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
-        while (use->step()) {
-            auto object = impl_->objectForRow(*typeIndex, *use, this);
+        auto known = impl_->knownObjects(*typeIndex, impl_->selectSql(entity, condition, true).first, values);
+        if (!known) {
+            known.emplace();
+            MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+            while (use->step()) known->push_back(impl_->objectForRow(*typeIndex, *use, this));
+        }
+        for (auto& object : *known) {
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));

@@ -89,8 +89,18 @@ void MyStoreSchema::migrate(MySqliteDatabase& db, const std::vector<MyEntityDesc
         }
         for (std::string_view attribute : kIndexedAttributes) {
             if (entity.indexOf(attribute) < 0) continue;
-            db.execute("CREATE INDEX IF NOT EXISTS " + sqlName(entity.name + "_" + std::string(attribute)) +
-                       " ON " + sqlName(entity.name) + " (" + sqlName(attribute) + ")");
+            std::string name = entity.name + "_" + std::string(attribute);
+            std::string columns = sqlName(attribute);
+            // A user's fetches ask for the user's live rows: with the status after the user in one
+            // index, SQLite tells them apart without reading a row, where the status (a row's last
+            // column) would be read past a therapy's long diary on every fetch.
+            if (attribute == "userID" && entity.indexOf("status") >= 0) {
+                db.execute("DROP INDEX IF EXISTS " + sqlName(name));
+                name += "_status";
+                columns += ", " + sqlName("status");
+            }
+            db.execute("CREATE INDEX IF NOT EXISTS " + sqlName(name) + " ON " + sqlName(entity.name) + " (" +
+                       columns + ")");
         }
         for (std::string_view attribute : kDroppedIndexAttributes)
             db.execute("DROP INDEX IF EXISTS " + sqlName(entity.name + "_" + std::string(attribute)));

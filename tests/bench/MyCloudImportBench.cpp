@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -119,10 +120,13 @@ struct CloudFixture {
 };
 
 // The sign-in import: the node read, parsed and written into the store. /batched is the real path
-// (checkUser commits once); /per_record saves the same user record by record, one commit each.
+// (checkUser commits once), timed up to its completion; the record bases' files it leaves to the
+// background queue are timed apart (bases_files_ms). /per_record saves the same user record by
+// record, one commit each.
 void BM_SignInImport(benchmark::State& state, bool batched) {
     CloudFixture cloud;
     const MyJson node = cloud.database->valueAt("prod/users/uBench");
+    double basesFilesSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto previousRoot = MyPaths::documentsDirectory().parent_path();
@@ -133,10 +137,20 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
         state.ResumeTiming();
 
         if (batched) {
+            bool completed = false;
             bool done = false;
-            MyApp::networkManager().userManager().checkUser(
-                "uBench", [&](auto user, MyOptionalError error) { done = user && !error; });
+            MyApp::networkManager().userManager().checkUser("uBench", [&](auto user, MyOptionalError error) {
+                completed = true;
+                done = user && !error;
+            });
+            while (!completed && (cloud.mainQueue->runOne() || cloud.backgroundQueue->runOne())) {
+            }
+            state.PauseTiming();
+            const auto filesStart = std::chrono::steady_clock::now();
             cloud.drain();
+            basesFilesSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - filesStart).count();
+            state.ResumeTiming();
             if (!done) state.SkipWithError("the import did not complete");
         } else {
             MyUser user;
@@ -149,6 +163,8 @@ void BM_SignInImport(benchmark::State& state, bool batched) {
         MyPaths::setRoot(previousRoot);
         state.ResumeTiming();
     }
+    if (batched)
+        state.counters["bases_files_ms"] = 1000 * basesFilesSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_SignInImport, batched, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_SignInImport, per_record, false)->Unit(benchmark::kMillisecond)->Iterations(1);

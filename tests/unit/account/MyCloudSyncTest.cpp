@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -255,6 +256,52 @@ TEST_F(MyCloudSyncTest, TheSignInReadIsEveryRecordsBaseAfterARestart) {
         EXPECT_EQ(restarted.get(path), database->valueAt(path)) << path;
     }
     EXPECT_EQ(restarted.get("prod/users/uA/therapies/th_3"), nullptr);
+}
+
+// The sign-in does not wait for the bases' files: its completion finds every base known, and their
+// files, owner-only, come with the background queue's next turn.
+TEST_F(MyCloudSyncTest, TheSignInReadsBasesAreKnownAtItsCompletionAndOnDiskAfterTheBackgroundQueue) {
+    signIn("uA");
+    database->tree = MyJson::parse(
+        R"({"prod":{"users":{"uA":{"therapies":{"th_1":{"therapyID":"th_1","timesDaily":2}}}}}})");
+    const std::string path = "prod/users/uA/therapies/th_1";
+    const auto file = MyPaths::appDataDirectory() / MyRecordBases::kFolderName /
+                      "prod%2Fusers%2FuA%2Ftherapies%2Fth_1.json";
+    bool completed = false;
+    MyJson baseAtCompletion;
+    users().checkUser("uA", [&](std::shared_ptr<MyUser>, MyOptionalError) {
+        completed = true;
+        baseAtCompletion = network().recordBases().get(path);
+    });
+    while (!completed && (mainQueue->runOne() || backgroundQueue->runOne())) {
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(baseAtCompletion, database->valueAt(path));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    drainQueues();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(MyRecordBases(MyPaths::appDataDirectory()).get(path), database->valueAt(path));
+}
+
+// A base set, or a user's bases removed, while the files of a sign-in read still wait: the waiting
+// write neither puts the older version back over the newer one nor brings back removed records.
+TEST_F(MyCloudSyncTest, AWaitingWriteOfBasesLeavesNewerAndRemovedOnesAlone) {
+    MyRecordBases bases(MyPaths::appDataDirectory());
+    bases.setAll({{"prod/users/uA/therapies/th_1", MyJson{{"timesDaily", 1}}},
+                  {"prod/users/uA/therapies/th_2", MyJson{{"timesDaily", 2}}},
+                  {"prod/users/uB/profile", MyJson{{"name", "Bruno"}}}});
+    bases.set("prod/users/uA/therapies/th_1", MyJson{{"timesDaily", 3}});
+    bases.removeUnder("prod/users/uB");
+    drainQueues();
+
+    const MyRecordBases restarted(MyPaths::appDataDirectory());
+    EXPECT_EQ(restarted.get("prod/users/uA/therapies/th_1"), (MyJson{{"timesDaily", 3}}));
+    EXPECT_EQ(restarted.get("prod/users/uA/therapies/th_2"), (MyJson{{"timesDaily", 2}}));
+    EXPECT_EQ(restarted.get("prod/users/uB/profile"), nullptr);
+    EXPECT_EQ(bases.get("prod/users/uB/profile"), nullptr);
 }
 
 TEST_F(MyCloudSyncTest, CheckUserAnswersNoRecordRefusalAndOddNodes) {

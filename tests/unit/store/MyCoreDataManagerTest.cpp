@@ -455,12 +455,16 @@ TEST_F(MyCoreDataManagerTest, AFileOfAnOlderModelGetsTheNewColumnsAndKeepsItsDat
     EXPECT_EQ(
         raw.column(
             "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'MyFavorite' ORDER BY name"),
-        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_entityID", "MyFavorite_userID"}));
-    // One user's rows are found through the user's index, not by walking every enabled row.
+        (std::vector<std::string>{"MyFavorite_elementID", "MyFavorite_entityID",
+                                  "MyFavorite_userID_status"}));
+    // One user's live rows are found through the user's index with the status, not by walking every
+    // enabled row nor by reading each of the user's rows for its status.
     const auto plan = raw.column(
-        "EXPLAIN QUERY PLAN SELECT * FROM MyTherapies WHERE status IS 'ENABLED' AND userID IS 'u1'", 3);
+        "EXPLAIN QUERY PLAN SELECT rowid FROM MyTherapies WHERE status IS 'ENABLED' AND userID IS 'u1'", 3);
     ASSERT_EQ(plan.size(), 1u);
-    EXPECT_NE(plan[0].find("MyTherapies_userID"), std::string::npos) << plan[0];
+    EXPECT_NE(plan[0].find("COVERING INDEX MyTherapies_userID_status (userID=? AND status=?)"),
+              std::string::npos)
+        << plan[0];
 }
 
 TEST_F(MyCoreDataManagerTest, AFileThatIsNoDatabaseIsLeftUntouched) {
