@@ -181,8 +181,8 @@ int runTour(const QString& folder) {
     for (const auto& finding : tour.accessibility()) err << "accessibility: " << finding << '\n';
     QTextStream(stdout) << tour.files().size() << " pictures in " << folder << ", "
                         << tour.truncations().size() << " texts cut at the largest size, "
-                        << tour.narrowTruncations().size() << " at narrow width, " << tour.accessibility().size()
-                        << " accessibility findings\n";
+                        << tour.narrowTruncations().size() << " at narrow width, "
+                        << tour.accessibility().size() << " accessibility findings\n";
     return ok && tour.warnings().isEmpty() && tour.truncations().isEmpty() && tour.accessibility().isEmpty()
                ? 0
                : 1;

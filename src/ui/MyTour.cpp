@@ -32,7 +32,8 @@ bool MyTour::snap(const QString& name) {
     const QString stem = QStringLiteral("%1-%2").arg(++shots_, 2, 10, QLatin1Char('0')).arg(name);
     const auto save = [this](const MySnapshot::Result& result, const QString& picture) {
         warnings_ << result.warnings;
-        for (const auto& finding : result.accessibility) accessibility_ << picture + QStringLiteral(": ") + finding;
+        for (const auto& finding : result.accessibility)
+            accessibility_ << picture + QStringLiteral(": ") + finding;
         const QString file = QDir(folder_).filePath(picture + QStringLiteral(".png"));
         if (result.image.isNull() || !result.image.save(file, "PNG")) return false;
         files_ << file;
