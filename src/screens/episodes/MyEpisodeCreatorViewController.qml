@@ -64,18 +64,29 @@ MyScreenLayout {
                     readonly property Room.MyEpisodeFieldControl f: modelData
                     width: content.width
                     spacing: 6
+                    // At large text on a narrow phone the value goes up beside the caption, so that
+                    // the slider keeps a length a finger can move.
+                    readonly property bool valueAbove: field.f.numberKind && field.width - 2 * 44 - 3 * 8 - rowValue.implicitWidth < 140
 
                     Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }
 
                     Item {
                         width: parent.width
-                        height: Math.max(caption.height, toggle.visible ? toggle.height : 0)
+                        height: Math.max(caption.height, toggle.visible ? toggle.height : 0,
+                                         valueBeside.visible ? valueBeside.height : 0)
                         MyLabelView {
                             id: caption
                             view: field.f.caption
                             anchors.left: parent.left
-                            anchors.right: toggle.visible ? toggle.left : parent.right
-                            anchors.rightMargin: toggle.visible ? 12 : 0
+                            anchors.right: toggle.visible ? toggle.left : valueBeside.visible ? valueBeside.left : parent.right
+                            anchors.rightMargin: toggle.visible || valueBeside.visible ? 12 : 0
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        MyLabelView {
+                            id: valueBeside
+                            visible: field.valueAbove
+                            view: field.f.numberKind ? field.f.valueLabel : null
+                            anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         MySwitchView {
@@ -92,12 +103,13 @@ MyScreenLayout {
                     RowLayout {
                         visible: field.f.numberKind
                         width: parent.width
-                        height: MyTheme.textHeight(44)
+                        height: 44
                         spacing: 8
+                        // Steps of 44 at every text size: their sign fits, and the slider keeps its room.
                         MyButtonView {
                             view: field.f.lessButton
-                            Layout.preferredWidth: MyTheme.textHeight(44)
-                            Layout.preferredHeight: MyTheme.textHeight(44)
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
                         }
                         MySliderView {
                             view: field.f.slider
@@ -109,10 +121,12 @@ MyScreenLayout {
                         }
                         MyButtonView {
                             view: field.f.moreButton
-                            Layout.preferredWidth: MyTheme.textHeight(44)
-                            Layout.preferredHeight: MyTheme.textHeight(44)
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
                         }
                         MyLabelView {
+                            id: rowValue
+                            visible: !field.valueAbove
                             view: field.f.numberKind ? field.f.valueLabel : null
                             Layout.preferredWidth: Math.max(56, implicitWidth)
                         }

@@ -68,6 +68,10 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
         step->setBorderColor(QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3));
         step->setTextAlignment(MyLabel::AlignCenter);
         step->setFont(13);
+        // A month's name stays whole on its step: at large text it shrinks rather than breaks.
+        step->setNumberOfLines(1);
+        step->setAdjustsFontSizeToFit(true);
+        step->setMinimumScaleFactor(0.5);
     }
     graphCurrentMonthLabel->setTextAlignment(MyLabel::AlignCenter);
     graphCurrentMonthLabel->setFont(17, true);

@@ -108,12 +108,15 @@ MyViewView {
     }
     Component.onCompleted: rebuild()
 
-    Row {
+    // On one line and centred while it fits; at large text or on a narrow phone it goes on more lines.
+    Flow {
         id: legend
         visible: root.hasLegend
+        readonly property real margin: root.view ? root.view.margin : 0
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: root.view ? root.view.margin : 0
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: margin
+        width: root.width - 2 * margin
+        x: legend.margin + Math.max(0, (width - childrenRect.width) / 2)
         spacing: 14
         Repeater {
             model: root.view ? root.view.series : []

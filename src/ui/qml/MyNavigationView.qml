@@ -94,20 +94,29 @@ Item {
                         width: 12; height: 21; lineWidth: 3
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
                     }
-                    // The title of the screen below, or the short "Back" when it does not fit whole.
+                    // The title of the screen below, or the short "Back" when it does not fit whole, or
+                    // the chevron alone: the screen's own title keeps its room first (at large text).
                     FontMetrics {
                         id: backFont
                         font.pixelSize: MyTheme.size(MyTheme.body)
                     }
+                    FontMetrics {
+                        id: screenTitleFont
+                        font.pixelSize: MyTheme.size(root.bar ? root.bar.titleFontSize : MyTheme.body)
+                        font.bold: !!root.bar && root.bar.titleBold
+                    }
                     Text {
                         readonly property string fullTitle: root.controller ? root.controller.backButtonTitle : ""
-                        readonly property real backTitleRoom: 90 * MyTheme.textScale
+                        readonly property real screenTitleWidth:
+                            screenTitleFont.advanceWidth(root.navItem ? root.navItem.title : "")
+                        readonly property real backTitleRoom:
+                            Math.min(90 * MyTheme.textScale, Math.max(0, (root.width - screenTitleWidth) / 2 - 40))
+                        function fits(title) { return backFont.advanceWidth(title) + 2 <= backTitleRoom }
                         objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         // Reads the metrics' size so that the choice follows the text size.
-                        text: backFont.font.pixelSize > 0 && backFont.advanceWidth(fullTitle) + 2 <= backTitleRoom
-                              || !root.controller
-                              ? fullTitle : root.controller.shortBackButtonTitle
+                        text: !root.controller || backFont.font.pixelSize > 0 && fits(fullTitle) ? fullTitle
+                              : fits(root.controller.shortBackButtonTitle) ? root.controller.shortBackButtonTitle : ""
                         width: Math.min(implicitWidth, backTitleRoom)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : MyTheme.tint

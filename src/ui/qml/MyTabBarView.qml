@@ -92,7 +92,10 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: tab.item.title
+                        // A title grows with the text size as far as its fifth of the bar allows.
                         font.pixelSize: MyTheme.size(MyTheme.caption)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: MyTheme.caption
                         font.weight: Font.Medium
                         color: !root.tabBar ? "black" : tab.selected ? root.tabBar.titleColorSelected : root.tabBar.titleColorNormal
                     }

@@ -70,10 +70,11 @@ MyViewView {
 
             width: list.width
             // Heights set in code hold text: they grow with the patient's text size, and a row whose
-            // layout says how tall its content is gets at least that.
+            // layout says how tall its content is gets at least that. A header or footer grows only
+            // when it is a title: a view given as header keeps the height it was built with.
             height: isRow && itemHeight < 0 ? Math.max(MyTheme.rowHeight, content.implicitHeight)
                   : isRow ? Math.max(itemHeight * MyTheme.textScale, content.implicitHeight)
-                  : Math.max(0, itemHeight * MyTheme.textScale)
+                  : Math.max(0, title !== "" ? itemHeight * MyTheme.textScale : itemHeight)
             // A row that answers a tap is read as one item, by its own name or the texts it shows;
             // a row that does not, and a section title, as text.
             readonly property bool selectable: isRow && !!cell && cell.userInteractionEnabled
