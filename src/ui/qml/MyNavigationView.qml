@@ -94,8 +94,8 @@ Item {
                         width: 12; height: 21; lineWidth: 3
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
                     }
-                    // The title of the screen below, or the short "Back" when it does not fit whole, or
-                    // the chevron alone: the screen's own title keeps its room first (at large text).
+                    // The title of the screen below, or the short "Back" when it does not fit whole
+                    // beside the screen's own title, which keeps its room first (at large text).
                     FontMetrics {
                         id: backFont
                         font.pixelSize: MyTheme.size(MyTheme.body)
@@ -116,7 +116,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         // Reads the metrics' size so that the choice follows the text size.
                         text: !root.controller || backFont.font.pixelSize > 0 && fits(fullTitle) ? fullTitle
-                              : fits(root.controller.shortBackButtonTitle) ? root.controller.shortBackButtonTitle : ""
+                              : root.controller.shortBackButtonTitle
                         width: Math.min(implicitWidth, backTitleRoom)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
