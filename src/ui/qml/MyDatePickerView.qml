@@ -81,6 +81,11 @@ MyViewView {
     }
     // qmllint enable unqualified
 
+    FontMetrics {
+        id: wheelFont
+        font.pixelSize: MyTheme.size(21)
+    }
+
     function numbers(from, count, step, pad) {
         const list = []
         for (let i = 0; i < count; ++i) {
@@ -107,7 +112,8 @@ MyViewView {
             objectName: "monthWheel"
             spokenName: MyLayouts.text("strlocA11yMonth")
             visible: root.showsDate
-            width: Math.max(44, 104 * MyTheme.textScale)
+            // As wide as the longest month's name in the wheel's font, at every text size.
+            width: Math.max(44, Math.max(...monthWheel.labels.map(name => wheelFont.advanceWidth(name))) + 8)
             labels: { const l = []; for (let m = 1; m <= 12; ++m) l.push(Qt.locale().standaloneMonthName(m - 1, Locale.LongFormat)); return l }
             currentIndex: root.view ? root.view.month - 1 : 0
         }
