@@ -83,8 +83,18 @@ bool hiddenOnPurpose(const QQuickItem* item) {
     return accessible && accessible->property("ignored").toBool();
 }
 
-void audit(const QQuickItem* item, const QQuickItem* root, QStringList& findings) {
+// A visible text drawn cut short (elided or stopped at its line count), but for the cut previews
+// the screens' rules ask for (`property bool cutPreview` on the Text).
+bool isCutShort(const QQuickItem* item) {
+    return item->inherits("QQuickText") && item->property("truncated").toBool() &&
+           !item->property("cutPreview").toBool();
+}
+
+// One walk for both readings; `place` is the nearest named item, which names a cut text.
+void readItem(const QQuickItem* item, const QQuickItem* root, const QString& place,
+              MyAccessibilityAudit::Reading& reading) {
     if (!item->isVisible() || item->opacity() <= 0) return;
+    QStringList& findings = reading.findings;
     if (hiddenOnPurpose(item)) {
         // Its own taps are no control; what it holds is still read.
     } else if (actingRoleOf(item)) {
@@ -98,14 +108,18 @@ void audit(const QQuickItem* item, const QQuickItem* root, QStringList& findings
     } else if (takesTaps(item) && !underActingRole(item, root)) {
         findings << describe(item) + QStringLiteral(": takes taps but has no accessible role");
     }
-    for (const QQuickItem* child : item->childItems()) audit(child, root, findings);
+    const QString here = item->objectName().isEmpty() ? place : item->objectName();
+    if (isCutShort(item))
+        reading.truncated
+            << QStringLiteral("\"%1\" in %2").arg(item->property("text").toString().left(60), here);
+    for (const QQuickItem* child : item->childItems()) readItem(child, root, here, reading);
 }
 }  // namespace
 
-QStringList MyAccessibilityAudit::findings(const QQuickItem* root) {
-    QStringList found;
-    if (root) audit(root, root, found);
-    return found;
+MyAccessibilityAudit::Reading MyAccessibilityAudit::read(const QQuickItem* root) {
+    Reading reading;
+    if (root) readItem(root, root, QStringLiteral("window"), reading);
+    return reading;
 }
 
 }  // namespace curavia

@@ -8,13 +8,22 @@ namespace curavia {
 
 // Reads a drawn screen the way a screen reader and a finger meet it. Every control that acts (an
 // item with an acting accessible role, or one that takes taps) must have a role and a name, and be
-// at least 44 × 44 points. The self-test and the tour fail on what it finds.
+// at least 44 × 44 points. The self-test and the tour fail on what it finds. The same walk notes the
+// texts a patient sees cut short, which the tour holds against the larger text sizes.
 class MyAccessibilityAudit {
   public:
     static constexpr double kMinimumTarget = 44.0;
 
-    // One line per fault, naming the item and where it is drawn; empty when the screen is sound.
-    static QStringList findings(const QQuickItem* root);
+    struct Reading {
+        // One line per fault, naming the item and where it is drawn; empty when the screen is sound.
+        QStringList findings;
+        // "<text>" in <the nearest named item>, for each visible text drawn cut short (elided or
+        // stopped at its line count), but for those marked as a cut preview (`property bool
+        // cutPreview` on the Text), which the screen's rules ask for.
+        QStringList truncated;
+    };
+    // Both readings of a drawn screen, in one walk of its items.
+    static Reading read(const QQuickItem* root);
 };
 
 }  // namespace curavia

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <memory>
+#include <utility>
 
 #include "ui/MyAccessibilityAudit.h"
 #include "ui/MyLayouts.h"
@@ -15,17 +16,6 @@
 namespace curavia {
 
 namespace {
-// The visible texts drawn cut short under `item`, but for the cut previews.
-void collectTruncated(const QQuickItem* item, const QString& place, QStringList& found) {
-    if (!item->isVisible()) return;
-    const QString here = item->objectName().isEmpty() ? place : item->objectName();
-    if (item->inherits("QQuickText") && item->property("truncated").toBool() &&
-        !item->property("cutPreview").toBool()) {
-        found << QStringLiteral("\"%1\" in %2").arg(item->property("text").toString().left(60), here);
-    }
-    for (const QQuickItem* child : item->childItems()) collectTruncated(child, here, found);
-}
-
 MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties,
                                    const QSize& size) {
     MySnapshot::Result result;
@@ -50,8 +40,9 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         // Loaders and pictures load synchronously; a few rounds of events settle the bindings.
         for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
         result.image = window.grabWindow();
-        result.accessibility = MyAccessibilityAudit::findings(window.contentItem());
-        collectTruncated(window.contentItem(), QStringLiteral("window"), result.truncated);
+        auto reading = MyAccessibilityAudit::read(window.contentItem());
+        result.accessibility = std::move(reading.findings);
+        result.truncated = std::move(reading.truncated);
         window.hide();
     } else {
         for (const auto& error : component.errors()) result.warnings << error.toString();

@@ -78,8 +78,15 @@ void MyTextSize::choose(Choice choice) {
 }
 
 void MyTextSize::apply(Choice choice) {
-    if (choice_ == choice) return;
+    if (choice_ == choice && !checkScale_) return;
     choice_ = choice;
+    checkScale_.reset();
+    emit scaleChanged();
+}
+
+void MyTextSize::applyCheckScale(double scale) {
+    if (checkScale_ == scale) return;
+    checkScale_ = scale;
     emit scaleChanged();
 }
 

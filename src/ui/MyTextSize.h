@@ -35,15 +35,18 @@ class MyTextSize : public QObject {
     // The scale of the platform's font against Qt's own default size, when the platform sets one.
     static std::optional<double> platformScale();
 
-    double scale() const { return scaleOf(choice_); }
+    double scale() const { return checkScale_.value_or(scaleOf(choice_)); }
     Choice choice() const { return choice_; }
 
     // At launch: the stored choice, else the platform's scale, else normal.
     void restore(std::optional<double> platform = platformScale());
     // The patient's choice: applied at once and stored.
     void choose(Choice choice);
-    // Applied without storing it (the tour's pictures at a large size).
+    // Applied without storing it (the tour's pictures at a large size); ends a check's scale.
     void apply(Choice choice);
+    // Any scale, for the checks only (the largest a platform reports, which is no choice); neither
+    // stored nor a choice: choice() stays, and apply() goes back to a choice's scale.
+    void applyCheckScale(double scale);
 
   signals:
     void scaleChanged();
@@ -51,6 +54,7 @@ class MyTextSize : public QObject {
   private:
     MyTextSize() = default;
     Choice choice_ = Normal;
+    std::optional<double> checkScale_;
 };
 
 }  // namespace curavia

@@ -25,37 +25,50 @@ void MyTour::settle() {
 namespace {
 // The narrow phone of the checks, in points.
 constexpr double kNarrowWidth = 360;
+// The corner every screen must still work in: the largest font scale a platform reports, on the
+// narrowest phone.
+constexpr double kLargestScale = 2.0;
+constexpr double kNarrowestWidth = 320;
 }  // namespace
+
+MySnapshot::Result MyTour::renderAt(double scale, double width) {
+    // The components read the scale and the window's width when drawn; both go back afterwards.
+    MyTextSize& textSize = MyTextSize::instance();
+    const MyTextSize::Choice chosen = textSize.choice();
+    const QSizeF size = window_.size();
+    textSize.applyCheckScale(scale);
+    window_.setSize(QSizeF(width, size.height()));
+    auto result = MySnapshot::render(engine_, window_);
+    window_.setSize(size);
+    textSize.apply(chosen);
+    return result;
+}
 
 bool MyTour::snap(const QString& name) {
     settle();
     const QString stem = QStringLiteral("%1-%2").arg(++shots_, 2, 10, QLatin1Char('0')).arg(name);
-    const auto save = [this](const MySnapshot::Result& result, const QString& picture) {
+    const auto save = [this](const MySnapshot::Result& result, const QString& picture, QStringList& cut) {
         warnings_ << result.warnings;
         for (const auto& finding : result.accessibility)
             accessibility_ << picture + QStringLiteral(": ") + finding;
+        for (const auto& text : result.truncated) cut << picture + QStringLiteral(": ") + text;
         const QString file = QDir(folder_).filePath(picture + QStringLiteral(".png"));
         if (result.image.isNull() || !result.image.save(file, "PNG")) return false;
         files_ << file;
         return true;
     };
-    bool ok = save(MySnapshot::render(engine_, window_), stem);
-
-    // The same screen at the largest text size: the components read the scale when drawn.
-    MyTextSize& textSize = MyTextSize::instance();
-    const MyTextSize::Choice chosen = textSize.choice();
-    textSize.apply(MyTextSize::ExtraLarge);
-    const auto large = MySnapshot::render(engine_, window_);
-    textSize.apply(chosen);
-    for (const auto& text : large.truncated) truncations_ << stem + QStringLiteral("-large: ") + text;
-    ok = save(large, stem + QStringLiteral("-large")) && ok;
-
-    const QSizeF size = window_.size();
-    window_.setSize(QSizeF(kNarrowWidth, size.height()));
-    const auto narrow = MySnapshot::render(engine_, window_);
-    window_.setSize(size);
-    for (const auto& text : narrow.truncated) narrowTruncations_ << stem + QStringLiteral("-narrow: ") + text;
-    return save(narrow, stem + QStringLiteral("-narrow")) && ok;
+    // As the patient sees it: a text cut here is cut at the larger sizes too, where it is counted.
+    QStringList seen;
+    bool ok = save(MySnapshot::render(engine_, window_), stem, seen);
+    const double width = window_.size().width();
+    ok = save(renderAt(MyTextSize::scaleOf(MyTextSize::ExtraLarge), width), stem + QStringLiteral("-large"),
+              truncations_) &&
+         ok;
+    ok = save(renderAt(MyTextSize::instance().scale(), kNarrowWidth), stem + QStringLiteral("-narrow"),
+              narrowTruncations_) &&
+         ok;
+    return save(renderAt(kLargestScale, kNarrowestWidth), stem + QStringLiteral("-largest"), truncations_) &&
+           ok;
 }
 
 }  // namespace curavia

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/MySnapshot.h"
+
 class QQmlEngine;
 
 namespace curavia {
@@ -17,8 +19,9 @@ class MyTour {
     MyTour(QQmlEngine& engine, MyWindow& window, const QString& folder);
 
     // Lets pending work and events run, then saves what the window shows as "<NN>-<name>.png", the
-    // same at the largest text size as "<NN>-<name>-large.png" and at 360 points wide as
-    // "<NN>-<name>-narrow.png". Answers false when a picture could not be written.
+    // same at the largest text size as "<NN>-<name>-large.png", at 360 points wide as
+    // "<NN>-<name>-narrow.png", and at the corner of text scale 2.0 on 320 points as
+    // "<NN>-<name>-largest.png". Answers false when a picture could not be written.
     bool snap(const QString& name);
     // Runs pending events and main-queue work until the app is idle (bounded).
     void settle();
@@ -30,13 +33,17 @@ class MyTour {
     const QStringList& warnings() const { return warnings_; }
     const QStringList& accessibility() const { return accessibility_; }
     const QStringList& files() const { return files_; }
-    // Texts cut short at the largest text size ("<picture>: <text> in <place>"): each is a fault,
-    // but for the cut previews the screens' rules ask for (see MySnapshot).
+    // Texts cut short at extra large text and at the largest corner ("<picture>: <text> in <place>"):
+    // each is a fault, but for the cut previews the screens' rules ask for (see MySnapshot).
     const QStringList& truncations() const { return truncations_; }
     // Narrow width's cut texts, for information: a narrow phone at normal size.
     const QStringList& narrowTruncations() const { return narrowTruncations_; }
 
   private:
+    // What the window shows at a text scale and a width; the patient's size and the window's width
+    // are put back.
+    MySnapshot::Result renderAt(double scale, double width);
+
     QQmlEngine& engine_;
     MyWindow& window_;
     QString folder_;

@@ -17,6 +17,23 @@ using namespace curavia;
 // a target of 44 × 44.
 class MyAccessibilityAuditTest : public QObject {
     Q_OBJECT
+
+    // Reads `qml` placed in a 300 × 300 item of a window; `error` says why it did not load.
+    static MyAccessibilityAudit::Reading readQml(const QString& qml, QString& error) {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(("import QtQuick\nItem { width: 300; height: 300\n" + qml + "\n}").toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        if (!object) {
+            error = component.errorString();
+            return {};
+        }
+        QQuickWindow window;
+        qobject_cast<QQuickItem*>(object.get())->setParentItem(window.contentItem());
+        return MyAccessibilityAudit::read(window.contentItem());
+    }
+
   private slots:
     void findsTheFaultsOfControls_data() {
         QTest::addColumn<QString>("qml");
@@ -51,23 +68,40 @@ class MyAccessibilityAuditTest : public QObject {
     void findsTheFaultsOfControls() {
         QFETCH(QString, qml);
         QFETCH(QString, finding);
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(("import QtQuick\nItem { width: 300; height: 300\n" + qml + "\n}").toUtf8(),
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        QQuickWindow window;
-        auto* item = qobject_cast<QQuickItem*>(object.get());
-        item->setParentItem(window.contentItem());
-
-        const QStringList findings = MyAccessibilityAudit::findings(window.contentItem());
+        QString error;
+        const QStringList findings = readQml(qml, error).findings;
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         if (finding.isEmpty()) {
             QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
         } else {
             QCOMPARE(findings.size(), 1);
             QVERIFY2(findings.first().contains(finding), qPrintable(findings.first()));
         }
+    }
+
+    // The same walk notes the texts drawn cut short, by the nearest named item, but for the cut
+    // previews and what is not drawn.
+    void readsTheTextsCutShort_data() {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<QString>("cut");  // the one cut text expected; empty: none
+        const QString longText =
+            QStringLiteral("text: \"Somministrazione giornaliera\"; elide: Text.ElideRight");
+        QTest::newRow("elided") << "Item { objectName: \"card\"; Text { width: 40; " + longText + " } }"
+                                << "\"Somministrazione giornaliera\" in card";
+        QTest::newRow("cut preview") << "Text { property bool cutPreview: true; width: 40; " + longText + " }"
+                                     << "";
+        QTest::newRow("fits") << "Text { width: 290; " + longText + " }"
+                              << "";
+        QTest::newRow("hidden") << "Text { visible: false; width: 40; " + longText + " }"
+                                << "";
+    }
+    void readsTheTextsCutShort() {
+        QFETCH(QString, qml);
+        QFETCH(QString, cut);
+        QString error;
+        const QStringList truncated = readQml(qml, error).truncated;
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(truncated, cut.isEmpty() ? QStringList() : QStringList{cut});
     }
 
     // The generic components name their controls from the views, so a screen only sets what a
