@@ -1,5 +1,8 @@
 #include "ui/MyBarButtonItem.h"
 
+#include "platform/MyAppSettings.h"
+#include "ui/MyTexts.h"
+
 namespace curavia {
 
 MyBarButtonItem::MyBarButtonItem(QObject* parent) : QObject(parent) {}
@@ -27,6 +30,12 @@ MyBarButtonItem* MyBarButtonItem::withSystemItem(SystemItem systemItem, std::fun
     auto* item = new MyBarButtonItem();
     item->setSystemItem(systemItem);
     item->setAction(std::move(action));
+    return item;
+}
+
+MyBarButtonItem* MyBarButtonItem::logo() {
+    auto* item = withImage(QStringLiteral("logo_long.png"), [] { MyAppSettings::openWebSite(); });
+    item->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
     return item;
 }
 

@@ -44,6 +44,8 @@ class MyBarButtonItem : public QObject {
     static MyBarButtonItem* withTitle(const QString& title, std::function<void()> action);
     static MyBarButtonItem* withImage(const QString& imageName, std::function<void()> action);
     static MyBarButtonItem* withSystemItem(SystemItem item, std::function<void()> action);
+    // The association's logo at the left of a tab's first screen, opening its web site.
+    static MyBarButtonItem* logo();
 
     MyView* customView() const { return customView_; }
     void setAction(std::function<void()> action) { action_ = std::move(action); }

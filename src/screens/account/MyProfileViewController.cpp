@@ -8,7 +8,6 @@
 #include "account/MyLoginManager.h"
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
-#include "platform/MyAppSettings.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
 #include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
@@ -16,7 +15,6 @@
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyPictures.h"
 #include "ui/MyTextSize.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
@@ -99,15 +97,7 @@ void MyProfileViewController::setUpBars() {
     if (auto* navigation = navigationController())
         MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, themeColor);
-    // The logo as a plain button, in its own proportions at the height of the bar's buttons.
-    auto* logo = new MyButton();
-    logo->setImageName(QStringLiteral("logo_long.png"));
-    const QSizeF own = MyPictures::pictureSize(logo->imageName());
-    const double height = 32;
-    logo->setFrame(QRectF(0, 0, own.height() > 0 ? own.width() * height / own.height() : height, height));
-    logo->setAction([this] { openWebSite(); });
-    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
-    navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
+    navigationItem()->setLeftBarButtonItem(MyBarButtonItem::logo());
     setTitle(title);
     navigationItem()->setRightBarButtonItem(
         MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] { onClick_Logout(); }));
@@ -219,8 +209,5 @@ void MyProfileViewController::onClick_DeleteAccount() {
         navigation->pushViewController(new MyDeleteAccountViewController(), true);
 }
 
-void MyProfileViewController::openWebSite() {
-    MyAppSettings::openWebSite();
-}
 
 }  // namespace curavia

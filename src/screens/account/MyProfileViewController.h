@@ -44,7 +44,6 @@ class MyProfileViewController : public curavia::MyViewController,
     void onClick_PatientData();
     // Opens the confirmation that deletes the account.
     void onClick_DeleteAccount();
-    void openWebSite();
 
     int numberOfSections(MyTableView*) override { return SectionCount; }
     int numberOfRows(MyTableView*, int section) override;

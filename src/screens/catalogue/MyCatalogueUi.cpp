@@ -1,15 +1,12 @@
 #include "screens/catalogue/MyCatalogueUi.h"
 
 #include "core/MyUtils.h"
-#include "platform/MyAppSettings.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
-#include "ui/MyButton.h"
 #include "ui/MyCarousel.h"
 #include "ui/MyImageView.h"
 #include "ui/MyLabel.h"
 #include "ui/MyNavigationController.h"
-#include "ui/MyPictures.h"
 #include "ui/MyQt.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
@@ -17,9 +14,6 @@
 namespace curavia {
 
 namespace {
-
-// The logo's height on every tab, leaving the title room between the bar's buttons.
-constexpr double kLogoHeight = 32;
 
 template <class Record, class Name>
 void sortRecords(std::vector<Record>& records, Name name) {
@@ -139,14 +133,7 @@ void MyCatalogueUi::styleRootScreen(MyViewController* screen, const char* titleK
                                        colors.colorTopBarBackground());
     colors.updateTitleOnNavigationBar(screen->navigationItem(), MyTexts::text(titleKey),
                                       colors.colorTopBarBackground());
-    auto* logo = new MyButton();
-    logo->setImageName(QStringLiteral("logo_long.png"));
-    QSizeF size = MyPictures::pictureSize(logo->imageName());
-    if (size.height() > kLogoHeight) size = QSizeF(size.width() * kLogoHeight / size.height(), kLogoHeight);
-    logo->setFrame(QRectF(QPointF(0, 0), size));
-    logo->setAction([] { MyAppSettings::openWebSite(); });
-    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
-    screen->navigationItem()->setLeftBarButtonItem(new MyBarButtonItem(logo));
+    screen->navigationItem()->setLeftBarButtonItem(MyBarButtonItem::logo());
     screen->setTitle(MyTexts::text(titleKey));
 }
 

@@ -32,16 +32,17 @@ MyScreenLayout {
             width: scroller.width - 32
             spacing: 10
 
-            // The date
+            // The date, with "Change" beside it, or below it where the date would have too little
+            // room (large text on a narrow phone).
             Item {
+                id: dateRow
+                readonly property bool oneLine: width - changeDate.width - 12 >= MyTheme.size(MyTheme.body) * 7
                 width: parent.width
-                height: Math.max(dateTexts.height, changeDate.height)
+                height: oneLine ? Math.max(dateTexts.height, changeDate.height) : dateTexts.height + 8 + changeDate.height
                 Column {
                     id: dateTexts
-                    anchors.left: parent.left
-                    anchors.right: changeDate.left
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - (dateRow.oneLine ? changeDate.width + 12 : 0)
+                    y: dateRow.oneLine ? (parent.height - height) / 2 : 0
                     spacing: 2
                     MyLabelView { view: root.controller.startDateLabel; width: parent.width }
                     MyLabelView { view: root.controller.episodeDatelabel; width: parent.width }
@@ -50,7 +51,7 @@ MyScreenLayout {
                     id: changeDate
                     view: root.controller.startDateBtnChange
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: dateRow.oneLine ? (parent.height - height) / 2 : dateTexts.height + 8
                     width: Math.max(92, implicitWidth)
                     height: MyTheme.textHeight(44)
                 }
@@ -211,31 +212,35 @@ MyScreenLayout {
                 anchors.topMargin: 4
                 width: parent.width
                 spacing: 4
+                // Cancel, the title and confirm on one line; the title above the buttons where it
+                // would have too little room between them (large text on a narrow phone).
                 Item {
+                    id: pickerHeader
+                    readonly property real titleRoom: width - pickerCancel.width - pickerConfirm.width - 16
+                    readonly property bool titleAbove: titleRoom < MyTheme.size(MyTheme.body) * 5
                     width: parent.width
-                    height: Math.max(44, pickerTitle.height)
+                    height: titleAbove ? pickerTitle.height + 4 + pickerCancel.height
+                                       : Math.max(44, pickerTitle.height, pickerCancel.height)
                     MyButtonView {
                         id: pickerCancel
                         view: root.controller.startDatePicker_BtnCancel
-                        anchors.left: parent.left
-                        anchors.leftMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
+                        x: 8
+                        y: pickerHeader.titleAbove ? pickerTitle.height + 4 : (parent.height - height) / 2
                         width: Math.max(88, implicitWidth)
                         height: MyTheme.textHeight(44)
                     }
                     MyLabelView {
                         id: pickerTitle
                         view: root.controller.startDatePickerTitle
-                        anchors.left: pickerCancel.right
-                        anchors.right: pickerConfirm.left
-                        anchors.verticalCenter: parent.verticalCenter
+                        x: pickerHeader.titleAbove ? 8 : pickerCancel.width + 8
+                        width: pickerHeader.titleAbove ? parent.width - 16 : pickerHeader.titleRoom
+                        y: pickerHeader.titleAbove ? 0 : (parent.height - height) / 2
                     }
                     MyButtonView {
                         id: pickerConfirm
                         view: root.controller.startDatePicker_BtnConfirm
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
+                        x: parent.width - width - 8
+                        y: pickerCancel.y
                         width: Math.max(88, implicitWidth)
                         height: MyTheme.textHeight(44)
                     }

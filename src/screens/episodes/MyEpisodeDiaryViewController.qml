@@ -36,6 +36,10 @@ MyScreenLayout {
         }
 
         RowLayout {
+            id: months
+            // The month between its steps, twice as wide as each; the three share the row evenly
+            // where a step's quarter would not hold a month's name (large text, a narrow phone).
+            readonly property int currentParts: MyTheme.size(13) * 0.6 * 8 > (width - 16) / 4 ? 1 : 2
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
@@ -49,7 +53,7 @@ MyScreenLayout {
             MyLabelView {
                 view: root.controller.graphCurrentMonthLabel
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: months.currentParts
                 Layout.preferredHeight: Math.max(MyTheme.textHeight(42), implicitHeight + 6)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.controller.graphCurrentMonthLabel.text

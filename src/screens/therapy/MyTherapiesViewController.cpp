@@ -7,7 +7,6 @@
 #include "account/MyLiveUpdates.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
-#include "platform/MyAppSettings.h"
 #include "screens/therapy/MyTherapyInfoViewController.h"
 #include "screens/therapy/MyTherapyModifierViewController.h"
 #include "screens/therapy/MyTherapyScreenUtils.h"
@@ -79,9 +78,7 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), title, titleColor);
     setTitle(title);
 
-    auto* logo = MyBarButtonItem::withImage("logo_long.png", [this] { openWebSite(); });
-    logo->setAccessibilityLabel(MyTexts::text("strlocA11yWebSite"));
-    navigationItem()->setLeftBarButtonItem(logo);
+    navigationItem()->setLeftBarButtonItem(MyBarButtonItem::logo());
     auto* add =
         MyBarButtonItem::withSystemItem(MyBarButtonItem::SystemAdd, [this] { onClick_OpenAddTherapy(); });
     add->setAccessibilityLabel(MyTexts::text("strlocA11yAddTherapy"));
@@ -93,10 +90,6 @@ void MyTherapiesViewController::viewWillAppear(bool) {
     btnCreaTerapia->setBorderColor(Utils::systemRed());
     for (MyView* box : {result01_container, result02_container, result03_container}) box->setCornerRadius(5);
     reloadData();
-}
-
-void MyTherapiesViewController::openWebSite() {
-    MyAppSettings::openWebSite();
 }
 
 void MyTherapiesViewController::onClick_OpenAddTherapy() {

@@ -45,7 +45,6 @@ class MyTherapiesViewController : public curavia::MyViewController,
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    void openWebSite();
     void onClick_OpenAddTherapy();
     // Reads the live therapies and each one's diary once, then the figures and the cards.
     void reloadData();

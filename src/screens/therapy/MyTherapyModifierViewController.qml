@@ -33,35 +33,40 @@ MyScreenLayout {
             topPadding: 10
             spacing: 8
 
-            // Product
+            // Product: picture, name and "Change" on one line, "Change" below them where the name
+            // would not keep its room beside it.
             Item {
+                id: productRow
+                readonly property bool oneLine: width - 72 - productChange.width - 8 >= root.labelRoom
+                readonly property real sideRoom: oneLine ? productChange.width + 8 : 0
+                readonly property real topHeight: Math.max(64, product.height, noProduct.height)
                 width: parent.width
-                height: Math.max(64, product.height, noProduct.height)
+                height: topHeight + (oneLine ? 0 : productChange.height + 8)
                 MyImageViewView {
                     view: root.controller.productIcon
                     width: 60; height: 60
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: (productRow.topHeight - height) / 2
                 }
                 Column {
                     id: product
                     x: 72
-                    width: parent.width - 72 - productChange.width - 8
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 72 - productRow.sideRoom
+                    y: (productRow.topHeight - height) / 2
                     MyLabelView { view: root.controller.productName; width: parent.width }
                     MyLabelView { view: root.controller.productType; width: parent.width }
                 }
                 MyLabelView {
                     id: noProduct
                     view: root.controller.noProductLabel
-                    width: parent.width - productChange.width - 8
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - productRow.sideRoom
+                    y: (productRow.topHeight - height) / 2
                 }
                 MyButtonView {
                     id: productChange
                     view: root.controller.productChangeBtn
                     width: MyTheme.textHeight(92); height: MyTheme.textHeight(44)
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: productRow.oneLine ? (productRow.topHeight - height) / 2 : productRow.topHeight + 8
                 }
             }
             Rectangle { width: parent.width; height: 1; color: "#e5e5ea" }

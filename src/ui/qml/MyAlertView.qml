@@ -18,7 +18,14 @@ Item {
     readonly property var mainActions: sheet ? actions.filter(a => a.style !== MyAlertAction.StyleCancel) : actions
     readonly property var cancelAction: sheet ? actions.find(a => a.style === MyAlertAction.StyleCancel) : undefined
     // Two buttons stand side by side, the cancel one on the left.
+    // Two actions side by side while both titles fit their half; else one under the other.
     readonly property bool sideBySide: !sheet && actions.length === 2 && (!controller || controller.textFields.length < 2)
+                                       && actions.every(a => actionFont.advanceWidth(a.title) <= box.width / 2 - 12)
+    FontMetrics {
+        id: actionFont
+        font.pixelSize: MyTheme.size(MyTheme.body)
+        font.bold: true
+    }
     readonly property var orderedActions: {
         if (!sideBySide) return mainActions.filter(a => a.style !== MyAlertAction.StyleCancel)
                                            .concat(mainActions.filter(a => a.style === MyAlertAction.StyleCancel))
@@ -144,13 +151,16 @@ Item {
                     id: stackAction
                     required property var modelData
                     required property int index
-                    width: column.width; height: MyTheme.buttonHeight
+                    width: column.width; height: Math.max(MyTheme.buttonHeight, stackTitle.implicitHeight + 16)
                     color: stackArea.pressed ? MyTheme.pressed : "transparent"
                     Rectangle { visible: stackAction.index > 0; width: parent.width; height: 0.5; color: MyTheme.hairline }
                     Text {
+                        id: stackTitle
                         anchors.centerIn: parent
                         width: parent.width - 24
                         horizontalAlignment: Text.AlignHCenter
+                        // A long title at a large text size takes more lines, the row grows with it.
+                        wrapMode: Text.WordWrap
                         elide: Text.ElideRight
                         text: stackAction.modelData.title
                         color: root.actionColor(stackAction.modelData)
@@ -226,13 +236,16 @@ Item {
                         id: sheetAction
                         required property var modelData
                         required property int index
-                        width: group.width; height: MyTheme.sheetActionHeight
+                        width: group.width; height: Math.max(MyTheme.sheetActionHeight, sheetTitle.implicitHeight + 16)
                         color: sheetArea.pressed ? MyTheme.pressed : "transparent"
                         Rectangle { visible: sheetAction.index > 0 || header.visible; width: parent.width; height: 0.5; color: MyTheme.hairline }
                         Text {
+                            id: sheetTitle
                             anchors.centerIn: parent
                             width: parent.width - 24
                             horizontalAlignment: Text.AlignHCenter
+                            // A long title at a large text size takes more lines, the row grows with it.
+                            wrapMode: Text.WordWrap
                             elide: Text.ElideRight
                             text: sheetAction.modelData.title
                             color: root.actionColor(sheetAction.modelData)

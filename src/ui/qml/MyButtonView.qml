@@ -40,9 +40,13 @@ MyViewView {
             anchors.verticalCenter: parent.verticalCenter
             text: root.view ? root.view.title : ""
             color: root.view ? root.view.titleColor : "black"
-            font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
+            // A title too long for two lines of the button, or with a word wider than the button,
+            // shrinks towards its normal size.
+            font.pixelSize: root.titleFits ? root.titleSize
+                            : Math.max(root.normalTitleSize, Math.floor(root.titleSize * Math.min(
+                                  root.titleRoom / root.longestWord, 1.8 * root.titleRoom / titleMetrics.advanceWidth)))
             font.bold: !!root.view && root.view.bold
-            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, root.width - (root.hasImage ? image.width + 6 : 0) - 8)
+            width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, root.titleRoom)
             // A title longer than the button (at a large text size) takes a second line.
             wrapMode: Text.WordWrap
             maximumLineCount: 2
@@ -51,12 +55,27 @@ MyViewView {
         }
     }
 
-    // The title's one-line width, which the wrapped title cannot give without a loop.
+    // The title's one-line width and its widest word at the wanted size, which the wrapped title
+    // cannot give without a loop.
     TextMetrics {
         id: titleMetrics
         text: root.view ? root.view.title : ""
-        font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
+        font.pixelSize: root.titleSize
         font.bold: !!root.view && root.view.bold
+    }
+    readonly property real titleSize: MyTheme.size(view ? view.fontSize : MyTheme.body)
+    readonly property real normalTitleSize: Math.min(titleSize, Math.round(view ? view.fontSize : MyTheme.body))
+    // A margin of 2 on each side: a sign ("+", "−") still fits a 44-point button at the largest text.
+    readonly property real titleRoom: width - (hasImage ? image.width + 6 : 0) - 4
+    readonly property real longestWord: {
+        let widest = 0
+        for (const word of titleMetrics.text.split(/\s+/)) widest = Math.max(widest, titleMetrics.font.pixelSize > 0 ? wordMetrics.advanceWidth(word) : 0)
+        return widest
+    }
+    readonly property bool titleFits: longestWord <= titleRoom && titleMetrics.advanceWidth <= 1.8 * titleRoom
+    FontMetrics {
+        id: wordMetrics
+        font: titleMetrics.font
     }
 
     MouseArea {

@@ -3,7 +3,9 @@ import Curavia.Ui
 
 MyViewView {
     id: root
-    implicitWidth: view && view.frame.width > 0 ? view.frame.width : text.implicitWidth
+    // The text's own width at the wanted size: the drawn text's would follow the size the label's
+    // width chooses (below), a loop.
+    implicitWidth: view && view.frame.width > 0 ? view.frame.width : naturalWidth
     implicitHeight: view && view.frame.height > 0 ? view.frame.height : text.implicitHeight
 
     Text {
@@ -14,7 +16,6 @@ MyViewView {
         anchors.fill: parent
         text: root.view ? root.view.text : ""
         color: root.view ? root.view.textColor : "black"
-        font.pixelSize: MyTheme.size(root.view ? root.view.fontSize : MyTheme.body)
         font.bold: !!root.view && root.view.bold
         horizontalAlignment: !root.view ? Text.AlignLeft
                              : root.view.textAlignment === MyLabel.AlignCenter ? Text.AlignHCenter
@@ -22,11 +23,44 @@ MyViewView {
                              : root.view.textAlignment === MyLabel.AlignJustified ? Text.AlignJustify
                              : Text.AlignLeft
         verticalAlignment: !!root.view && root.view.alignsTop ? Text.AlignTop : Text.AlignVCenter
-        // A word longer than the line (an address, a long word at a large size) breaks rather than being cut.
-        wrapMode: root.view && root.view.numberOfLines !== 1 ? Text.WrapAtWordBoundaryOrAnywhere : Text.NoWrap
+        // Lines break between words; a word alone wider than the line (an address, a long word at a
+        // large size) first shrinks towards the normal size (below), and breaks only past that.
+        wrapMode: !root.wraps ? Text.NoWrap
+                  : root.longestWord * font.pixelSize / root.wanted <= width ? Text.WordWrap : Text.Wrap
         maximumLineCount: root.view && root.view.numberOfLines > 0 ? root.view.numberOfLines : 100000
         elide: Text.ElideRight
-        fontSizeMode: root.view && root.view.adjustsFontSizeToFit ? Text.HorizontalFit : Text.FixedSize
-        minimumPixelSize: root.view ? Math.max(6, MyTheme.size(root.view.fontSize * root.view.minimumScaleFactor)) : 6
+        // A label of several lines keeps its size but for a word wider than the line; a single line
+        // too long for the label shrinks towards the normal size before it is cut (or further, down
+        // to the label's own minimum, when the screen asks to fit it).
+        font.pixelSize: !root.wraps || root.longestWord <= width ? root.wanted
+                        : Math.max(root.normal, Math.floor(root.wanted * width / root.longestWord))
+        fontSizeMode: root.wraps && !root.view.adjustsFontSizeToFit ? Text.FixedSize : Text.HorizontalFit
+        minimumPixelSize: root.view && root.view.adjustsFontSizeToFit
+                          ? Math.max(6, MyTheme.size(root.view.fontSize * root.view.minimumScaleFactor))
+                          : root.normal
+    }
+
+    readonly property bool wraps: !!view && view.numberOfLines !== 1
+    // The size the patient's text size asks for, and the size at normal text, below which no text
+    // shrinks to fit.
+    readonly property real wanted: MyTheme.size(view ? view.fontSize : MyTheme.body)
+    readonly property real normal: Math.min(wanted, Math.round(view ? view.fontSize : MyTheme.body))
+    // The widest line and the widest word at the wanted size.
+    readonly property real naturalWidth: {
+        if (metrics.font.pixelSize <= 0) return 0
+        let widest = 0
+        for (const line of text.text.split("\n")) widest = Math.max(widest, metrics.advanceWidth(line))
+        return Math.ceil(widest) + 1
+    }
+    readonly property real longestWord: {
+        if (!wraps || metrics.font.pixelSize <= 0) return 0
+        let widest = 0
+        for (const word of text.text.split(/\s+/)) widest = Math.max(widest, metrics.advanceWidth(word))
+        return widest
+    }
+    FontMetrics {
+        id: metrics
+        font.pixelSize: root.wanted
+        font.bold: !!root.view && root.view.bold
     }
 }

@@ -95,7 +95,8 @@ Item {
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
                     }
                     // The title of the screen below, or the short "Back" when it does not fit whole
-                    // beside the screen's own title, which keeps its room first (at large text).
+                    // beside the screen's own title, which keeps its room first (at large text on a
+                    // narrow phone the chevron alone, still named "Back" for a screen reader).
                     FontMetrics {
                         id: backFont
                         font.pixelSize: MyTheme.size(MyTheme.body)
@@ -116,7 +117,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         // Reads the metrics' size so that the choice follows the text size.
                         text: !root.controller || backFont.font.pixelSize > 0 && fits(fullTitle) ? fullTitle
-                              : root.controller.shortBackButtonTitle
+                              : fits(root.controller.shortBackButtonTitle) ? root.controller.shortBackButtonTitle : ""
                         width: Math.min(implicitWidth, backTitleRoom)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
@@ -154,11 +155,17 @@ Item {
             tint: root.bar ? root.bar.tintColor : MyTheme.tint
         }
 
-        // The title, centred on the bar and kept clear of the buttons.
+        // The title, centred on the bar and kept clear of the buttons; when it is wider than the
+        // centred room (a large text beside the logo), it takes all the room between the buttons.
         readonly property real sideRoom: Math.max(left.x + left.width, right.visible ? right.width + 12 : 0) + 8
+        readonly property real centredRoom: Math.max(0, width - 2 * sideRoom)
+        readonly property real leftEnd: left.x + left.width + 8
+        readonly property real rightStart: width - (right.visible ? right.width + 12 : 0) - 8
         Item {
-            anchors.centerIn: parent
-            width: Math.max(0, parent.width - 2 * barContent.sideRoom)
+            readonly property bool centred:
+                screenTitleFont.advanceWidth(root.navItem ? root.navItem.title : "") <= barContent.centredRoom
+            x: centred ? barContent.sideRoom : barContent.leftEnd
+            width: centred ? barContent.centredRoom : Math.max(0, barContent.rightStart - barContent.leftEnd)
             height: parent.height
             MyObjectView {
                 visible: !!object
@@ -168,6 +175,7 @@ Item {
                 height: objectView ? Math.min(objectView.frame.height > 0 ? objectView.frame.height : parent.height, parent.height) : 0
             }
             Text {
+                id: title
                 objectName: "title"
                 visible: !!root.navItem && !root.navItem.titleView
                 anchors.fill: parent
@@ -177,10 +185,21 @@ Item {
                 color: root.bar ? root.bar.titleColor : "black"
                 font.pixelSize: MyTheme.size(root.bar ? root.bar.titleFontSize : MyTheme.body)
                 font.bold: !!root.bar && root.bar.titleBold
-                // A long title at a large text size takes two lines, shrunk to the bar if need be.
-                wrapMode: Text.WordWrap
+                // A long title at a large text size takes two lines, shrunk to the bar if need be;
+                // a word wider than the bar even at the smallest size (an address) breaks.
+                wrapMode: longestWord <= width ? Text.WordWrap : Text.Wrap
                 fontSizeMode: Text.Fit
-                minimumPixelSize: 12
+                minimumPixelSize: smallest.font.pixelSize
+                readonly property real longestWord: {
+                    let widest = 0
+                    for (const word of text.split(/\s+/)) widest = Math.max(widest, smallest.advanceWidth(word))
+                    return widest
+                }
+                FontMetrics {
+                    id: smallest
+                    font.pixelSize: 12
+                    font.bold: title.font.bold
+                }
             }
         }
     }

@@ -13,6 +13,23 @@ Item {
     readonly property var tabBar: controller ? controller.tabBar : null
     readonly property bool barShown: !!controller && controller.tabBarShown
     readonly property real barHeight: barShown ? MyTheme.tabBarHeight + safeBottom : 0
+    readonly property int tabCount: controller ? Math.max(1, controller.viewControllers.length) : 1
+    // One size for every tab's title, so the row reads as one: the patient's size, or the largest
+    // at which the longest title fits its tab, down to the normal size (then it is cut).
+    readonly property real titleSize: {
+        const room = width / tabCount - 2
+        let size = MyTheme.size(MyTheme.caption)
+        for (let i = 0; controller && i < controller.viewControllers.length; ++i) {
+            const wide = titleMetrics.advanceWidth(controller.viewControllers[i].tabBarItem.title)
+            if (wide > 0) size = Math.min(size, Math.floor(titleMetrics.font.pixelSize * room / wide))
+        }
+        return Math.max(MyTheme.caption, size)
+    }
+    FontMetrics {
+        id: titleMetrics
+        font.pixelSize: 100
+        font.weight: Font.Medium
+    }
 
     Item {
         id: content
@@ -88,14 +105,12 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.top: icon.bottom
                         anchors.topMargin: 3
-                        width: parent.width - 4
+                        width: parent.width - 2
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: tab.item.title
-                        // A title grows with the text size as far as its fifth of the bar allows.
-                        font.pixelSize: MyTheme.size(MyTheme.caption)
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: MyTheme.caption
+                        // A title grows with the text size as far as the longest one fits its tab.
+                        font.pixelSize: root.titleSize
                         font.weight: Font.Medium
                         color: !root.tabBar ? "black" : tab.selected ? root.tabBar.titleColorSelected : root.tabBar.titleColorNormal
                     }

@@ -172,6 +172,10 @@ MyViewView {
                 font.bold: !root.grouped
                 elide: Text.ElideRight
                 wrapMode: item.kind === "footer" ? Text.WordWrap : Text.NoWrap
+                // A header keeps its one line: too long at a large text size, it shrinks towards its
+                // normal size before it is cut.
+                fontSizeMode: item.kind === "footer" ? Text.FixedSize : Text.HorizontalFit
+                minimumPixelSize: root.grouped ? MyTheme.footnote : MyTheme.subhead
             }
             MyObjectView {
                 visible: !item.isRow

@@ -68,9 +68,10 @@ MyViewView {
             text: root.view ? root.view.placeholder : ""
             color: MyTheme.placeholder
             font.pixelSize: input.font.pixelSize
-            // A long hint shrinks a little before it is cut.
+            // A long hint shrinks before it is cut: a little, or at a large text size down to its
+            // normal size.
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.round(input.font.pixelSize * 0.7)
+            minimumPixelSize: Math.min(Math.round(input.font.pixelSize * 0.7), root.view ? root.view.fontSize : MyTheme.body)
             elide: Text.ElideRight
         }
     }

@@ -161,6 +161,22 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey), stored);
     }
 
+    // The checks draw at a scale that is no choice (2.0): neither stored nor ticked, and the next
+    // choice applied ends it.
+    void checkScaleIsNeitherStoredNorAChoice() {
+        MyTextSize& textSize = MyTextSize::instance();
+        textSize.choose(MyTextSize::Large);
+        QSignalSpy changed(&textSize, &MyTextSize::scaleChanged);
+        textSize.applyCheckScale(2.0);
+        QCOMPARE(textSize.scale(), 2.0);
+        QCOMPARE(textSize.choice(), MyTextSize::Large);
+        QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey),
+                 std::optional<long long>(130));
+        textSize.apply(MyTextSize::Large);
+        QCOMPARE(textSize.scale(), 1.3);
+        QCOMPARE(changed.count(), 2);
+    }
+
     void emailRowDoesNotReactToTaps() {
         auto* stack = profile->navigationController();
         profile->tableView->selectRow({MyProfileViewController::SectionEmail, 0});
