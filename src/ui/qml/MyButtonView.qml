@@ -42,9 +42,7 @@ MyViewView {
             color: root.view ? root.view.titleColor : "black"
             // A title too long for two lines of the button, or with a word wider than the button,
             // shrinks towards its normal size.
-            font.pixelSize: root.titleFits ? root.titleSize
-                            : Math.max(root.normalTitleSize, Math.floor(root.titleSize * Math.min(
-                                  root.titleRoom / root.longestWord, 1.8 * root.titleRoom / titleMetrics.advanceWidth)))
+            font.pixelSize: root.fittedTitleSize
             font.bold: !!root.view && root.view.bold
             width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, root.titleRoom)
             // A title longer than the button (at a large text size) takes a second line.
@@ -67,12 +65,32 @@ MyViewView {
     readonly property real normalTitleSize: Math.min(titleSize, Math.round(view ? view.fontSize : MyTheme.body))
     // A margin of 2 on each side: a sign ("+", "−") still fits a 44-point button at the largest text.
     readonly property real titleRoom: width - (hasImage ? image.width + 6 : 0) - 4
-    readonly property real longestWord: {
-        let widest = 0
-        for (const word of titleMetrics.text.split(/\s+/)) widest = Math.max(widest, titleMetrics.font.pixelSize > 0 ? wordMetrics.advanceWidth(word) : 0)
-        return widest
+    readonly property var wordWidths: titleMetrics.font.pixelSize > 0
+                                      ? titleMetrics.text.split(/\s+/).map(word => wordMetrics.advanceWidth(word)) : []
+    // Whether the title's words, broken onto lines as the text breaks them, take two lines at most
+    // at `scale` of the wanted size.
+    function titleFitsAt(scale: real): bool {
+        const space = wordMetrics.advanceWidth(" ") * scale
+        let lines = 1
+        let line = 0
+        for (const width of wordWidths) {
+            const w = width * scale
+            if (w > titleRoom) return false
+            if (line > 0 && line + space + w > titleRoom) {
+                ++lines
+                line = w
+            } else {
+                line += (line > 0 ? space : 0) + w
+            }
+        }
+        return lines <= 2
     }
-    readonly property bool titleFits: longestWord <= titleRoom && titleMetrics.advanceWidth <= 1.8 * titleRoom
+    // The largest size, from the wanted one down to the normal one, at which the title fits.
+    readonly property real fittedTitleSize: {
+        for (let size = titleSize; size > normalTitleSize; --size)
+            if (titleFitsAt(size / titleSize)) return size
+        return normalTitleSize
+    }
     FontMetrics {
         id: wordMetrics
         font: titleMetrics.font
