@@ -226,7 +226,7 @@ MyScreenLayout {
                         view: root.controller.startDatePicker_BtnCancel
                         x: 8
                         y: pickerHeader.titleAbove ? pickerTitle.height + 4 : (parent.height - height) / 2
-                        width: Math.max(88, implicitWidth)
+                        width: Math.min(Math.max(88, implicitWidth), (pickerHeader.width - 24) / 2)
                         height: MyTheme.textHeight(44)
                     }
                     MyLabelView {
@@ -241,7 +241,7 @@ MyScreenLayout {
                         view: root.controller.startDatePicker_BtnConfirm
                         x: parent.width - width - 8
                         y: pickerCancel.y
-                        width: Math.max(88, implicitWidth)
+                        width: Math.min(Math.max(88, implicitWidth), (pickerHeader.width - 24) / 2)
                         height: MyTheme.textHeight(44)
                     }
                 }

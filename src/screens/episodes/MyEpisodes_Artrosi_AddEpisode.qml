@@ -5,6 +5,8 @@ import Curavia.Screens.Episodes as Room
 
 MyScreenLayout {
     id: root
+    // The picker's cancel and confirm, each at most half its width, so that they never overlap.
+    readonly property real pickerButtonWidth: Math.min(MyTheme.textHeight(120), (width - 24 - 24) / 2)
     required property Room.MyEpisodes_Artrosi_AddEpisode controller
 
     // The form scrolls above the confirm button: the date, the three values with their sliders and
@@ -130,13 +132,13 @@ MyScreenLayout {
             MyButtonView {
                 id: cancel
                 view: root.controller.startDatePicker_BtnCancel
-                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }
             MyButtonView {
                 view: root.controller.startDatePicker_BtnConfirm
-                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: parent.width - width - 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }

@@ -11,6 +11,11 @@ MyScreenLayout {
     // The controls of a row: a value between minus and plus, or a value and "Change".
     readonly property real stepperWidth: 2 * MyTheme.textHeight(44) + MyTheme.textHeight(92)
     readonly property real changeWidth: MyTheme.textHeight(110) + 10 + MyTheme.textHeight(92)
+    // A value gives up width, down to what is left beside its buttons, so that they stay on screen.
+    readonly property real dateValueWidth: Math.min(MyTheme.textHeight(110), form.width - MyTheme.textHeight(92) - 10)
+    // A picker's cancel and confirm, each at most half its width, so that they never overlap.
+    readonly property real pickerButtonWidth: Math.min(MyTheme.textHeight(120), (width - 24 - 24) / 2)
+    readonly property real stepValueWidth: Math.min(MyTheme.textHeight(92), form.width - 2 * MyTheme.textHeight(44))
     // A label keeps at least this much beside its controls, else the controls go below it.
     readonly property real labelRoom: 110 * MyTheme.textScale
 
@@ -84,7 +89,7 @@ MyScreenLayout {
                     spacing: 10
                     MyLabelView {
                         view: root.controller.startDateValue
-                        width: MyTheme.textHeight(110); height: MyTheme.textHeight(48)
+                        width: root.dateValueWidth; height: MyTheme.textHeight(48)
                     }
                     MyButtonView {
                         view: root.controller.startDateBtn
@@ -111,7 +116,7 @@ MyScreenLayout {
                     }
                     MyLabelView {
                         view: root.controller.chooseDayValue
-                        width: MyTheme.textHeight(92); height: MyTheme.textHeight(48)
+                        width: root.stepValueWidth; height: MyTheme.textHeight(48)
                     }
                     MyButtonView {
                         view: root.controller.chooseDayPlusBtn
@@ -138,7 +143,7 @@ MyScreenLayout {
                     }
                     MyLabelView {
                         view: root.controller.chooseTimesValue
-                        width: MyTheme.textHeight(92); height: MyTheme.textHeight(48)
+                        width: root.stepValueWidth; height: MyTheme.textHeight(48)
                     }
                     MyButtonView {
                         view: root.controller.chooseTimesPlusBtn
@@ -200,13 +205,13 @@ MyScreenLayout {
             MyButtonView {
                 id: startDateCancel
                 view: root.controller.startDatePickerBtnCancel
-                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }
             MyButtonView {
                 view: root.controller.startDatePickerBtnConfirm
-                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: parent.width - width - 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }
@@ -231,13 +236,13 @@ MyScreenLayout {
             MyButtonView {
                 id: timingCancel
                 view: root.controller.timingPickerBtnCancel
-                x: 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }
             MyButtonView {
                 view: root.controller.timingPickerBtnConfirm
-                x: parent.width - width - 8; width: MyTheme.textHeight(120); height: MyTheme.textHeight(44)
+                x: parent.width - width - 8; width: root.pickerButtonWidth; height: MyTheme.textHeight(44)
                 anchors.top: parent.top
                 anchors.topMargin: 4
             }

@@ -57,7 +57,7 @@ MyViewView {
                 width: wheel.width
                 height: wheel.height / wheel.visibleItemCount
                 text: wheel.labels[index] !== undefined ? wheel.labels[index] : ""
-                font.pixelSize: MyTheme.size(21)
+                font.pixelSize: Math.round(21 * root.wheelScale)
                 color: "black"
                 horizontalAlignment: wheel.align
                 verticalAlignment: Text.AlignVCenter
@@ -83,7 +83,24 @@ MyViewView {
 
     FontMetrics {
         id: wheelFont
-        font.pixelSize: MyTheme.size(21)
+        font.pixelSize: Math.round(21 * root.wheelScale)
+    }
+    FontMetrics {
+        id: normalWheelFont
+        font.pixelSize: 21
+    }
+    // The wheels grow with the text size as far as they fit the picker's width side by side (a
+    // narrow phone at the largest text), never below the normal size.
+    readonly property real longestMonth: Math.max(...monthWheel.labels.map(name => normalWheelFont.advanceWidth(name)))
+    function rowWidthAt(scale: real): real {
+        const date = Math.max(44, 38 * scale) + Math.max(44, longestMonth * scale + 8) + 58 * scale + 8
+        const time = 2 * Math.max(44, 40 * scale) + normalWheelFont.advanceWidth(":") * scale + 8
+        return (showsDate ? date : 0) + (showsTime ? time : 0) + (showsDate && showsTime ? 10 : 0)
+    }
+    readonly property real wheelScale: {
+        let scale = MyTheme.textScale
+        while (scale > 1 && rowWidthAt(scale) > width - 16) scale = Math.max(1, scale - 0.05)
+        return scale
     }
 
     function numbers(from, count, step, pad) {
@@ -103,7 +120,7 @@ MyViewView {
             objectName: "dayWheel"
             spokenName: MyLayouts.text("strlocA11yDay")
             visible: root.showsDate
-            width: Math.max(44, 38 * MyTheme.textScale)
+            width: Math.max(44, 38 * root.wheelScale)
             labels: root.numbers(1, root.view ? root.view.daysInMonth : 31, 1, false)
             currentIndex: root.view ? root.view.day - 1 : 0
         }
@@ -122,7 +139,7 @@ MyViewView {
             objectName: "yearWheel"
             spokenName: MyLayouts.text("strlocA11yYear")
             visible: root.showsDate
-            width: 58 * MyTheme.textScale
+            width: 58 * root.wheelScale
             labels: root.numbers(root.firstYear, 201, 1, false)
             currentIndex: root.view ? root.view.year - root.firstYear : 0
         }
@@ -132,7 +149,7 @@ MyViewView {
             objectName: "hourWheel"
             spokenName: MyLayouts.text("strlocA11yHour")
             visible: root.showsTime
-            width: Math.max(44, 40 * MyTheme.textScale)
+            width: Math.max(44, 40 * root.wheelScale)
             labels: root.numbers(0, 24, 1, true)
             currentIndex: root.view ? root.view.hour : 0
         }
@@ -140,14 +157,14 @@ MyViewView {
             visible: root.showsTime
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
-            font.pixelSize: MyTheme.size(21)
+            font.pixelSize: Math.round(21 * root.wheelScale)
         }
         Wheel {
             id: minuteWheel
             objectName: "minuteWheel"
             spokenName: MyLayouts.text("strlocA11yMinute")
             visible: root.showsTime
-            width: Math.max(44, 40 * MyTheme.textScale)
+            width: Math.max(44, 40 * root.wheelScale)
             labels: root.numbers(0, Math.ceil(60 / root.interval), root.interval, true)
             currentIndex: root.view ? Math.floor(root.view.minute / root.interval) : 0
         }

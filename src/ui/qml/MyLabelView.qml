@@ -24,27 +24,27 @@ MyViewView {
                              : Text.AlignLeft
         verticalAlignment: !!root.view && root.view.alignsTop ? Text.AlignTop : Text.AlignVCenter
         // Lines break between words; a word alone wider than the line (an address, a long word at a
-        // large size) first shrinks towards the normal size (below), and breaks only past that.
+        // large size) first shrinks (below), and breaks only past the smallest size.
         wrapMode: !root.wraps ? Text.NoWrap
                   : root.longestWord * font.pixelSize / root.wanted <= width ? Text.WordWrap : Text.Wrap
         maximumLineCount: root.view && root.view.numberOfLines > 0 ? root.view.numberOfLines : 100000
         elide: Text.ElideRight
         // A label of several lines keeps its size but for a word wider than the line; a single line
-        // too long for the label shrinks towards the normal size before it is cut (or further, down
-        // to the label's own minimum, when the screen asks to fit it).
+        // too long for the label shrinks. Either way down to the normal size, or further, to the
+        // label's own minimum, when the screen asks to fit it.
         font.pixelSize: !root.wraps || root.longestWord <= width ? root.wanted
-                        : Math.max(root.normal, Math.floor(root.wanted * width / root.longestWord))
-        fontSizeMode: root.wraps && !root.view.adjustsFontSizeToFit ? Text.FixedSize : Text.HorizontalFit
-        minimumPixelSize: root.view && root.view.adjustsFontSizeToFit
-                          ? Math.max(6, MyTheme.size(root.view.fontSize * root.view.minimumScaleFactor))
-                          : root.normal
+                        : Math.max(root.smallest, Math.floor(root.wanted * width / root.longestWord))
+        fontSizeMode: root.wraps ? Text.FixedSize : Text.HorizontalFit
+        minimumPixelSize: root.smallest
     }
 
     readonly property bool wraps: !!view && view.numberOfLines !== 1
-    // The size the patient's text size asks for, and the size at normal text, below which no text
-    // shrinks to fit.
+    // The size the patient's text size asks for; the size at normal text; the smallest a text
+    // shrinks to, normal but where the screen asks to fit the text (adjustsFontSizeToFit).
     readonly property real wanted: MyTheme.size(view ? view.fontSize : MyTheme.body)
     readonly property real normal: Math.min(wanted, Math.round(view ? view.fontSize : MyTheme.body))
+    readonly property real smallest: view && view.adjustsFontSizeToFit
+                                     ? Math.max(6, MyTheme.size(view.fontSize * view.minimumScaleFactor)) : normal
     // The widest line and the widest word at the wanted size.
     readonly property real naturalWidth: {
         if (metrics.font.pixelSize <= 0) return 0

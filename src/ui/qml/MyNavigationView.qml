@@ -13,6 +13,10 @@ Item {
     readonly property bool barShown: !!bar && !bar.hidden
     readonly property var topController: controller ? controller.topViewController : null
     readonly property var navItem: topController ? topController.navigationItem : null
+    // The title the bar shows: its title view's text when that is a label (the tabs' first
+    // screens), else the screen's title; what the bar's room is measured against.
+    readonly property MyLabel titleLabel: navItem ? navItem.titleView as MyLabel : null
+    readonly property string shownTitle: titleLabel ? titleLabel.text : navItem ? navItem.title : ""
     readonly property int depth: controller ? controller.viewControllers.length : 0
     readonly property real barHeight: barShown ? safeTop + MyTheme.navigationBarHeight : 0
     readonly property bool animate: MyLayouts.animationsEnabled
@@ -108,10 +112,12 @@ Item {
                     }
                     Text {
                         readonly property string fullTitle: root.controller ? root.controller.backButtonTitle : ""
-                        readonly property real screenTitleWidth:
-                            screenTitleFont.advanceWidth(root.navItem ? root.navItem.title : "")
+                        readonly property real screenTitleWidth: screenTitleFont.advanceWidth(root.shownTitle)
+                        // Room beside the centred title, and beside it with the right button when it
+                        // cannot be centred.
                         readonly property real backTitleRoom:
-                            Math.min(90 * MyTheme.textScale, Math.max(0, (root.width - screenTitleWidth) / 2 - 40))
+                            Math.min(90 * MyTheme.textScale, Math.max(0, Math.min((root.width - screenTitleWidth) / 2 - 40,
+                                root.width - screenTitleWidth - (right.visible ? right.width + 12 : 0) - 60)))
                         function fits(title) { return backFont.advanceWidth(title) + 2 <= backTitleRoom }
                         objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
@@ -163,7 +169,7 @@ Item {
         readonly property real rightStart: width - (right.visible ? right.width + 12 : 0) - 8
         Item {
             readonly property bool centred:
-                screenTitleFont.advanceWidth(root.navItem ? root.navItem.title : "") <= barContent.centredRoom
+                screenTitleFont.advanceWidth(root.shownTitle) <= barContent.centredRoom
             x: centred ? barContent.sideRoom : barContent.leftEnd
             width: centred ? barContent.centredRoom : Math.max(0, barContent.rightStart - barContent.leftEnd)
             height: parent.height
