@@ -209,5 +209,4 @@ void MyProfileViewController::onClick_DeleteAccount() {
         navigation->pushViewController(new MyDeleteAccountViewController(), true);
 }
 
-
 }  // namespace curavia

@@ -10,6 +10,7 @@
 #include "screens/account/MyProfileFieldRules.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
+#include "ui/MyBarButtonItem.h"
 #include "ui/MyTextSize.h"
 
 using namespace curavia;
@@ -68,9 +69,10 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         QCOMPARE(profile->title(), qtTrId("strlocPageTitle_Profile"));
         QVERIFY(profile->adminButton->hidden());
         QCOMPARE(profile->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Logout"));
-        auto* logo = qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView());
+        MyBarButtonItem* logo = profile->navigationItem()->leftBarButtonItem();
         QVERIFY(logo);
         QCOMPARE(logo->imageName(), QStringLiteral("logo_long.png"));
+        QCOMPARE(logo->accessibilityLabel(), qtTrId("strlocA11yWebSite"));
     }
 
     void logoOpensTheAssociationsSiteOverHttps() {
@@ -86,10 +88,10 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         // A plain-http address in the settings is not taken.
         app->services.preferences->setText(MyAppSettings::kAssociationWebAddressKey,
                                            std::string("http://esempio.it"));
-        qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView())->tap();
+        profile->navigationItem()->leftBarButtonItem()->tap();
         app->services.preferences->setText(MyAppSettings::kAssociationWebAddressKey,
                                            std::string("https://esempio.it/a"));
-        qobject_cast<MyButton*>(profile->navigationItem()->leftBarButtonItem()->customView())->tap();
+        profile->navigationItem()->leftBarButtonItem()->tap();
         MyPlatform::setBrowser(nullptr);
         QCOMPARE(browser->opened, (std::vector<std::string>{MyAppSettings::kDefaultAssociationWebAddress,
                                                             "https://esempio.it/a"}));

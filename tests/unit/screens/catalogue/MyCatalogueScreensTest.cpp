@@ -151,8 +151,10 @@ class MyCatalogueScreensTest : public QObject {
         QCOMPARE(screen->tableView->numberOfSections(), 0);
         QCOMPARE(screen->title(), QString("strlocPageTitle_Categories"));
         MyBarButtonItem* logo = screen->navigationItem()->leftBarButtonItem();
-        QVERIFY(logo && logo->customView());
-        qobject_cast<MyButton*>(logo->customView())->tap();
+        QVERIFY(logo);
+        QCOMPARE(logo->imageName(), QString("logo_long.png"));
+        QCOMPARE(logo->accessibilityLabel(), QString("strlocA11yWebSite"));
+        logo->tap();
         QCOMPARE(browser->opened.size(), size_t(1));
         QVERIFY(browser->opened.front().starts_with("https://"));
 
