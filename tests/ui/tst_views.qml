@@ -25,6 +25,12 @@ Item {
     MyLabel { id: preview; text: "Anteprima"; fontSize: 16; numberOfLines: 0 }
     MyLabelView { id: previewView; view: preview; y: 740; width: 200; height: 100 }
 
+    // A word wider than its label at a large size, and one line longer than its label.
+    MyLabel { id: wordy; text: "Somministrazione giornaliera"; fontSize: 17; numberOfLines: 0 }
+    MyLabelView { id: wordyView; view: wordy; x: 220; width: 150; height: 200 }
+    MyLabel { id: oneLine; text: "Segna come preferito"; fontSize: 17 }
+    MyLabelView { id: oneLineView; view: oneLine; x: 220; y: 210; width: 200; height: 40 }
+
     SignalSpy { id: taps; target: button; signalName: "tapped" }
 
     TestCase {
@@ -83,6 +89,25 @@ Item {
             }
             // What the controllers set stays as they set it.
             compare(label.fontSize, 20)
+        }
+
+        // At a large size a word wider than its label, or a line longer than its one-line label,
+        // shrinks towards the normal size rather than breaking or being cut; at normal size nothing
+        // changes.
+        function test_textTooLongForItsPlaceShrinksTowardsNormal() {
+            const words = findChild(wordyView, "text")
+            const line = findChild(oneLineView, "text")
+            Fixture.setTextSize(MyTextSize.ExtraLarge)
+            verify(words.font.pixelSize < Math.round(17 * 1.6) && words.font.pixelSize >= 17,
+                   "shrinks, not below normal: " + words.font.pixelSize)
+            compare(words.wrapMode, Text.WordWrap)
+            verify(!words.truncated && !line.truncated)
+            verify(words.contentWidth <= wordyView.width, "the long word fits its line: " + words.contentWidth)
+            verify(line.contentWidth <= oneLineView.width, "the line fits its label: " + line.contentWidth)
+            Fixture.setTextSize(MyTextSize.Normal)
+            compare(words.font.pixelSize, 17)
+            compare(line.font.pixelSize, 17)
+            verify(!line.truncated)
         }
 
         // Whether a band of rows of a grabbed image holds any of the label's dark text.

@@ -77,9 +77,6 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
     graphCurrentMonthLabel->setFont(17, true);
     graphCurrentMonthLabel->setTextColor(Qt::white);
     graphCurrentMonthLabel->setBackgroundColor(MyAppColors::instance().colorTopBarBackground());
-    // A long month's name stays whole on a narrow phone at the largest text: it shrinks a little.
-    graphCurrentMonthLabel->setAdjustsFontSizeToFit(true);
-    graphCurrentMonthLabel->setMinimumScaleFactor(0.7);
     // At a large text size a month and its year take two lines rather than being cut.
     for (MyLabel* month : {graphPrevMonthLabel, graphCurrentMonthLabel, graphNextMonthLabel})
         month->setNumberOfLines(0);

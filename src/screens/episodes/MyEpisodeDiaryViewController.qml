@@ -37,9 +37,9 @@ MyScreenLayout {
 
         RowLayout {
             id: months
-            // The month between its steps, twice as wide as each; the three share the row evenly
-            // where a step's quarter would not hold a month's name (large text, a narrow phone).
-            readonly property int currentParts: MyTheme.size(13) * 0.6 * 8 > (width - 16) / 4 ? 1 : 2
+            // The month between its steps, twice as wide as each; nearly evenly shared where a
+            // step's quarter would not hold a month's name (large text, a narrow phone).
+            readonly property real currentParts: MyTheme.size(13) * 0.6 * 8 > (width - 16) / 4 ? 1.3 : 2
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16

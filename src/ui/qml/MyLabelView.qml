@@ -24,22 +24,24 @@ MyViewView {
                              : Text.AlignLeft
         verticalAlignment: !!root.view && root.view.alignsTop ? Text.AlignTop : Text.AlignVCenter
         // Lines break between words; a word alone wider than the line (an address, a long word at a
-        // large size) first shrinks (below), and breaks only past the smallest size.
+        // large size) first shrinks (below), and breaks only past the normal size.
         wrapMode: !root.wraps ? Text.NoWrap
                   : root.longestWord * font.pixelSize / root.wanted <= width ? Text.WordWrap : Text.Wrap
         maximumLineCount: root.view && root.view.numberOfLines > 0 ? root.view.numberOfLines : 100000
         elide: Text.ElideRight
-        // A label of several lines keeps its size but for a word wider than the line; a single line
-        // too long for the label shrinks. Either way down to the normal size, or further, to the
-        // label's own minimum, when the screen asks to fit it.
-        font.pixelSize: !root.wraps || root.longestWord <= width ? root.wanted
-                        : Math.max(root.smallest, Math.floor(root.wanted * width / root.longestWord))
-        fontSizeMode: root.wraps ? Text.FixedSize : Text.HorizontalFit
+        // A label of several lines keeps its size but for a word wider than the line, which shrinks
+        // down to the normal size; a single line too long for the label shrinks down to the normal
+        // size too. A label the screen asks to fit (adjustsFontSizeToFit) shrinks its text to the
+        // width as one line, down to its own minimum.
+        font.pixelSize: !root.wordShrinks || root.longestWord <= width ? root.wanted
+                        : Math.max(root.normal, Math.floor(root.wanted * width / root.longestWord))
+        fontSizeMode: root.wordShrinks ? Text.FixedSize : Text.HorizontalFit
         minimumPixelSize: root.smallest
     }
 
     readonly property bool wraps: !!view && view.numberOfLines !== 1
-    // The size the patient's text size asks for; the size at normal text; the smallest a text
+    readonly property bool wordShrinks: wraps && !view.adjustsFontSizeToFit
+    // The size the patient's text size asks for; the size at normal text; the smallest a line
     // shrinks to, normal but where the screen asks to fit the text (adjustsFontSizeToFit).
     readonly property real wanted: MyTheme.size(view ? view.fontSize : MyTheme.body)
     readonly property real normal: Math.min(wanted, Math.round(view ? view.fontSize : MyTheme.body))
@@ -53,7 +55,7 @@ MyViewView {
         return Math.ceil(widest) + 1
     }
     readonly property real longestWord: {
-        if (!wraps || metrics.font.pixelSize <= 0) return 0
+        if (!wordShrinks || metrics.font.pixelSize <= 0) return 0
         let widest = 0
         for (const word of text.text.split(/\s+/)) widest = Math.max(widest, metrics.advanceWidth(word))
         return widest
