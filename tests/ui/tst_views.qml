@@ -27,9 +27,9 @@ Item {
 
     // A word wider than its label at a large size, and one line longer than its label.
     MyLabel { id: wordy; text: "Somministrazione giornaliera"; fontSize: 17; numberOfLines: 0 }
-    MyLabelView { id: wordyView; view: wordy; x: 220; width: 150; height: 200 }
+    MyLabelView { id: wordyView; view: wordy; x: 180; width: 200; height: 200 }
     MyLabel { id: oneLine; text: "Segna come preferito"; fontSize: 17 }
-    MyLabelView { id: oneLineView; view: oneLine; x: 220; y: 210; width: 200; height: 40 }
+    MyLabelView { id: oneLineView; view: oneLine; x: 180; y: 210; width: 200; height: 40 }
 
     SignalSpy { id: taps; target: button; signalName: "tapped" }
 

@@ -12,10 +12,10 @@ MyScreenLayout {
     readonly property real stepperWidth: 2 * MyTheme.textHeight(44) + MyTheme.textHeight(92)
     readonly property real changeWidth: MyTheme.textHeight(110) + 10 + MyTheme.textHeight(92)
     // A value gives up width, down to what is left beside its buttons, so that they stay on screen.
-    readonly property real dateValueWidth: Math.min(MyTheme.textHeight(110), form.width - MyTheme.textHeight(92) - 10)
+    readonly property real dateValueWidth: Math.max(0, Math.min(MyTheme.textHeight(110), width - 32 - MyTheme.textHeight(92) - 10))
     // A picker's cancel and confirm, each at most half its width, so that they never overlap.
     readonly property real pickerButtonWidth: Math.min(MyTheme.textHeight(120), (width - 24 - 24) / 2)
-    readonly property real stepValueWidth: Math.min(MyTheme.textHeight(92), form.width - 2 * MyTheme.textHeight(44))
+    readonly property real stepValueWidth: Math.max(0, Math.min(MyTheme.textHeight(92), width - 32 - 2 * MyTheme.textHeight(44)))
     // A label keeps at least this much beside its controls, else the controls go below it.
     readonly property real labelRoom: 110 * MyTheme.textScale
 

@@ -113,18 +113,21 @@ Item {
                     Text {
                         readonly property string fullTitle: root.controller ? root.controller.backButtonTitle : ""
                         readonly property real screenTitleWidth: screenTitleFont.advanceWidth(root.shownTitle)
-                        // Room beside the centred title, and beside it with the right button when it
-                        // cannot be centred.
+                        // The full title needs its room beside the centred screen's title; the short
+                        // one only what the screen's title leaves beside the right button, as the
+                        // title moves off the centre when it must.
                         readonly property real backTitleRoom:
-                            Math.min(90 * MyTheme.textScale, Math.max(0, Math.min((root.width - screenTitleWidth) / 2 - 40,
-                                root.width - screenTitleWidth - (right.visible ? right.width + 12 : 0) - 60)))
-                        function fits(title) { return backFont.advanceWidth(title) + 2 <= backTitleRoom }
+                            Math.min(90 * MyTheme.textScale, Math.max(0, (root.width - screenTitleWidth) / 2 - 40))
+                        readonly property real shortTitleRoom:
+                            Math.max(0, root.width - screenTitleWidth - (right.visible ? right.width + 12 : 0) - 60)
+                        readonly property string shortTitle: root.controller ? root.controller.shortBackButtonTitle : ""
+                        readonly property bool full: !root.controller || backFont.font.pixelSize > 0
+                                                     && backFont.advanceWidth(fullTitle) + 2 <= backTitleRoom
                         objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         // Reads the metrics' size so that the choice follows the text size.
-                        text: !root.controller || backFont.font.pixelSize > 0 && fits(fullTitle) ? fullTitle
-                              : fits(root.controller.shortBackButtonTitle) ? root.controller.shortBackButtonTitle : ""
-                        width: Math.min(implicitWidth, backTitleRoom)
+                        text: full ? fullTitle : backFont.advanceWidth(shortTitle) + 2 <= shortTitleRoom ? shortTitle : ""
+                        width: Math.min(implicitWidth, full ? backTitleRoom : shortTitleRoom)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : MyTheme.tint
                         font.pixelSize: MyTheme.size(MyTheme.body)
