@@ -14,6 +14,7 @@ MyCellLayout {
     MyLabelView {
         id: value
         view: root.cell ? root.cell.textValue : null
-        x: parent.width - width - 20; width: MyTheme.textHeight(100); height: parent.height
+        // As wide as the time needs, so that the caption keeps the rest at a large text size.
+        x: parent.width - width - 20; width: Math.min(MyTheme.textHeight(100), implicitWidth + 8); height: parent.height
     }
 }
