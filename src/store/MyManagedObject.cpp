@@ -1,5 +1,6 @@
 #include "store/MyManagedObject.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "store/MyCoreDataManager.h"
@@ -28,6 +29,11 @@ bool sameValue(const MyAttributeValue& a, const MyAttributeValue& b) {
     return a == b;
 }
 
+std::uint64_t nextValuesStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 int MyEntityDescription::indexOf(std::string_view attribute) const {
@@ -37,7 +43,10 @@ int MyEntityDescription::indexOf(std::string_view attribute) const {
 }
 
 MyManagedObject::MyManagedObject(const MyEntityDescription& description, MyCoreDataManager* context)
-    : description_(&description), context_(context), values_(description.attributes.size()) {}
+    : description_(&description),
+      context_(context),
+      values_(description.attributes.size()),
+      valuesStamp_(nextValuesStamp()) {}
 
 std::optional<std::string> MyManagedObject::text(std::string_view attribute) const {
     const int index = description_->indexOf(attribute);
@@ -91,6 +100,7 @@ void MyManagedObject::setValue(std::size_t index, MyAttributeValue value) {
     if (sameValue(values_[index], value)) return;
     values_[index] = std::move(value);
     changed_ = true;
+    valuesStamp_ = nextValuesStamp();
     if (context_) context_->entityDidChange(*this, index);
 }
 

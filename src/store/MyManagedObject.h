@@ -62,6 +62,9 @@ class MyManagedObject {
     // Store bookkeeping: the row id once written (0 before), and whether a save has work to do.
     std::int64_t rowId() const { return rowId_; }
     bool hasChanges() const { return changed_; }
+    // Names this object's values: new for each object and at each change of a value, never the same
+    // twice in a run, so what is worked out from the values can be kept under it.
+    std::uint64_t valuesStamp() const { return valuesStamp_; }
 
   private:
     friend class MyCoreDataManager;
@@ -72,6 +75,7 @@ class MyManagedObject {
     // Its place among the context's new entities until the first save.
     std::size_t insertedAt_ = 0;
     bool changed_ = false;
+    std::uint64_t valuesStamp_;
 };
 
 }  // namespace curavia

@@ -348,13 +348,8 @@ long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapyDiary& diary) con
 }
 
 MyTherapyFigures MyTherapyManager::getTherapyFigures(const MyTherapies& therapy) const {
-    const std::string_view text = diaryText(therapy);
     KeptFigures key;
-    key.diaryHash = std::hash<std::string_view>{}(text);
-    key.diarySize = text.size();
-    key.start = therapy.startDate();
-    key.durationDays = therapy.durationDays();
-    key.timesDaily = therapy.timesDaily();
+    key.valuesStamp = therapy.valuesStamp();
     key.today = localDay(MyClock::now()).time_since_epoch().count();
     key.zone = MyDevice::timeZoneId();
     const std::string id = therapy.therapyID().value_or("");

@@ -109,11 +109,11 @@ class MyTherapyManager {
     long totalTimesTakenUpToToday(const MyTherapyDiary& diary) const;
 
     // Day, end, due, taken and adherence of the therapy. The diary is read only when something the
-    // figures depend on has changed since the last answer for the therapy: its diary text, start,
-    // days or intakes per day, today's date or the device's zone.
+    // figures depend on has changed since the last answer for the therapy: any of its values (a
+    // mark, a timing, the schedule), today's date or the device's zone.
     MyTherapyFigures getTherapyFigures(const MyTherapies& therapy) const;
     // The same figures read afresh and not kept, for a reader that sees each therapy once (the
-    // administrator's export of every user), where keeping them would cost a hash of every diary.
+    // administrator's export of every user), where keeping them would only fill memory.
     MyTherapyFigures computeTherapyFigures(const MyTherapies& therapy) const;
 
     // Adherence in per cent, in single precision: 0 when nothing is due, never above 100.
@@ -139,20 +139,16 @@ class MyTherapyManager {
     MyTherapyManager() = default;
 
     // The figures last answered for a therapy, with what they were computed from.
+    // The therapy's values are named by their stamp, which any change of them (a mark, a timing,
+    // the schedule) renews: nothing of a long diary is read to tell that it is the same.
     struct KeptFigures {
-        std::size_t diaryHash = 0;
-        std::size_t diarySize = 0;
-        std::optional<MyDate> start;
-        std::optional<MyNumber> durationDays;
-        std::optional<MyNumber> timesDaily;
+        std::uint64_t valuesStamp = 0;
         long today = 0;
         std::string zone;
         MyTherapyFigures figures;
 
         bool operator==(const KeptFigures& other) const {
-            return diaryHash == other.diaryHash && diarySize == other.diarySize && start == other.start &&
-                   durationDays == other.durationDays && timesDaily == other.timesDaily &&
-                   today == other.today && zone == other.zone;
+            return valuesStamp == other.valuesStamp && today == other.today && zone == other.zone;
         }
     };
 

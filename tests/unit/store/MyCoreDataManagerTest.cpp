@@ -135,6 +135,28 @@ TEST_F(MyCoreDataManagerTest, TheContentStampChangesWithTheContentOnly) {
     EXPECT_NE(other.contentStamp(), store.contentStamp());
 }
 
+// The stamp of an object's values is renewed by a change and only by a change, and an object read
+// again from its row (another object) has a stamp of its own.
+TEST_F(MyCoreDataManagerTest, TheValuesStampChangesWithTheValuesOnly) {
+    std::uint64_t first = 0;
+    {
+        MyCoreDataManager store(folder);
+        const auto favorite = store.fetchOrCreate<MyFavorite>("fav_1");
+        const std::uint64_t made = favorite->valuesStamp();
+        favorite->setStatus("ENABLED");
+        EXPECT_NE(favorite->valuesStamp(), made);
+        first = favorite->valuesStamp();
+        favorite->setStatus("ENABLED");
+        EXPECT_EQ(favorite->valuesStamp(), first);
+        store.save();
+        EXPECT_EQ(favorite->valuesStamp(), first);
+    }
+    MyCoreDataManager store(folder);
+    const auto reread = store.fetch<MyFavorite>("fav_1");
+    ASSERT_TRUE(reread);
+    EXPECT_NE(reread->valuesStamp(), first);
+}
+
 TEST_F(MyCoreDataManagerTest, TheSameRowAnswersTheSameObject) {
     std::shared_ptr<MyFavorite> held;
     {

@@ -245,6 +245,21 @@ TEST_F(MyTherapyManagerTest, KeptFiguresFollowMarksTimingsAndTheDay) {
     expectFigures(4, 12, 2);
 }
 
+// The kept figures are those of the object asked about, not only of its id: another object of the
+// same therapy (a copy read from the cloud, or from the file again) holding other marks has its own.
+TEST_F(MyTherapyManagerTest, KeptFiguresAreOfTheObjectNotOnlyOfTheTherapysId) {
+    const auto therapy = workedExample();
+    engine().updateCreateDiary(*therapy);
+    MyTherapies copy(therapy->description(), nullptr);
+    for (std::size_t i = 0; i < therapy->description().attributes.size(); ++i)
+        copy.setValue(i, therapy->value(i));
+    mark(*therapy, {{utcTime(2021, 3, 10), 0}, {utcTime(2021, 3, 11), 1}});
+
+    EXPECT_EQ(engine().getTherapyFigures(*therapy).taken, 2);
+    EXPECT_EQ(engine().getTherapyFigures(copy).taken, 0);
+    EXPECT_EQ(engine().getTherapyFigures(*therapy).taken, 2);
+}
+
 TEST_F(MyTherapyManagerTest, EmptyDiariesAndShortTimings) {
     const MyDate start = utcTime(2021, 3, 12);
     struct Case {
