@@ -237,30 +237,58 @@ struct MyCoreDataManager::Impl {
         return object;
     }
 
-    // The objects of the matching rows when every one of them is already in the identity map,
-    // found from the rowids alone; absent when some row is not, which the full SELECT then reads.
-    // A fetch of objects in memory (a screen's reload) so reads no row: a therapy's diary is long.
-    std::optional<MyEntityList> knownObjects(std::size_t type, const std::string& sql,
-                                             const std::vector<const MyAttributeValue*>& values) {
-        MyStatementUse use(statements.statement(*db, sql));
-        for (std::size_t i = 0; i < values.size(); ++i) bindValue(*use, static_cast<int>(i) + 1, *values[i]);
-        MyEntityList known;
-        while (use->step()) {
-            auto object = rows.slot(type, use->integer(0)).lock();
-            if (!object) return std::nullopt;
-            known.push_back(std::move(object));
+    // The objects of the matching rows, in row order. The rowids come first (from the index alone);
+    // then the rows not in memory are read, all in one statement. A screen's reload so reads no row
+    // it holds already, and a therapy's diary is long.
+    MyEntityList matchingObjects(std::size_t type, const std::string& rowIdsSql,
+                                 const std::vector<const MyAttributeValue*>& values,
+                                 MyCoreDataManager* context) {
+        std::vector<std::int64_t> rowIds;
+        MyEntityList objects;
+        // The rowids not in memory, as the JSON array the second statement reads.
+        std::string unread;
+        {
+            MyStatementUse use(statements.statement(*db, rowIdsSql));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+            while (use->step()) {
+                const std::int64_t rowId = use->integer(0);
+                auto object = rows.slot(type, rowId).lock();
+                if (!object) {
+                    unread += unread.empty() ? '[' : ',';
+                    unread += std::to_string(rowId);
+                }
+                rowIds.push_back(rowId);
+                objects.push_back(std::move(object));
+            }
         }
-        return known;
+        if (unread.empty()) return objects;
+        unread += ']';
+        const auto& entity = managedObjectModel()[type];
+        MyStatementUse use(statements.statement(
+            *db, "SELECT rowid, " + MyStoreSchema::columnList(entity) + " FROM " +
+                     MyStoreSchema::sqlName(entity.name) +
+                     " WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid"));
+        use->bindView(1, unread);
+        // Both reads are in rowid order: each row read takes the next place still empty of its id.
+        std::size_t at = 0;
+        while (use->step()) {
+            const std::int64_t rowId = use->integer(0);
+            while (at < rowIds.size() && rowIds[at] != rowId) ++at;
+            if (at == rowIds.size()) break;
+            objects[at] = objectForRow(type, *use, context);
+        }
+        // A row another connection removed between the two reads is no longer there.
+        std::erase(objects, nullptr);
+        return objects;
     }
 
-    // The SELECT that narrows the rows before the in-memory check. Numbers are left to that check
-    // (1, 1.0 and true are equal there); every other comparison of an attribute is exact in SQL.
-    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(const MyEntityDescription& entity,
-                                                                           const MyPredicate* predicate,
-                                                                           bool rowIdsOnly) const {
-        std::string sql = "SELECT rowid" +
-                          (rowIdsOnly ? std::string() : ", " + MyStoreSchema::columnList(entity)) + " FROM " +
-                          MyStoreSchema::sqlName(entity.name);
+    // The SELECT of the rowids that narrows the rows before the in-memory check. Numbers are left to
+    // that check (1, 1.0 and true are equal there); every other comparison of an attribute is exact
+    // in SQL.
+    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
+        const MyEntityDescription& entity, const MyPredicate* predicate) const {
+        std::string sql = "SELECT rowid FROM " + MyStoreSchema::sqlName(entity.name);
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
             std::string where;
@@ -419,19 +447,11 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     }
 
     const MyPredicate* condition = predicate ? &*predicate : nullptr;
-    const auto [sql, values] = impl_->selectSql(entity, condition, false);
+    const auto [sql, values] = impl_->selectSql(entity, condition);
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        auto known = impl_->knownObjects(*typeIndex, impl_->selectSql(entity, condition, true).first, values);
-        if (!known) {
-            known.emplace();
-            MyStatementUse use(impl_->statements.statement(*impl_->db, sql));
-            for (std::size_t i = 0; i < values.size(); ++i)
-                bindValue(*use, static_cast<int>(i) + 1, *values[i]);
-            while (use->step()) known->push_back(impl_->objectForRow(*typeIndex, *use, this));
-        }
-        for (auto& object : *known) {
+        for (auto& object : impl_->matchingObjects(*typeIndex, sql, values, this)) {
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "CuraviaTestEnvironment.h"
 #include "core/MyPaths.h"
@@ -186,6 +187,44 @@ TEST_F(MyCoreDataManagerTest, TheSameRowAnswersTheSameObject) {
     // The entity outlives its store: changing it is harmless and goes nowhere.
     held->setElementID("p43");
     EXPECT_EQ(held->elementID(), "p43");
+}
+
+// Whichever of the matching rows are held in memory, a fetch answers every one in row order: the
+// held ones as the same objects with their unsaved values, the others read from the file.
+TEST_F(MyCoreDataManagerTest, AFetchAnswersHeldAndUnheldRowsAlikeInRowOrder) {
+    {
+        MyCoreDataManager store(folder);
+        for (int i = 0; i < 6; ++i) {
+            auto favorite = store.fetchOrCreate<MyFavorite>("fav_" + std::to_string(i));
+            favorite->setUserID(i == 2 ? "u2" : "u1");
+            favorite->setElementID("p" + std::to_string(i));
+        }
+        store.save();
+    }
+    const std::vector<std::vector<int>> heldCases = {{}, {0}, {5}, {1, 2, 3}, {0, 1, 3, 4, 5}};
+    for (const auto& heldRows : heldCases) {
+        SCOPED_TRACE(testing::PrintToString(heldRows));
+        MyCoreDataManager store(folder);
+        std::map<std::string, std::shared_ptr<MyFavorite>> held;
+        for (const int i : heldRows) {
+            const std::string id = "fav_" + std::to_string(i);
+            held[id] = store.fetch<MyFavorite>(id);
+            held[id]->setElementType("unsaved");
+        }
+        const auto found =
+            store.fetchEntitiesOfType("MyFavorite", where("userID == %@", {std::string("u1")}));
+        ASSERT_EQ(idsOf(found), (std::vector<std::string>{"fav_0", "fav_1", "fav_3", "fav_4", "fav_5"}));
+        for (const auto& object : *found) {
+            const std::string id = *object->entityID();
+            EXPECT_EQ(object->text("elementID"), "p" + id.substr(4)) << id;
+            if (held.contains(id)) {
+                EXPECT_EQ(object, held[id]) << id;
+                EXPECT_EQ(object->text("elementType"), "unsaved") << id;
+            } else {
+                EXPECT_EQ(object->text("elementType"), std::nullopt) << id;
+            }
+        }
+    }
 }
 
 TEST_F(MyCoreDataManagerTest, ValuesOfEveryKindSurviveReopening) {
