@@ -9,6 +9,7 @@
 #include <map>
 #include <system_error>
 
+#include "account/MyLoginManager.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
@@ -208,7 +209,8 @@ MyAdminManager& MyAdminManager::instance() {
     return manager;
 }
 
-MyAdminManager::MyAdminManager() = default;
+MyAdminManager::MyAdminManager()
+    : loggedOut_(kEventLoggedOut, [this](const MyUserInfo&) { reading_.reset(); }) {}
 MyAdminManager::~MyAdminManager() = default;
 
 MyAdminManager::Reading& MyAdminManager::reading() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/MyNotificationCenter.h"
 #include "store/MyEntities.h"
 
 namespace curavia {
@@ -55,6 +56,8 @@ class MyAdminManager {
     Reading& reading();
 
     std::unique_ptr<Reading> reading_;
+    // The reading is every patient's data of the administrator's session: a logout lets go of it.
+    MyNotificationCenter::Observation loggedOut_;
 };
 
 }  // namespace curavia

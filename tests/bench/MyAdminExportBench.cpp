@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/MyApp.h"
+#include "account/MyLoginManager.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDispatch.h"
 #include "core/MyPaths.h"
@@ -121,6 +122,9 @@ void BM_CsvExport(benchmark::State& state) {
     state.counters["formatters_made"] =
         static_cast<double>(MyDateFormatter::formattersCreated() - formattersBefore);
 
+    // The administrator's session ends as in the app, by a logout, before anything else runs: what
+    // the files read (every patient's data) is let go of then, not left in the heap for the next.
+    MyApp::loginManager().logout(nullptr);
     MyCoreDataManager::resetInstance();
     MyApp::reset();
     MyDataManager::resetInstance();

@@ -7,6 +7,8 @@
 
 #include "CuraviaAppTest.h"
 #include "MyStoreSeeds.h"
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
 #include "core/MyClock.h"
 #include "core/MyResources.h"
 #include "data/MyAdminManager.h"
@@ -183,6 +185,19 @@ TEST_F(MyAdminManagerTest, NothingDueYetIsZeroPerCentNeverAQuotientOfZero) {
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;0.0%;0;0;0;");
     EXPECT_EQ(exporter().getStringCsvForUserTherapy(*entity),
               "u1;N;S;e;p;th_future;Artiflex Gel;0%;20-03-2021;22-03-2021;3;2;08:00;0;0;");
+}
+
+// What the files read is every patient's data, kept for the administrator's next file: a logout lets
+// go of it, so it stays in memory neither for the next user nor under the next user's work.
+TEST_F(MyAdminManagerTest, ALogoutLetsGoOfWhatTheFilesRead) {
+    fixture();
+    auto held = store().fetch<MyEpisodes>("ep_a1");
+    exporter().writeOnFileCsvAllPatientEpisodes();
+    const std::weak_ptr<MyEpisodes> episode = held;
+    held.reset();
+    EXPECT_FALSE(episode.expired());
+    MyApp::loginManager().logout(nullptr);
+    EXPECT_TRUE(episode.expired());
 }
 
 // The files share one reading of the store: a change of the store or of the day between two files
