@@ -239,16 +239,28 @@ struct MyCoreDataManager::Impl {
 
     // The objects of the matching rows, in row order. The rowids come first (from the index alone);
     // then the rows not in memory are read, all in one statement. A screen's reload so reads no row
-    // it holds already, and a therapy's diary is long.
-    MyEntityList matchingObjects(std::size_t type, const std::string& rowIdsSql,
+    // it holds already, and a therapy's diary is long. With no object of the type in memory, one
+    // statement reads the rows with their values: a condition that no index holds (the status
+    // alone) would otherwise read every row twice.
+    MyEntityList matchingObjects(std::size_t type, const std::string& where,
                                  const std::vector<const MyAttributeValue*>& values,
                                  MyCoreDataManager* context) {
-        std::vector<std::int64_t> rowIds;
+        const auto& entity = managedObjectModel()[type];
+        const std::string table = " FROM " + MyStoreSchema::sqlName(entity.name);
+        const std::string rowsSql = "SELECT rowid, " + MyStoreSchema::columnList(entity) + table;
         MyEntityList objects;
+        if (!rows.holdsAny(type)) {
+            MyStatementUse use(statements.statement(*db, rowsSql + where + " ORDER BY rowid"));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                bindValue(*use, static_cast<int>(i) + 1, *values[i]);
+            while (use->step()) objects.push_back(objectForRow(type, *use, context));
+            return objects;
+        }
+        std::vector<std::int64_t> rowIds;
         // The rowids not in memory, as the JSON array the second statement reads.
         std::string unread;
         {
-            MyStatementUse use(statements.statement(*db, rowIdsSql));
+            MyStatementUse use(statements.statement(*db, "SELECT rowid" + table + where + " ORDER BY rowid"));
             for (std::size_t i = 0; i < values.size(); ++i)
                 bindValue(*use, static_cast<int>(i) + 1, *values[i]);
             while (use->step()) {
@@ -264,11 +276,8 @@ struct MyCoreDataManager::Impl {
         }
         if (unread.empty()) return objects;
         unread += ']';
-        const auto& entity = managedObjectModel()[type];
         MyStatementUse use(statements.statement(
-            *db, "SELECT rowid, " + MyStoreSchema::columnList(entity) + " FROM " +
-                     MyStoreSchema::sqlName(entity.name) +
-                     " WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid"));
+            *db, rowsSql + " WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY rowid"));
         use->bindView(1, unread);
         // Both reads are in rowid order: each row read takes the next place still empty of its id.
         std::size_t at = 0;
@@ -283,15 +292,14 @@ struct MyCoreDataManager::Impl {
         return objects;
     }
 
-    // The SELECT of the rowids that narrows the rows before the in-memory check. Numbers are left to
-    // that check (1, 1.0 and true are equal there); every other comparison of an attribute is exact
-    // in SQL.
-    std::pair<std::string, std::vector<const MyAttributeValue*>> selectSql(
+    // The WHERE clause that narrows the rows before the in-memory check, and its values. Numbers are
+    // left to that check (1, 1.0 and true are equal there); every other comparison of an attribute
+    // is exact in SQL.
+    std::pair<std::string, std::vector<const MyAttributeValue*>> whereSql(
         const MyEntityDescription& entity, const MyPredicate* predicate) const {
-        std::string sql = "SELECT rowid FROM " + MyStoreSchema::sqlName(entity.name);
+        std::string where;
         std::vector<const MyAttributeValue*> values;
         if (predicate) {
-            std::string where;
             for (const auto& attribute : entity.attributes) {
                 const auto& comparisons = predicate->comparisons();
                 const auto first = std::find_if(comparisons.begin(), comparisons.end(),
@@ -304,9 +312,8 @@ struct MyCoreDataManager::Impl {
                     (where.empty() ? " WHERE " : " AND ") + MyStoreSchema::sqlName(attribute.name) + " IS ?";
                 values.push_back(&first->value);
             }
-            sql += where;
         }
-        return {sql + " ORDER BY rowid", std::move(values)};
+        return {std::move(where), std::move(values)};
     }
 };
 
@@ -447,11 +454,11 @@ std::optional<MyEntityList> MyCoreDataManager::fetchEntitiesOfType(
     }
 
     const MyPredicate* condition = predicate ? &*predicate : nullptr;
-    const auto [sql, values] = impl_->selectSql(entity, condition);
+    const auto [where, values] = impl_->whereSql(entity, condition);
     MyEntityList result;
     std::unordered_set<const MyManagedObject*> seen;
     try {
-        for (auto& object : impl_->matchingObjects(*typeIndex, sql, values, this)) {
+        for (auto& object : impl_->matchingObjects(*typeIndex, where, values, this)) {
             seen.insert(object.get());
             // The row matched as saved; the object may hold unsaved values that no longer do.
             if (!condition || condition->matches(*object)) result.push_back(std::move(object));

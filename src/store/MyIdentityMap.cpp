@@ -11,6 +11,11 @@ std::shared_ptr<MyManagedObject> MyIdentityMap::object(std::size_t type, std::in
     return found == rows_[type].end() ? nullptr : found->second.lock();
 }
 
+bool MyIdentityMap::holdsAny(std::size_t type) const {
+    return std::any_of(rows_[type].begin(), rows_[type].end(),
+                       [](const auto& entry) { return !entry.second.expired(); });
+}
+
 void MyIdentityMap::prune(std::size_t type) {
     auto& map = rows_[type];
     if (map.size() < pruneAt_[type]) return;

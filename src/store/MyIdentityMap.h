@@ -19,6 +19,8 @@ class MyIdentityMap {
     std::weak_ptr<MyManagedObject>& slot(std::size_t type, std::int64_t rowId) { return rows_[type][rowId]; }
     // The object of the row while it lives; empty otherwise.
     std::shared_ptr<MyManagedObject> object(std::size_t type, std::int64_t rowId) const;
+    // Whether any object of the type is alive.
+    bool holdsAny(std::size_t type) const;
     // Drops the rows whose objects are gone, once the map has grown enough to be worth it.
     void prune(std::size_t type);
 
