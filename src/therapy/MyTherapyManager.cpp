@@ -174,6 +174,17 @@ std::optional<MyDate> MyTherapyManager::getDateOfTherapyDay(const MyTherapies& t
     return dayInstant(chosenDay(*start) + days(dayIndex), *start, local);
 }
 
+std::vector<MyDate> MyTherapyManager::getDatesOfTherapyDays(const MyTherapies& therapy, long count) const {
+    std::vector<MyDate> dates;
+    const auto start = therapy.startDate();
+    if (!start || count <= 0) return dates;
+    MyDayTexts local{std::string(kElementDayPattern)};
+    dates.reserve(static_cast<std::size_t>(count));
+    for (long dayIndex = 0; dayIndex < count; ++dayIndex)
+        dates.push_back(dayInstant(chosenDay(*start) + days(dayIndex), *start, local));
+    return dates;
+}
+
 MyTherapyDiaryElement* MyTherapyManager::getDiaryElementByID(const std::string& id,
                                                              MyTherapyDiary& diary) const {
     const auto found =

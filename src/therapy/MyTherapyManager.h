@@ -56,6 +56,9 @@ class MyTherapyManager {
     // Its local date is the day, so it names the day in element ids, headers and JSON texts.
     // Absent without a start.
     std::optional<MyDate> getDateOfTherapyDay(const MyTherapies& therapy, long dayIndex) const;
+    // The same instants for the days 0 to count - 1, worked out as one run (a screen of every day
+    // would otherwise look the zone up for each). Empty without a start.
+    std::vector<MyDate> getDatesOfTherapyDays(const MyTherapies& therapy, long count) const;
 
     // The diary's first element with the id; nullptr when there is none.
     MyTherapyDiaryElement* getDiaryElementByID(const std::string& elementID, MyTherapyDiary& diary) const;

@@ -81,11 +81,36 @@ QHash<int, QByteArray> MyTableViewModel::roleNames() const {
 
 MyTableViewModel::MyTableViewModel(MyTableView* table) : QAbstractListModel(table), table_(table) {}
 
-void MyTableViewModel::reset(QList<Item> items) {
-    beginResetModel();
-    items_ = std::move(items);
+QList<MyTableViewModel::Item>& MyTableViewModel::nextItems() {
+    next_.clear();  // keeps its storage
+    return next_;
+}
+
+void MyTableViewModel::showNextItems() {
     ++generation_;
-    endResetModel();
+    const int before = int(items_.size());
+    const int after = int(next_.size());
+    if (before == 0 || after == 0) {
+        beginResetModel();
+        items_.swap(next_);
+        endResetModel();
+        return;
+    }
+    // Items are positions, so a reload is told as a change of the positions both lists have and
+    // rows added or taken at the end: the list keeps its drawn rows and updates them in place
+    // instead of making every visible row again.
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        items_.swap(next_);
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        items_.swap(next_);
+        endRemoveRows();
+    } else {
+        items_.swap(next_);
+    }
+    emit dataChanged(index(0), index(std::min(before, after) - 1));
 }
 
 // --- table ---
@@ -159,7 +184,11 @@ void MyTableView::reloadData() {
         reloadAgain_ = false;
         // Every row of the last reload goes back to its pool.
         QList<QPointer<MyTableViewCell>> unused;
-        for (const auto& item : model_->items()) {
+        // Last first, so that the pools hand the first rows their own cells again: a drawn row
+        // whose cell did not change has nothing to draw anew.
+        const auto& lastItems = model_->items();
+        for (auto it = lastItems.crbegin(); it != lastItems.crend(); ++it) {
+            const auto& item = *it;
             auto* cell = qobject_cast<MyTableViewCell*>(item.object.data());
             if (!cell || item.kind != MyTableViewModel::Kind::Row) continue;
             if (!cell->reuseIdentifier().isEmpty())
@@ -172,7 +201,7 @@ void MyTableView::reloadData() {
         selected_.reset();
         cellsMade_ = 0;
 
-        QList<MyTableViewModel::Item> items;
+        QList<MyTableViewModel::Item>& items = model_->nextItems();
         rowsPerSection_.clear();
         sections_ = dataSource_ ? std::max(0, dataSource_->numberOfSections(this)) : 0;
         for (int section = 0; section < sections_; ++section) {
@@ -188,7 +217,7 @@ void MyTableView::reloadData() {
             adopt(header.object);
             header.height = resolvedHeaderHeight(section, header.title, header.object, false);
             if (header.object) supplementary_.append(header.object);
-            if (header.height > 0) items.append(header);
+            if (header.height > 0) items.append(std::move(header));
 
             for (int row = 0; row < rows; ++row) {
                 MyTableViewModel::Item item;
@@ -198,7 +227,7 @@ void MyTableView::reloadData() {
                 item.height = delegate_ ? delegate_->heightForRow(this, {section, row}) : rowHeight();
                 item.first = row == 0;
                 item.last = row == rows - 1;
-                items.append(item);
+                items.append(std::move(item));
             }
 
             MyTableViewModel::Item footer;
@@ -210,9 +239,9 @@ void MyTableView::reloadData() {
             adopt(footer.object);
             footer.height = resolvedHeaderHeight(section, footer.title, footer.object, true);
             if (footer.object) supplementary_.append(footer.object);
-            if (footer.height > 0) items.append(footer);
+            if (footer.height > 0) items.append(std::move(footer));
         }
-        model_->reset(std::move(items));
+        model_->showNextItems();
         makeFirstScreenful();
 
         // Header views are built anew on each request; rows not made by the table are not reused.

@@ -48,6 +48,33 @@ Item {
             tryCompare(Fixture, "selectedRow", 700)
         }
 
+        function drawnTexts(item) {
+            let texts = typeof item.text === "string" ? [item.text] : []
+            for (let i = 0; i < item.children.length; ++i) texts = texts.concat(drawnTexts(item.children[i]))
+            return texts
+        }
+
+        // A patient's tap reloads the table: the drawn rows stay where they are, with their new
+        // texts, and the list stays scrolled where it was.
+        function test_aReloadUpdatesTheDrawnRowsInPlace() {
+            const list = findChild(tableView, "list")
+            const rows = []
+            for (let i = 0; i < 100; ++i) rows.push("row " + i)
+            Fixture.setRows(rows)
+            tryCompare(list, "count", 101)
+            list.positionViewAtIndex(51, ListView.Beginning)
+            wait(0)
+            const drawn = list.itemAtIndex(51)
+            const scrolled = list.contentY
+            verify(drawnTexts(drawn).indexOf("row 50") >= 0, drawnTexts(drawn))
+
+            rows[50] = "row 50, taken"
+            Fixture.setRows(rows)
+            compare(list.itemAtIndex(51), drawn)
+            tryVerify(() => drawnTexts(drawn).indexOf("row 50, taken") >= 0)
+            compare(list.contentY, scrolled)
+        }
+
         function test_hiddenTableIsNotDrawn() {
             Fixture.table.hidden = true
             verify(!tableView.visible)

@@ -5,6 +5,7 @@
 
 #include "account/MyLiveUpdates.h"
 #include "core/MyDateFormatter.h"
+#include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
 #include "records/MyRecord.h"
@@ -66,8 +67,33 @@ void MyTherapyInfoViewController::viewWillAppear(bool) {
 }
 
 void MyTherapyInfoViewController::reloadData() {
-    diary_ = therapy_ ? MyTherapyManager::instance().getTherapyDiary(*therapy_) : MyTherapyDiary{};
+    if (!therapy_) {
+        diary_ = {};
+        elementIndex_.clear();
+    } else if (therapy_->valuesStamp() != diaryStamp_) {
+        diary_ = MyTherapyManager::instance().getTherapyDiary(*therapy_);
+        diaryStamp_ = therapy_->valuesStamp();
+        elementIndex_.clear();
+        for (std::size_t at = 0; at < diary_.elements.size(); ++at)
+            if (const auto& id = diary_.elements[at].elementID) elementIndex_.emplace(*id, at);
+    }
     tableView->reloadData();
+}
+
+void MyTherapyInfoViewController::refreshSectionDays() {
+    SectionDays now;
+    now.start = therapy_ ? therapy_->startDate() : std::nullopt;
+    now.dayNumber = dayNumber();
+    now.zone = MyDevice::timeZoneId();
+    now.locale = MyDevice::localeId();
+    if (now.start == sectionDays_.start && now.dayNumber == sectionDays_.dayNumber &&
+        now.zone == sectionDays_.zone && now.locale == sectionDays_.locale)
+        return;
+    if (therapy_) now.dates = MyTherapyManager::instance().getDatesOfTherapyDays(*therapy_, now.dayNumber);
+    now.titles.reserve(qsizetype(now.dates.size()));
+    for (const MyDate date : now.dates)
+        now.titles << QString::fromStdString(MyDateFormatter::format(date, "EEEE dd MMMM"));
+    sectionDays_ = std::move(now);
 }
 
 void MyTherapyInfoViewController::therapiesChanged() {
@@ -94,30 +120,37 @@ long MyTherapyInfoViewController::timesDaily() const {
 }
 
 MyDate MyTherapyInfoViewController::dayOfSection(int section) const {
+    const long dayIndex = sectionDays_.dayNumber - section;
+    if (section > 0 && dayIndex >= 0 && dayIndex < long(sectionDays_.dates.size()))
+        return sectionDays_.dates[std::size_t(dayIndex)];
     return MyTherapyManager::instance()
         .getDateOfTherapyDay(*therapy_, dayNumber() - section)
         .value_or(MyDate{});
 }
 
 int MyTherapyInfoViewController::numberOfSections(MyTableView*) {
-    const long sections = dayNumber() + 1;
+    // Each reload of the table starts here.
+    refreshSectionDays();
+    rowsPerDay_ = timesDaily();
+    const long sections = sectionDays_.dayNumber + 1;
     return sections > 0 ? int(sections) : 0;
 }
 
 int MyTherapyInfoViewController::numberOfRows(MyTableView*, int section) {
-    return section == 0 ? 1 : int(timesDaily());
+    return section == 0 ? 1 : int(rowsPerDay_);
 }
 
 QString MyTherapyInfoViewController::titleForHeader(MyTableView*, int section) {
-    if (section == 0) return {};
-    return QString::fromStdString(MyDateFormatter::format(dayOfSection(section), "EEEE dd MMMM"));
+    const long dayIndex = sectionDays_.dayNumber - section;
+    if (section == 0 || dayIndex < 0 || dayIndex >= sectionDays_.titles.size()) return {};
+    return sectionDays_.titles[qsizetype(dayIndex)];
 }
 
 MyTherapyDiaryElement* MyTherapyInfoViewController::elementAt(const MyIndexPath& indexPath) {
-    const auto& engine = MyTherapyManager::instance();
-    const std::string id =
-        engine.getDiaryElementID(*therapy_, dayOfSection(indexPath.section), indexPath.row);
-    return engine.getDiaryElementByID(id, diary_);
+    const std::string id = MyTherapyManager::instance().getDiaryElementID(
+        *therapy_, dayOfSection(indexPath.section), indexPath.row);
+    const auto found = elementIndex_.find(id);
+    return found == elementIndex_.end() ? nullptr : &diary_.elements[found->second];
 }
 
 MyTableViewCell* MyTherapyInfoViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
@@ -142,6 +175,7 @@ void MyTherapyInfoViewController::didSelectRow(MyTableView* table, const MyIndex
     if (MyTherapyDiaryElement* element = elementAt(indexPath))
         element->status = element->status == "ENABLED" ? "DISABLED" : "ENABLED";
     MyTherapyManager::instance().saveTherapy(*therapy_, diary_);
+    diaryStamp_ = therapy_->valuesStamp();  // the diary held here is the one just stored
     reloadData();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <unordered_map>
 
 #include "core/MyNotificationCenter.h"
 #include "records/MyUserTherapy.h"
@@ -61,8 +62,29 @@ class MyTherapyInfoViewController : public curavia::MyViewController,
     MyTherapyDiaryElement* elementAt(const MyIndexPath& indexPath);
     // The cloud changed therapies: the diary is read again, and a therapy deleted elsewhere leaves.
     void therapiesChanged();
+    // Works the shown days and their titles out again when what they depend on changed.
+    void refreshSectionDays();
+
     std::shared_ptr<MyTherapies> therapy_;
     MyTherapyDiary diary_;
+    // The therapy's values stamp when diary_ was last read or stored here: a reload reads the
+    // diary again only when the therapy changed since.
+    std::uint64_t diaryStamp_ = 0;
+    // Where each element id first stands in diary_, so a row finds its intake without a search.
+    std::unordered_map<std::string, std::size_t> elementIndex_;
+    // Rows of each day, read once per reload.
+    long rowsPerDay_ = 0;
+    // The days shown and their header titles, kept across reloads: they change only with the
+    // therapy's start, today's day of the therapy, the device's zone or its language.
+    struct SectionDays {
+        std::optional<MyDate> start;
+        long dayNumber = -1;
+        std::string zone;
+        std::string locale;
+        std::vector<MyDate> dates;  // therapy day i at dates[i]
+        QStringList titles;         // and its header at titles[i]
+    };
+    SectionDays sectionDays_;
     // Changes from the cloud (another device) reload what is shown.
     MyNotificationCenter::Observation userDataChanged_;
 };

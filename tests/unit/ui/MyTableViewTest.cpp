@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -93,9 +94,7 @@ class MyTableViewTest : public QObject {
         // A reload follows the data source's new answers.
         source.sections = {{"x"}};
         source.headers = {""};
-        QSignalSpy reset(table.model(), &QAbstractItemModel::modelReset);
         table.reloadData();
-        QCOMPARE(reset.count(), 1);
         QCOMPARE(table.model()->rowCount(), 1);
         QCOMPARE(table.cellForRow({0, 0})->textLabel()->text(), QString("x"));
     }
@@ -246,6 +245,55 @@ class MyTableViewTest : public QObject {
         table.releaseItem(0, stale);
         QCOMPARE(table.cellForRow({0, 0}), first);
         QCOMPARE(first->textLabel()->text(), QString("0"));
+    }
+
+    // A reload is told to the drawn list as changes where the old and new items overlap, and rows
+    // added or taken at the end, so the list keeps its drawn rows; a reload of the same shape hands
+    // each row its own cell again, leaving nothing to draw anew. The model tester checks that every
+    // change told matches the model.
+    void reloadsAreToldInPlace() {
+        MyTableView table;
+        QAbstractItemModelTester tester(table.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Source source;
+        table.registerCell<MyNoteCell>("cellNoteIdentifier");
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.reloadData();
+        const auto cells = [&] {
+            QList<MyTableViewCell*> made;
+            for (int section = 0; section < table.numberOfSections(); ++section)
+                for (int row = 0; row < table.numberOfRows(section); ++row)
+                    made << table.cellForRow({section, row});
+            return made;
+        };
+        const auto before = cells();
+
+        QSignalSpy reset(table.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(table.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(table.model(), &QAbstractItemModel::rowsRemoved);
+        source.sections[0][1] = "b2";
+        table.reloadData();
+        QCOMPARE(cells(), before);
+        QCOMPARE(table.cellForRow({0, 1})->textLabel()->text(), QString("b2"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(reset.count() + inserted.count() + removed.count(), 0);
+
+        source.sections = {{"a", "b", "c", "d"}, {}, {"e"}};
+        table.reloadData();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(table.model()->rowCount(), 7);
+        QCOMPARE(role(table, 5, MyTableViewModel::KindRole).toString(), QString("header"));
+        QCOMPARE(role(table, 5, MyTableViewModel::TitleRole).toString(), QString("Third"));
+
+        source.sections = {{"z"}};
+        source.headers = {"Only"};
+        table.reloadData();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(table.model()->rowCount(), 2);
+        QCOMPARE(table.cellForRow({0, 0})->textLabel()->text(), QString("z"));
+        QCOMPARE(reset.count(), 0);
     }
 
     void rowsAScreenKeepsAreNotHandedToOtherRows() {

@@ -343,6 +343,46 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(storedStatus(), QString("DISABLED"));
     }
 
+    // The diary screen keeps its days, titles and diary between reloads; a reload still shows a
+    // mark set by another device, the day that has come since, and another language.
+    void theDiaryScreenFollowsWhatChangesUnderIt() {
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
+        showList();
+        MyApp::networkManager().liveUpdates().start("uT");
+        services->drainQueues();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        MyTableView* table = info->tableView;
+        const auto intake = [&](int section, int row) {
+            return qobject_cast<MyTherapyDailyTimesTableViewCell*>(table->cellForRow({section, row}));
+        };
+        QVERIFY(intake(1, 0)->takenOK->hidden());
+
+        MyTherapyDiary diary = engine().getTherapyDiary(*therapy);
+        engine()
+            .getDiaryElementByID(engine().getDiaryElementID(*therapy, utcTime(2021, 3, 12), 0), diary)
+            ->status = "ENABLED";
+        services->database->tell({MyDatabaseEvent::Kind::Patch,
+                                  "/therapies/" + *therapy->therapyID(),
+                                  {{"diary", diary.toJsonText()}}});
+        services->drainQueues();
+        QCOMPARE(navigation->topViewController(), static_cast<MyViewController*>(info));
+        QVERIFY(!intake(1, 0)->takenOK->hidden());
+
+        MyClock::setFixed(romeTime(2021, 3, 13, 9, 0));
+        info->reloadData();
+        QCOMPARE(table->numberOfSections(), 5);
+        QCOMPARE(table->headerTitle(1), QString("sabato 13 marzo"));
+        QVERIFY(intake(1, 0)->takenOK->hidden());
+        QVERIFY(!intake(2, 0)->takenOK->hidden());
+
+        MyDevice::setLocaleId("en_US");
+        info->reloadData();
+        const QString english = table->headerTitle(1);
+        MyDevice::setLocaleId("it_IT");
+        QCOMPARE(english, QString("Saturday 13 March"));
+    }
+
     void chosenDaysInEveryZone_data() {
         QTest::addColumn<QString>("zone");
         for (const char* zone : {"Europe/Rome", "America/New_York", "Pacific/Honolulu", "Pacific/Auckland"})
