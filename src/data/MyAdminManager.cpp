@@ -32,9 +32,10 @@ void appendCount(std::string& line, long long count) {
     line += ';';
 }
 
-void appendPercentage(std::string& line, float percentage, const char* format) {
+// The user's overall adherence, with one decimal (a therapy's is whole, as the app shows it).
+void appendOverallPercentage(std::string& line, float percentage) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(percentage));
+    std::snprintf(buffer, sizeof buffer, "%.1f%%;", static_cast<double>(percentage));
     line += buffer;
 }
 
@@ -264,9 +265,8 @@ std::string MyAdminManager::getStringCsvForUserProfile(const MyUserDetails& user
     }
     std::string line = userFields(user);
     appendCount(line, static_cast<long long>(therapies.size()));
-    appendPercentage(line,
-                     MyTherapyManager::adherencePercentage(static_cast<long>(taken), static_cast<long>(due)),
-                     "%.1f%%;");
+    appendOverallPercentage(
+        line, MyTherapyManager::adherencePercentage(static_cast<long>(taken), static_cast<long>(due)));
     appendCount(line, taken);
     appendCount(line, MyTherapyManager::notTakenCount(static_cast<long>(taken), static_cast<long>(due)));
     appendCount(line, static_cast<long long>(read.episodesOf(user.userID()).size()));
@@ -279,7 +279,8 @@ std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user
                      const auto& figures = therapy.figures;
                      MyAdminManager::appendCsvCell(line, therapy.therapyID);
                      MyAdminManager::appendCsvCell(line, productName(therapy.productID));
-                     appendPercentage(line, figures.percentage, "%.0f%%;");
+                     line += MyTherapyManager::adherenceText(figures.percentage);
+                     line += ';';
                      // A therapy's dates are calendar days kept as 00:00 UTC: read in UTC, they are
                      // the days the patient chose in every zone.
                      appendDate(line, therapy.startDate, "UTC");

@@ -90,27 +90,25 @@ void MyTableViewModel::showNextItems() {
     ++generation_;
     const int before = int(items_.size());
     const int after = int(next_.size());
-    if (before == 0 || after == 0) {
+    // A table that lost items starts again from the top, as a list scrolled past its new end
+    // would show nothing.
+    if (before == 0 || after < before) {
         beginResetModel();
         items_.swap(next_);
         endResetModel();
         return;
     }
     // Items are positions, so a reload is told as a change of the positions both lists have and
-    // rows added or taken at the end: the list keeps its drawn rows and updates them in place
-    // instead of making every visible row again.
+    // items added at the end: the list keeps its drawn rows and its place, and updates the rows
+    // in place instead of making every visible row again.
     if (after > before) {
         beginInsertRows({}, before, after - 1);
         items_.swap(next_);
         endInsertRows();
-    } else if (after < before) {
-        beginRemoveRows({}, after, before - 1);
-        items_.swap(next_);
-        endRemoveRows();
     } else {
         items_.swap(next_);
     }
-    emit dataChanged(index(0), index(std::min(before, after) - 1));
+    emit dataChanged(index(0), index(before - 1));
 }
 
 // --- table ---

@@ -84,9 +84,9 @@ class MyTableViewModel : public QAbstractListModel {
     QList<Item>& items() { return items_; }
     // Bumped on each reset: a drawn item of an earlier reset no longer speaks for its index.
     int generation() const { return generation_; }
-    // A reload fills the next items (empty when asked for), then shows them: the drawn list is told
-    // of changes in place where the old and new items overlap. The two lists swap, so a long
-    // table's reload reuses their storage rather than allocating it again.
+    // A reload fills the next items (empty when asked for), then shows them: unless items were
+    // lost, the drawn list is told of changes in place where the old and new items overlap. The
+    // two lists swap, so a long table's reload reuses their storage rather than allocating it again.
     QList<Item>& nextItems();
     void showNextItems();
 

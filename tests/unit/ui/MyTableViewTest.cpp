@@ -247,10 +247,10 @@ class MyTableViewTest : public QObject {
         QCOMPARE(first->textLabel()->text(), QString("0"));
     }
 
-    // A reload is told to the drawn list as changes where the old and new items overlap, and rows
-    // added or taken at the end, so the list keeps its drawn rows; a reload of the same shape hands
-    // each row its own cell again, leaving nothing to draw anew. The model tester checks that every
-    // change told matches the model.
+    // A reload is told to the drawn list as changes where the old and new items overlap, and items
+    // added at the end, so the list keeps its drawn rows; a reload of the same shape hands each row
+    // its own cell again, leaving nothing to draw anew. Fewer items start the list afresh. The
+    // model tester checks that every change told matches the model.
     void reloadsAreToldInPlace() {
         MyTableView table;
         QAbstractItemModelTester tester(table.model(),
@@ -290,10 +290,10 @@ class MyTableViewTest : public QObject {
         source.sections = {{"z"}};
         source.headers = {"Only"};
         table.reloadData();
-        QCOMPARE(removed.count(), 1);
+        QCOMPARE(reset.count(), 1);
         QCOMPARE(table.model()->rowCount(), 2);
         QCOMPARE(table.cellForRow({0, 0})->textLabel()->text(), QString("z"));
-        QCOMPARE(reset.count(), 0);
+        QCOMPARE(removed.count(), 0);
     }
 
     void rowsAScreenKeepsAreNotHandedToOtherRows() {

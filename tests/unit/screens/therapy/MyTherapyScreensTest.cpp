@@ -362,9 +362,12 @@ class MyTherapyScreensTest : public QObject {
         engine()
             .getDiaryElementByID(engine().getDiaryElementID(*therapy, utcTime(2021, 3, 12), 0), diary)
             ->status = "ENABLED";
-        services->database->tell({MyDatabaseEvent::Kind::Patch,
-                                  "/therapies/" + *therapy->therapyID(),
-                                  {{"diary", diary.toJsonText()}}});
+        MyUserTherapy record;
+        record.setFromTherapy(*therapy);
+        MyJson changed = record.getDictionary("");
+        changed["diary"] = diary.toJsonText();
+        services->database->tell(
+            {MyDatabaseEvent::Kind::Put, "/", {{"therapies", {{*therapy->therapyID(), changed}}}}});
         services->drainQueues();
         QCOMPARE(navigation->topViewController(), static_cast<MyViewController*>(info));
         QVERIFY(!intake(1, 0)->takenOK->hidden());
