@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -66,7 +67,14 @@ void MyTextSize::restore(std::optional<double> platform) {
             return;
         }
     }
-    apply(platform ? nearestChoice(*platform) : Normal);
+    if (!platform) {
+        apply(Normal);
+        return;
+    }
+    choice_ = nearestChoice(*platform);
+    platformScale_ = std::clamp(*platform, scaleOf(Normal), kLargestScale);
+    checkScale_.reset();
+    emit scaleChanged();
 }
 
 void MyTextSize::choose(Choice choice) {
@@ -78,8 +86,9 @@ void MyTextSize::choose(Choice choice) {
 }
 
 void MyTextSize::apply(Choice choice) {
-    if (choice_ == choice && !checkScale_) return;
+    if (choice_ == choice && !checkScale_ && !platformScale_) return;
     choice_ = choice;
+    platformScale_.reset();
     checkScale_.reset();
     emit scaleChanged();
 }
@@ -87,6 +96,12 @@ void MyTextSize::apply(Choice choice) {
 void MyTextSize::applyCheckScale(double scale) {
     if (checkScale_ == scale) return;
     checkScale_ = scale;
+    emit scaleChanged();
+}
+
+void MyTextSize::endCheckScale() {
+    if (!checkScale_) return;
+    checkScale_.reset();
     emit scaleChanged();
 }
 

@@ -27,20 +27,18 @@ namespace {
 constexpr double kNarrowWidth = 360;
 // The corner every screen must still work in: the largest font scale a platform reports, on the
 // narrowest phone.
-constexpr double kLargestScale = 2.0;
 constexpr double kNarrowestWidth = 320;
 }  // namespace
 
 MySnapshot::Result MyTour::renderAt(double scale, double width) {
     // The components read the scale and the window's width when drawn; both go back afterwards.
     MyTextSize& textSize = MyTextSize::instance();
-    const MyTextSize::Choice chosen = textSize.choice();
     const QSizeF size = window_.size();
     textSize.applyCheckScale(scale);
     window_.setSize(QSizeF(width, size.height()));
     auto result = MySnapshot::render(engine_, window_);
     window_.setSize(size);
-    textSize.apply(chosen);
+    textSize.endCheckScale();
     return result;
 }
 
@@ -67,7 +65,8 @@ bool MyTour::snap(const QString& name) {
     ok = save(renderAt(MyTextSize::instance().scale(), kNarrowWidth), stem + QStringLiteral("-narrow"),
               narrowTruncations_) &&
          ok;
-    return save(renderAt(kLargestScale, kNarrowestWidth), stem + QStringLiteral("-largest"), truncations_) &&
+    return save(renderAt(MyTextSize::kLargestScale, kNarrowestWidth), stem + QStringLiteral("-largest"),
+                truncations_) &&
            ok;
 }
 

@@ -135,36 +135,43 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         QCOMPARE(profile->navigationController()->topViewController(), profile);
     }
 
-    // At launch: the stored choice wins, then the platform's font scale (to the nearest choice),
-    // then normal; a stored value that is no choice is ignored.
+    // At launch: the stored choice wins, then the platform's own font scale (held between 1.0 and
+    // 2.0, the nearest choice ticked), then normal; a stored value that is no choice is ignored.
     void textSizeIsReadBackAtLaunch_data() {
         QTest::addColumn<std::optional<long long>>("stored");
         QTest::addColumn<std::optional<double>>("platform");
         QTest::addColumn<double>("scale");
-        QTest::newRow("stored large") << std::optional<long long>(130) << std::optional<double>(1.0) << 1.3;
+        QTest::addColumn<MyTextSize::Choice>("ticked");
+        using Stored = std::optional<long long>;
+        using Platform = std::optional<double>;
+        QTest::newRow("stored large") << Stored(130) << Platform(1.0) << 1.3 << MyTextSize::Large;
         QTest::newRow("stored normal over a large platform")
-            << std::optional<long long>(100) << std::optional<double>(1.6) << 1.0;
-        QTest::newRow("platform 1.5") << std::optional<long long>() << std::optional<double>(1.5) << 1.6;
-        QTest::newRow("platform 1.1") << std::optional<long long>() << std::optional<double>(1.1) << 1.0;
-        QTest::newRow("platform 1.2") << std::optional<long long>() << std::optional<double>(1.2) << 1.3;
-        QTest::newRow("nothing") << std::optional<long long>() << std::optional<double>() << 1.0;
-        QTest::newRow("stored 120 is no choice")
-            << std::optional<long long>(120) << std::optional<double>() << 1.0;
+            << Stored(100) << Platform(1.6) << 1.0 << MyTextSize::Normal;
+        QTest::newRow("platform 1.5") << Stored() << Platform(1.5) << 1.5 << MyTextSize::ExtraLarge;
+        QTest::newRow("platform 1.1") << Stored() << Platform(1.1) << 1.1 << MyTextSize::Normal;
+        QTest::newRow("platform 2.4, held at 2.0")
+            << Stored() << Platform(2.4) << 2.0 << MyTextSize::ExtraLarge;
+        QTest::newRow("platform 0.8, held at 1.0") << Stored() << Platform(0.8) << 1.0 << MyTextSize::Normal;
+        QTest::newRow("nothing") << Stored() << Platform() << 1.0 << MyTextSize::Normal;
+        QTest::newRow("stored 120 is no choice") << Stored(120) << Platform() << 1.0 << MyTextSize::Normal;
     }
     void textSizeIsReadBackAtLaunch() {
         QFETCH(std::optional<long long>, stored);
         QFETCH(std::optional<double>, platform);
         QFETCH(double, scale);
+        QFETCH(MyTextSize::Choice, ticked);
         MyTextSize::instance().apply(MyTextSize::Large);
         app->services.preferences->setInteger(MyTextSize::kPreferenceKey, stored);
         MyTextSize::instance().restore(platform);
         QCOMPARE(MyTextSize::instance().scale(), scale);
+        QCOMPARE(MyTextSize::instance().choice(), ticked);
         // Restoring stores nothing: the platform's scale is followed until the patient chooses.
         QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey), stored);
     }
 
-    // The checks draw at a scale that is no choice (2.0): neither stored nor ticked, and the next
-    // choice applied ends it.
+    // The checks draw at a scale that is no choice (2.0): neither stored nor ticked, and its end
+    // gives back the scale before it, the platform's own included; the patient's choice ends
+    // the platform's scale.
     void checkScaleIsNeitherStoredNorAChoice() {
         MyTextSize& textSize = MyTextSize::instance();
         textSize.choose(MyTextSize::Large);
@@ -174,9 +181,17 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         QCOMPARE(textSize.choice(), MyTextSize::Large);
         QCOMPARE(app->services.preferences->integer(MyTextSize::kPreferenceKey),
                  std::optional<long long>(130));
-        textSize.apply(MyTextSize::Large);
+        textSize.endCheckScale();
         QCOMPARE(textSize.scale(), 1.3);
         QCOMPARE(changed.count(), 2);
+
+        app->services.preferences->setInteger(MyTextSize::kPreferenceKey, std::nullopt);
+        textSize.restore(1.15);
+        textSize.applyCheckScale(2.0);
+        textSize.endCheckScale();
+        QCOMPARE(textSize.scale(), 1.15);
+        textSize.choose(MyTextSize::Normal);
+        QCOMPARE(textSize.scale(), 1.0);
     }
 
     void emailRowDoesNotReactToTaps() {
