@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MyBenchDisk.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "core/MyDateFormatter.h"
@@ -100,8 +101,7 @@ void fillStore(long users) {
 // The four export files for the whole store, as the administrator's four taps make them.
 void BM_CsvExport(benchmark::State& state) {
     const auto previousRoot = MyPaths::documentsDirectory().parent_path();
-    const auto folder = std::filesystem::current_path() / "bench-data" / "csv-export";
-    std::filesystem::remove_all(folder);
+    const auto folder = freshBenchDiskFolder("csv-export");
     MyPaths::setRoot(folder);
     MyCoreDataManager::resetInstance();
     MyDataManager::instance().initFromJson();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "MyBenchDisk.h"
 #include "MyFakeCloud.h"
 #include "account/MyApp.h"
 #include "account/MyNetworkManager.h"
@@ -79,15 +80,10 @@ MyJson bigUserNode() {
     return node;
 }
 
-// The store lives on disk under the build folder (not a memory file system), fresh for each run so
-// every record is a new row.
+// The store lives on disk, fresh for each run so every record is a new row.
 std::filesystem::path freshDiskFolder(const char* name) {
     static int run = 0;
-    const auto folder =
-        std::filesystem::current_path() / "bench-data" / (std::string(name) + std::to_string(run++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return freshBenchDiskFolder(std::string(name) + std::to_string(run++));
 }
 
 struct CloudFixture {
