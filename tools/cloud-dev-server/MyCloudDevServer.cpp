@@ -400,6 +400,13 @@ void MyCloudDevServer::route() {
                                                  httplib::Response& res, bool merge) {
         // The token first: a request from nobody the service knows costs no parsing.
         if (const auto failure = cloud->checkIdToken(idToken(req))) return databaseError(res, *failure);
+        // if-match: a PUT only while the location is still at that version; otherwise 412 with the
+        // current value and its ETag.
+        const std::string ifMatch = merge ? std::string() : req.get_header_value("if-match");
+        // A blank condition (`""`) is a client's fault, never a reason to write unconditionally. A
+        // header line with no value at all never reaches here: the HTTP library drops it.
+        if (!merge && req.has_header("if-match") && ifMatch.find_first_not_of(" \t\"") == std::string::npos)
+            return databaseError(res, {MyCloudFailure::Kind::InvalidData, "Invalid data; if-match is empty"});
         bool tooManyKeys = false;
         const MyJson value = merge ? parseJsonOrDiscarded(body, MyEmbeddedCloud::kMaxMergeKeys, tooManyKeys)
                                    : parseJsonOrDiscarded(body);
@@ -410,9 +417,6 @@ void MyCloudDevServer::route() {
         if (value.is_discarded())
             return databaseError(res, {MyCloudFailure::Kind::InvalidData,
                                        "Invalid data; couldn't parse JSON object, array, or value."});
-        // if-match: a PUT only while the location is still at that version; otherwise 412 with the
-        // current value and its ETag.
-        const std::string ifMatch = merge ? std::string() : req.get_header_value("if-match");
         MyVersionedValue current;
         const auto failure =
             merge             ? cloud->update(idToken(req), req.matches[1], value)

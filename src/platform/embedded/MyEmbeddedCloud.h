@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/MyDate.h"
@@ -228,6 +230,9 @@ class MyEmbeddedCloud {
     // Tells the listeners concerned of a write at `at` just committed (a put of `data`, or a patch
     // of the children in `data`), in order: the listeners' lock is taken before `held` (the lock of
     // db_) is let go.
+    // Where the users' nodes live (prod/users/<uid>, as the rules grant them): an account's node
+    // is removed with the account.
+    static constexpr std::array<std::string_view, 2> kUsersRoot{"prod", "users"};
     void announce(std::unique_lock<std::mutex>& held, MyEmbeddedTree& tree,
                   const std::vector<std::string>& at, MyDatabaseEvent::Kind kind, const MyJson& data);
 

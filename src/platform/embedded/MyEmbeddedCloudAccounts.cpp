@@ -4,6 +4,7 @@
 
 #include "core/MySqlite.h"
 #include "platform/embedded/MyEmbeddedCloudHelpers.h"
+#include "platform/embedded/MyEmbeddedTree.h"
 
 namespace curavia {
 
@@ -236,11 +237,19 @@ std::optional<MyCloudFailure> MyEmbeddedCloud::deleteAccount(const std::string& 
     if (account.failure) return account.failure;
     const std::string uid = account.value->user.uid;
     try {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        MySqliteTransaction transaction(*db_);
         // Sessions, their ID tokens and reset codes go with the account (ON DELETE CASCADE).
         db_->prepare("DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
         if (db_->changes() != 1) return authFailure("USER_NOT_FOUND");
-        MyUtils::log("Embedded cloud: an account was deleted.");
+        // The account's health data goes with it: a node nobody owns would stay readable by the
+        // administrators only, for ever.
+        const std::vector<std::string> node{std::string(kUsersRoot[0]), std::string(kUsersRoot[1]), uid};
+        MyEmbeddedTree tree(*db_);
+        tree.write(node, nullptr);
+        transaction.commit();
+        MyUtils::log("Embedded cloud: an account and its data were deleted.");
+        announce(lock, tree, node, MyDatabaseEvent::Kind::Put, nullptr);
         return std::nullopt;
     } catch (const std::exception& error) {
         return storageFailure(error);

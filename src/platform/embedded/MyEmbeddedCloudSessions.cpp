@@ -106,12 +106,34 @@ MyCloudResult<MyEmbeddedSession> MyEmbeddedCloud::refresh(const std::string& ref
         const bool replaced = row.integer(1) != 0;
         const MyDate replacedAt = dateFromMilliseconds(row.integer(2));
         row.reset();
-        if (replaced && replacedAt < now - kReplacedSessionGrace)
+        if (replaced && replacedAt < now - kReplacedSessionGrace) {
+            // A token used again after its grace was copied: every session of its line ends, the
+            // one the copy may have made included.
+            db_->prepare(
+                   "WITH RECURSIVE up(hash) AS (SELECT ?1 UNION SELECT s.refresh_hash FROM sessions s"
+                   " JOIN up ON s.successor_hash = up.hash),"
+                   " down(hash) AS (SELECT ?1 UNION SELECT s.successor_hash FROM sessions s"
+                   " JOIN down ON s.refresh_hash = down.hash WHERE s.successor_hash IS NOT NULL)"
+                   " DELETE FROM sessions WHERE refresh_hash IN up OR refresh_hash IN down")
+                .bind(1, refreshHash)
+                .run();
+            MyUtils::log("Embedded cloud: a replaced refresh token was used again; its sessions ended.");
             return refused<MyEmbeddedSession>(authFailure("INVALID_REFRESH_TOKEN"));
+        }
         const auto account = accountByUid(uid);
         if (!account) return refused<MyEmbeddedSession>(authFailure("USER_NOT_FOUND"));
         if (account->disabled) return refused<MyEmbeddedSession>(authFailure("USER_DISABLED"));
         MySqliteTransaction transaction(*db_);
+        if (replaced) {
+            // Within the grace a client may ask again for an answer it lost; the session it was
+            // given then ends, so one token never grows more than one live line.
+            db_->prepare(
+                   "WITH RECURSIVE down(hash) AS (SELECT successor_hash FROM sessions WHERE refresh_hash = ?1"
+                   " UNION SELECT s.successor_hash FROM sessions s JOIN down ON s.refresh_hash = down.hash"
+                   " WHERE s.successor_hash IS NOT NULL) DELETE FROM sessions WHERE refresh_hash IN down")
+                .bind(1, refreshHash)
+                .run();
+        }
         auto session = issueSession(*account, refreshHash);
         transaction.commit();
         return {std::move(session), std::nullopt};

@@ -200,6 +200,14 @@ TEST_F(MyCloudDevServerTest, SpeaksTheRealtimeDatabaseRestProtocolUnderTheAccess
     EXPECT_EQ(put->status, 200);
     EXPECT_EQ(reply(client->Get(withAuth(therapy, token))).body,
               (MyJson{{"days", 14}, {"status", "DISABLED"}}));
+    // A blank condition is refused, never taken for no condition.
+    for (const std::string blank : {"\"\"", "\" \"", " \"\" "}) {
+        const auto conditional =
+            client->Put(withAuth(therapy + "/days", token), {{"if-match", blank}}, "28", "application/json");
+        ASSERT_TRUE(conditional);
+        EXPECT_EQ(conditional->status, 400) << "[" << blank << "]";
+    }
+    EXPECT_EQ(reply(client->Get(withAuth(therapy + "/days", token))).body, MyJson(14));
     auto silent =
         client->Patch(withAuth(therapy, token) + "&print=silent", R"({"days":21})", "application/json");
     EXPECT_EQ(silent->status, 204);

@@ -282,19 +282,26 @@ TEST_F(MyEmbeddedAuthTest, ARefreshTokenIsReplacedOnUseAndTheReplacedOneSoonStop
     ASSERT_TRUE(renewed.value);
     EXPECT_NE(renewed.value->refreshToken, session.refreshToken);
 
-    // An answer lost on the way: the same token, used again at once, still renews.
+    // An answer lost on the way: the same token, used again at once, still renews, and the session
+    // of the lost answer ends, so one token never has two live successors.
     MyClock::advance(std::chrono::seconds(30));
     const auto retried = cloud->refresh(session.refreshToken);
     ASSERT_TRUE(retried.value);
-    // After a few minutes the replaced token is refused; its successors keep working.
-    MyClock::advance(std::chrono::minutes(5));
-    EXPECT_EQ(reason(cloud->refresh(session.refreshToken)), "INVALID_REFRESH_TOKEN");
+    EXPECT_EQ(reason(cloud->refresh(renewed.value->refreshToken)), "INVALID_REFRESH_TOKEN");
+    EXPECT_TRUE(cloud->read(renewed.value->idToken, "prod/users/" + session.user.uid).failure);
     const auto next = cloud->refresh(retried.value->refreshToken);
     ASSERT_TRUE(next.value);
     EXPECT_FALSE(cloud->read(next.value->idToken, "prod/users/" + session.user.uid).failure);
 
+    // After a few minutes a replaced token used again was copied: it is refused and every session
+    // of its line ends with it.
+    MyClock::advance(std::chrono::minutes(5));
+    EXPECT_EQ(reason(cloud->refresh(session.refreshToken)), "INVALID_REFRESH_TOKEN");
+    EXPECT_EQ(reason(cloud->refresh(next.value->refreshToken)), "INVALID_REFRESH_TOKEN");
+    EXPECT_TRUE(cloud->read(next.value->idToken, "prod/users/" + session.user.uid).failure);
+
     // A session renewed every hour for a month leaves a bounded number of rows behind.
-    std::string secret = next.value->refreshToken;
+    std::string secret = cloud->signIn("anna@example.com", "secret1").value->refreshToken;
     for (int hour = 0; hour < 24 * 30; ++hour) {
         MyClock::advance(std::chrono::hours(1));
         auto again = cloud->refresh(secret);
@@ -579,6 +586,12 @@ TEST_F(MyEmbeddedAuthTest, ADeletedAccountIsGoneWithItsSessionsAndOthersStay) {
     signIn(*auth, "anna@example.com", "secret1");
     const auto secret = auth->sessionSecret();
     ASSERT_TRUE(secret);
+    const std::string annaNode = "prod/users/" + auth->currentUser()->uid;
+    const auto annaToken = auth->idToken();
+    ASSERT_TRUE(annaToken);
+    ASSERT_FALSE(cloud->update(*annaToken, annaNode, {{"profile", {{"nome", "Anna"}}}}));
+    const std::string brunoNode = "prod/users/" + other.user.uid;
+    ASSERT_FALSE(cloud->update(other.idToken, brunoNode, {{"profile", {{"nome", "Bruno"}}}}));
 
     auto deleted = std::make_shared<std::optional<MyOptionalError>>();
     auth->deleteAccount([deleted](MyOptionalError error) { *deleted = error; });
@@ -597,6 +610,13 @@ TEST_F(MyEmbeddedAuthTest, ADeletedAccountIsGoneWithItsSessionsAndOthersStay) {
     auth->deleteAccount([deleted](MyOptionalError error) { *deleted = error; });
     drainQueues();
     ASSERT_TRUE(deleted->has_value() && **deleted);
+    // The deleted account's data went with it, even from an administrator's eyes; the others' stayed.
+    MySqliteDatabase db(folder / MyEmbeddedCloud::kFileName);
+    auto leaves = db.prepare("SELECT COUNT(*) FROM tree WHERE path >= ?1 AND path < ?2");
+    leaves.bind(1, annaNode + "/").bind(2, annaNode + "0");
+    ASSERT_TRUE(leaves.step());
+    EXPECT_EQ(leaves.integer(0), 0);
+    EXPECT_EQ(cloud->read(other.idToken, brunoNode + "/profile/nome").value, MyJson("Bruno"));
     EXPECT_TRUE(cloud->refresh(other.refreshToken).value);
     EXPECT_TRUE(cloud->signIn("bruno@example.com", "secret1").value);
 }
