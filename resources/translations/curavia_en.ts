@@ -455,6 +455,18 @@ Create one with the button below.</translation>
         <source>strlocTherapies_Cell_therapyTakenNO</source>
         <translation>Not taken</translation>
     </message>
+    <message id="strlocTherapies_Cell_therapyLaterToday">
+        <source>strlocTherapies_Cell_therapyLaterToday</source>
+        <translation>Later today</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MarksDroppedTitle">
+        <source>strlocTherapies_Modifier_MarksDroppedTitle</source>
+        <translation>Some marked intakes will be lost</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MarksDroppedMessage">
+        <source>strlocTherapies_Modifier_MarksDroppedMessage</source>
+        <translation>With this change %1 intakes marked as taken are no longer part of the therapy and are deleted. Do you want to go on?</translation>
+    </message>
     <message id="strlocModify">
         <source>strlocModify</source>
         <translation>Change</translation>
@@ -590,6 +602,14 @@ Create one with the button below.</translation>
     <message id="strlocExportWriteFailed">
         <source>strlocExportWriteFailed</source>
         <translation>The file could not be written. Check the free space and try again.</translation>
+    </message>
+    <message id="strlocExportReadStale">
+        <source>strlocExportReadStale</source>
+        <translation>The users' data could not be brought up to date from the cloud (%1): the files will hold this device's data, which may not be the latest.</translation>
+    </message>
+    <message id="strlocExportRetryButton">
+        <source>strlocExportRetryButton</source>
+        <translation>Try reading the data again</translation>
     </message>
     <message id="strlocExportKept">
         <source>strlocExportKept</source>
@@ -1061,6 +1081,10 @@ Create one with the button below.</translation>
     <message id="strlocReportDay">
         <source>strlocReportDay</source>
         <translation>Day</translation>
+    </message>
+    <message id="strlocReportNoTherapy">
+        <source>strlocReportNoTherapy</source>
+        <translation>No therapy in this period</translation>
     </message>
 </context>
 <context>

@@ -455,6 +455,18 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocTherapies_Cell_therapyTakenNO</source>
         <translation>Non presa</translation>
     </message>
+    <message id="strlocTherapies_Cell_therapyLaterToday">
+        <source>strlocTherapies_Cell_therapyLaterToday</source>
+        <translation>Più tardi oggi</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MarksDroppedTitle">
+        <source>strlocTherapies_Modifier_MarksDroppedTitle</source>
+        <translation>Alcune assunzioni segnate andranno perse</translation>
+    </message>
+    <message id="strlocTherapies_Modifier_MarksDroppedMessage">
+        <source>strlocTherapies_Modifier_MarksDroppedMessage</source>
+        <translation>Con questa modifica %1 assunzioni segnate come prese non fanno più parte della terapia e vengono cancellate. Vuoi continuare?</translation>
+    </message>
     <message id="strlocModify">
         <source>strlocModify</source>
         <translation>Modifica</translation>
@@ -590,6 +602,14 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocExportWriteFailed">
         <source>strlocExportWriteFailed</source>
         <translation>Il file non è stato scritto. Controlla lo spazio libero e riprova.</translation>
+    </message>
+    <message id="strlocExportReadStale">
+        <source>strlocExportReadStale</source>
+        <translation>I dati degli utenti non sono stati aggiornati dal cloud (%1): i file conterranno i dati di questo dispositivo, che potrebbero non essere i più recenti.</translation>
+    </message>
+    <message id="strlocExportRetryButton">
+        <source>strlocExportRetryButton</source>
+        <translation>Riprova a leggere i dati</translation>
     </message>
     <message id="strlocExportKept">
         <source>strlocExportKept</source>
@@ -1061,6 +1081,10 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocReportDay">
         <source>strlocReportDay</source>
         <translation>Giorno</translation>
+    </message>
+    <message id="strlocReportNoTherapy">
+        <source>strlocReportNoTherapy</source>
+        <translation>Nessuna terapia in questo periodo</translation>
     </message>
 </context>
 <context>

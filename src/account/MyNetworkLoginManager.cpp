@@ -13,8 +13,8 @@ MyError noAuthService() {
 }
 
 std::string successLine(const char* what, const MyAuthUser& user) {
-    return std::string(what) + " success. email: " + user.email +
-           ", emailverified: " + (user.emailVerified ? "1" : "0") + ", userid: " + user.uid;
+    // Neither the address nor the user id: the log outlives a deleted account.
+    return std::string(what) + " success. emailverified: " + (user.emailVerified ? "1" : "0");
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ void MyNetworkLoginManager::login(const std::string& email, const std::string& p
         if (completion) completion(std::nullopt, noAuthService());
         return;
     }
-    auth->signIn(email, password, [email, completion](std::optional<MyAuthUser> user, MyOptionalError error) {
+    auth->signIn(email, password, [completion](std::optional<MyAuthUser> user, MyOptionalError error) {
         if (!user) {
             const MyError failure = error.value_or(noAuthService());
-            MyUtils::log("Firebase Auth error for email " + email + ": " + failure.description);
+            MyUtils::log("Firebase Auth error: " + failure.description);
             if (completion) completion(std::nullopt, failure);
             return;
         }
@@ -158,7 +158,7 @@ void MyNetworkLoginManager::followSessionSecret(
     if (const auto auth = MyPlatform::auth())
         auth->setSessionSecretObserver(
             [saver = std::move(saver)](const MyAuthUser& user, const std::string& secret) {
-                MyUtils::log("Session renewed for userid: " + user.uid);
+                MyUtils::log("Session renewed");
                 saver(user.uid, secret);
             });
 }

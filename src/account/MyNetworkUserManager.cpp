@@ -133,8 +133,7 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
             getUserPath(userId), [userId, answer, completion](MyJson value, MyOptionalError error) {
                 MyUtils::logCurrentMethod("MyNetworkUserManager:checkUser:response");
                 if (error) {
-                    MyUtils::log("MyNetworkUserManager:CheckUser " + userId +
-                                 " with error: " + error->description);
+                    MyUtils::log("MyNetworkUserManager:CheckUser with error: " + error->description);
                     answer(nullptr, error);
                     return;
                 }

@@ -354,6 +354,9 @@ std::size_t MyOutbox::removePending(const std::string& pathPrefix) {
     for (const auto& pending : entries_)
         if (under(pending.entry.path, pathPrefix)) ids.push_back(pending.entry.id);
     for (const auto id : ids) finish(id);
+    // The journal would still hold the removed writes (a deleted user's data) until its next
+    // compaction.
+    if (!ids.empty() && fileRecords_ > 0) compact();
     return ids.size();
 }
 

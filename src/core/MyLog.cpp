@@ -1,5 +1,6 @@
 #include "core/MyLog.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -24,7 +25,7 @@ std::ofstream logStream;
 // Keeps the file open between lines; rolls it over once it passes the cap.
 void writeToFile(std::string_view line) {
     if (!logStream.is_open()) {
-        MyPaths::createPrivateFile(logFile);  // it holds e-mail addresses and user ids
+        MyPaths::createPrivateFile(logFile);  // what the patient did, and when
         logStream.open(logFile, std::ios::app | std::ios::binary);
     }
     logStream << line << '\n';
@@ -39,7 +40,55 @@ void writeToFile(std::string_view line) {
 }
 }  // namespace
 
-void MyLog::write(std::string_view line) {
+namespace {
+constexpr std::string_view kMaskedAddress = "<e-mail>";
+constexpr std::string_view kMaskedUserId = "<user>";
+
+bool isAddressChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '%' || c == '+' ||
+           c == '-';
+}
+bool isIdChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// Masks each e-mail address (a name, "@", a domain with a dot).
+std::string withoutAddresses(std::string_view text) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
+        std::size_t begin = at;
+        while (begin > copied && isAddressChar(text[begin - 1])) --begin;
+        std::size_t end = at + 1;
+        while (end < text.size() && isAddressChar(text[end])) ++end;
+        while (end > at + 1 && text[end - 1] == '.') --end;  // the sentence's full stop
+        const auto domain = text.substr(at + 1, end - at - 1);
+        if (begin == at || domain.find('.') == std::string_view::npos) continue;
+        out.append(text.substr(copied, begin - copied)).append(kMaskedAddress);
+        copied = end;
+        at = end - 1;
+    }
+    return out.append(text.substr(copied));
+}
+
+// Masks the user's id in every cloud path ("users/<id>", also URL-encoded).
+std::string withoutUserIds(std::string text) {
+    for (const std::string_view marker : {"users/", "users%2F", "users%2f"}) {
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+            const std::size_t begin = at + marker.size();
+            std::size_t end = begin;
+            while (end < text.size() && isIdChar(text[end])) ++end;
+            if (end == begin || text.compare(begin, end - begin, kMaskedUserId) == 0) continue;
+            text.replace(begin, end - begin, kMaskedUserId);
+        }
+    }
+    return text;
+}
+}  // namespace
+
+void MyLog::write(std::string_view text) {
+    // No e-mail address or user id reaches the sink: the log outlives a deleted account.
+    const std::string line = withoutUserIds(withoutAddresses(text));
     std::lock_guard lock(logMutex);
     if (customSink) {
         customSink(line);

@@ -1,6 +1,7 @@
 #include "data/MyAccountDeletion.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -8,9 +9,12 @@
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
 #include "core/MyDispatch.h"
+#include "core/MyPaths.h"
 #include "core/MyUtils.h"
+#include "data/MyAdminManager.h"
 #include "data/MyPatientData.h"
 #include "platform/MyLocalNotifications.h"
+#include "platform/MyMailComposer.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRealtimeDatabase.h"
 #include "store/MyCoreDataManager.h"
@@ -115,6 +119,22 @@ void nodeRemovalFailed(const std::string& userId, const MyError& nodeError, bool
     });
 }
 
+// Every file the app wrote in its own folders from the user's data: the reports, the attachments
+// of mails (kept when no mail program took them) and the administrator's exports. They are remade at
+// will, so none outlives a deletion. What the patient saved into a folder of their own choosing is
+// theirs and stays.
+void removeFilesWritten() {
+    std::error_code ignored;
+    std::filesystem::remove_all(MyDoctorReport::folder(), ignored);
+    std::filesystem::remove_all(MyAdminManager::exportDirectory(), ignored);
+    std::vector<std::filesystem::path> mails;
+    for (const auto& entry : std::filesystem::directory_iterator(MyPaths::documentsDirectory(), ignored))
+        if (entry.path().filename().string().starts_with(kMailFolderPrefix) && entry.is_directory(ignored) &&
+            !entry.is_symlink(ignored))
+            mails.push_back(entry.path());
+    for (const auto& mail : mails) std::filesystem::remove_all(mail, ignored);
+}
+
 }  // namespace
 
 void MyAccountDeletion::deleteSignedInAccount(const std::string& password, Completion completion) {
@@ -203,9 +223,7 @@ MyOptionalError MyAccountDeletion::removeDeviceData(const std::string& userId) {
         error = MyError{kAccountDeletionDomain, kAccountDeletionDeviceDataKept,
                         "The account is deleted, but its data on this device could not be removed."};
     }
-    // The reports name the patient; they are remade at will, so none outlives a deletion.
-    std::error_code ignored;
-    std::filesystem::remove_all(MyDoctorReport::folder(), ignored);
+    removeFilesWritten();
     // Only the signed-in user's reminders are ever scheduled.
     MyLocalNotifications::resetAllLocalNotifications();
     MyApp::loginManager().forgetDeletedUser(userId);

@@ -52,7 +52,8 @@ class MyAccountDeletion {
     // handed to the completion; the mark stays.
     static void resumePending(const std::string& userId, std::function<void()> goOn, Completion completion);
 
-    // The device's part: the user's entities, the reports written on the device, scheduled
+    // The device's part: the user's entities, the files written from them in the app's folders
+    // (reports, mail attachments, exports), scheduled
     // reminders, pending cloud writes, record bases, stored credentials and kept session; then the
     // user is signed out. Answers kAccountDeletionDeviceDataKept when the store kept the entities.
     static MyOptionalError removeDeviceData(const std::string& userId);

@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -34,19 +35,34 @@ void appendCount(std::string& line, long long count) {
 
 // The user's overall adherence, with one decimal (a therapy's is whole, as the app shows it).
 void appendOverallPercentage(std::string& line, float percentage) {
+    // to_chars: a file's numbers never follow the device's locale ("66.7", never "66,7").
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f%%;", static_cast<double>(percentage));
-    line += buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(percentage),
+                                       std::chars_format::fixed, 1);
+    line.append(buffer, written.ptr);
+    line += "%;";
 }
 
 // A calendar day as "dd-MM-yyyy" in the device's zone (the cached formatters), "(null)" when absent.
-void appendDate(std::string& line, const std::optional<MyDate>& date, const char* zone = nullptr) {
+void appendDate(std::string& line, const std::optional<MyDate>& date) {
     if (!date) {
         line += kMissing;
-    } else if (zone) {
-        line += MyDateFormatter::format(*date, "dd-MM-yyyy", zone, "en_US_POSIX");
     } else {
         line += MyDateFormatter::format(*date, "dd-MM-yyyy");
+    }
+    line += ';';
+}
+
+// A calendar day as "dd-MM-yyyy", "(null)" when absent.
+void appendDay(std::string& line, const std::optional<std::chrono::sys_days>& day) {
+    if (!day) {
+        line += kMissing;
+    } else {
+        const std::chrono::year_month_day date{*day};
+        char text[24];
+        std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(date.day()),
+                      static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+        line += text;
     }
     line += ';';
 }
@@ -160,8 +176,6 @@ struct MyAdminManager::Reading {
     struct Therapy {
         std::optional<std::string> therapyID;
         std::optional<std::string> productID;
-        std::optional<MyDate> startDate;
-        std::optional<MyDate> endDate;
         std::optional<MyNumber> durationDays;
         std::optional<MyNumber> timesDaily;
         std::optional<std::string> reminderDailyTimings;
@@ -182,9 +196,8 @@ struct MyAdminManager::Reading {
                 auto& rows = (*therapies)[owner];
                 rows.reserve(list.size());
                 for (auto& therapy : list) {
-                    rows.push_back({therapy->therapyID(), therapy->productID(), therapy->startDate(),
-                                    therapy->endDate(), therapy->durationDays(), therapy->timesDaily(),
-                                    therapy->reminderDailyTimings(),
+                    rows.push_back({therapy->therapyID(), therapy->productID(), therapy->durationDays(),
+                                    therapy->timesDaily(), therapy->reminderDailyTimings(),
                                     MyTherapyManager::instance().computeTherapyFigures(*therapy)});
                     // Its diary is freed as soon as its figures are read.
                     therapy.reset();
@@ -281,10 +294,10 @@ std::string MyAdminManager::getStringCsvForUserTherapy(const MyUserDetails& user
                      MyAdminManager::appendCsvCell(line, productName(therapy.productID));
                      line += MyTherapyManager::adherenceText(figures.percentage);
                      line += ';';
-                     // A therapy's dates are calendar days kept as 00:00 UTC: read in UTC, they are
-                     // the days the patient chose in every zone.
-                     appendDate(line, therapy.startDate, "UTC");
-                     appendDate(line, therapy.endDate, "UTC");
+                     // The therapy's first and last days as the engine counts them, the days every
+                     // screen names (the stored end is an instant of the zone it was chosen in).
+                     appendDay(line, figures.firstDay);
+                     appendDay(line, figures.lastDay);
                      appendCount(line, therapy.durationDays ? therapy.durationDays->intValue() : 0);
                      appendCount(line, therapy.timesDaily ? therapy.timesDaily->intValue() : 0);
                      MyAdminManager::appendCsvCell(line, withCommas(therapy.reminderDailyTimings));

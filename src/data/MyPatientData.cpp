@@ -1,6 +1,7 @@
 #include "data/MyPatientData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "core/MyClock.h"
@@ -20,12 +21,20 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 
-constexpr std::int64_t kLongestTherapyDays = 36'600;
-
 // A day's text of the CSV files; "" when absent.
 std::optional<std::string> dateCell(const std::optional<MyDate>& date) {
     if (!date) return std::string();
     return MyDateFormatter::format(*date, "yyyy-MM-dd HH:mm");
+}
+
+// A calendar day as "yyyy-MM-dd"; "" when absent.
+std::string dayCell(const std::optional<sys_days>& day) {
+    if (!day) return {};
+    const std::chrono::year_month_day date{*day};
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
 }
 
 std::optional<std::string> numberCell(const std::optional<MyNumber>& number) {
@@ -121,33 +130,31 @@ MyDoctorReport MyDoctorReport::gather(const MyReportPeriod& period) {
         return a->startDate().value_or(MyDate{}) < b->startDate().value_or(MyDate{});
     });
     for (const auto& therapy : therapies) {
-        const auto start = engine.getDateOfTherapyDay(*therapy, 0);
-        if (!start) continue;
-        // The end day, durationDays after the start; a damaged length is held to a century.
-        const long lastIndex = static_cast<long>(std::clamp<std::int64_t>(
-            therapy->durationDays() ? therapy->durationDays()->intValue() : 0, 0, kLongestTherapyDays));
-        const auto end = engine.getDateOfTherapyDay(*therapy, lastIndex);
+        const auto first = engine.firstDayOfTherapy(*therapy);
+        if (!first) continue;
         MyReportTherapy row;
-        row.firstDay = local.day(*start);
-        row.lastDay = end ? local.day(*end) : row.firstDay;
+        row.firstDay = *first;
+        row.lastDay = engine.lastDayOfTherapy(*therapy).value_or(*first);
         if (row.lastDay < period.first || row.firstDay > period.last) continue;
         const auto* product = data.getProductById(therapy->productID());
         row.productName = product ? product->details.productName : therapy->productID();
         row.timings = engine.getAllTherapyTiming(*therapy);
         row.figures = engine.getTherapyFigures(*therapy);
 
-        // The strip: the period's weeks up to today, each with its intakes taken and missed.
+        // The strip: the period's weeks up to today, each with its due intakes taken and missed,
+        // under the rule the figures follow.
         const sys_days stripEnd = std::min(period.last, today);
         for (sys_days week = period.first; week <= stripEnd; week += days(7)) row.weeks.push_back({week});
-        const std::string_view taken = kStatusEnabled;
+        MyIntakeRule rule(*therapy);
         MyTherapyDiary::readElements(
             therapy->diary().value_or(std::string()), [&](const MyTherapyDiary::ElementView& element) {
-                const auto instant = element.timingDate();
-                if (!instant) return;
-                const sys_days day = local.day(*instant);
+                const auto state =
+                    rule.state(element.timingDate(), element.timing, element.status == kStatusEnabled);
+                if (!MyIntakeRule::isDue(state)) return;
+                const sys_days day = *rule.dayOf(element.timingDate());
                 if (day < period.first || day > stripEnd) return;
                 auto& week = row.weeks[static_cast<std::size_t>((day - period.first).count() / 7)];
-                if (element.status == taken)
+                if (state == MyIntakeState::Taken)
                     ++week.taken;
                 else
                     ++week.missed;
@@ -222,14 +229,11 @@ std::vector<std::pair<std::string, std::string>> MyPatientCopy::files(const MyUs
                 const auto found = figuresOf.find(t.therapyID);
                 const MyTherapyFigures* figures = found == figuresOf.end() ? nullptr : &found->second;
                 return std::vector<std::optional<std::string>>{
-                    t.therapyID,
-                    t.productID,
-                    product ? product->details.productName : std::string(),
-                    dateCell(t.startDate),
-                    dateCell(t.endDate),
-                    numberCell(t.durationDays),
-                    numberCell(t.timesDaily),
-                    t.reminderDailyTimings,
+                    t.therapyID, t.productID, product ? product->details.productName : std::string(),
+                    // The therapy's first and last days, as every screen names them.
+                    figures ? dayCell(figures->firstDay) : dateCell(t.startDate),
+                    figures ? dayCell(figures->lastDay) : dateCell(t.endDate), numberCell(t.durationDays),
+                    numberCell(t.timesDaily), t.reminderDailyTimings,
                     figures ? std::to_string(figures->due) : std::string(),
                     figures ? std::to_string(figures->taken) : std::string(),
                     figures ? MyTherapyManager::adherenceText(figures->percentage) : std::string()};

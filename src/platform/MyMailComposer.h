@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace curavia {
@@ -28,6 +29,10 @@ struct MyMailOutcome {
     std::filesystem::path folder;
     std::string message;
 };
+
+// Where a mail's attachments are saved for the mail client, in the app's documents folder:
+// "mail-<ms>". They stay there when no mail client takes them, until the account is deleted.
+inline constexpr std::string_view kMailFolderPrefix = "mail-";
 
 // Hands a mail with attachments to the user's mail client. The completion runs on the main queue.
 class MyMailComposer {

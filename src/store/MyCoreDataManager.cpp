@@ -155,6 +155,9 @@ struct MyCoreDataManager::Impl {
             // Reading the schema first: a file that is no database fails here, before anything is written.
             db->execute("SELECT count(*) FROM sqlite_schema");
             db->execute("PRAGMA journal_mode=WAL");
+            // A removed row is overwritten, not left in a free page: a deleted user's data must not
+            // be readable from the file afterwards.
+            db->execute("PRAGMA secure_delete=ON");
             MyStoreSchema::migrate(*db, managedObjectModel());
             state = State::Open;
             return;
@@ -414,6 +417,15 @@ bool MyCoreDataManager::deleteEntitiesWhere(std::string_view attribute, const st
     } catch (const MySqliteError& error) {
         MyUtils::log(std::string("Delete error: ") + error.what());
         return false;
+    }
+    try {
+        // Nothing of the removed rows (one user's data) may stay readable in the file or its journal:
+        // rows rebuilt without a trace of the removed ones (an index's inner pages keep copies of
+        // keys), and the write-ahead log, which still holds them as they were, emptied.
+        impl_->db->execute("VACUUM");
+        impl_->db->execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const MySqliteError& error) {
+        MyUtils::log(std::string("Delete error: the journal keeps the removed rows: ") + error.what());
     }
     // Objects still held elsewhere no longer stand for a row.
     for (const auto& [type, rowId] : removed) impl_->rows.slot(type, rowId).reset();

@@ -1,6 +1,7 @@
 #include "therapy/MyTherapyManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -147,6 +148,35 @@ class UpToToday {
 
 }  // namespace
 
+MyIntakeRule::MyIntakeRule(const MyTherapies& therapy)
+    : first_(MyTherapyManager::instance().firstDayOfTherapy(therapy)),
+      local_(std::string(kElementDayPattern)),
+      today_(local_.day(MyClock::now())) {
+    // The therapy's own days; none when no days were chosen.
+    if (first_)
+        last_ = *first_ + days(std::clamp(integerOf(therapy.durationDays()), 0L, kMaxScheduleEntries) - 1);
+    const auto now = MyDateFormatter::components(MyClock::now());
+    minuteNow_ = now.hour * 60 + now.minute;
+}
+
+std::optional<sys_days> MyIntakeRule::dayOf(const std::optional<MyDate>& timingDate) {
+    if (!timingDate) return std::nullopt;
+    return local_.day(*timingDate);
+}
+
+MyIntakeState MyIntakeRule::state(const std::optional<MyDate>& timingDate,
+                                  std::optional<std::string_view> timing, bool marked) {
+    const auto day = dayOf(timingDate);
+    if (!day || !first_ || *day < *first_ || *day > last_) return MyIntakeState::Outside;
+    if (*day > today_) return MyIntakeState::Coming;
+    if (*day == today_ && timing && isIntakeTimeText(*timing)) {
+        const int minute = ((*timing)[0] - '0') * 600 + ((*timing)[1] - '0') * 60 +
+                           ((*timing)[3] - '0') * 10 + ((*timing)[4] - '0');
+        if (minute > minuteNow_ && !marked) return MyIntakeState::LaterToday;
+    }
+    return marked ? MyIntakeState::Taken : MyIntakeState::Missed;
+}
+
 MyTherapyManager& MyTherapyManager::instance() {
     static MyTherapyManager shared;
     return shared;
@@ -271,6 +301,22 @@ MyTherapyDiary MyTherapyManager::updateCreateDiary(MyTherapies& therapy) {
     return diary;
 }
 
+long MyTherapyManager::marksDroppedBy(const MyTherapies& therapy, sys_days first, long days,
+                                      long timesDaily) const {
+    long dropped = 0;
+    MyDayTexts local{std::string(kElementDayPattern)};
+    // A mark past the new last day goes (or stays in the diary's day past the last, where it counts
+    // for nothing).
+    const sys_days last = first + std::chrono::days(std::max(days, 1L) - 1);
+    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& element) {
+        if (element.status != kStatusEnabled) return;
+        const auto date = element.timingDate();
+        const long index = element.index ? static_cast<long>(element.index->intValue()) : 0;
+        if (!date || local.day(*date) < first || local.day(*date) > last || index >= timesDaily) ++dropped;
+    });
+    return dropped;
+}
+
 void MyTherapyManager::saveTherapy(MyTherapies& therapy, const MyTherapyDiary& diary) {
     storeDiary(therapy, diary.toJsonText());
 }
@@ -295,13 +341,24 @@ long MyTherapyManager::currentDayOfTherapy(const MyTherapies& therapy) const {
     return std::max(day, 0L);
 }
 
-std::optional<MyTherapyManager::Interval> MyTherapyManager::getIntervalOfTherapy(
-    const MyTherapies& therapy) const {
+std::optional<std::chrono::sys_days> MyTherapyManager::firstDayOfTherapy(const MyTherapies& therapy) const {
     const auto start = therapy.startDate();
     if (!start) return std::nullopt;
-    const sys_days first = chosenDay(*start);
-    return Interval{calendarDayText(first, "dd MMMM"),
-                    calendarDayText(first + days(endDayIndex(therapy)), "dd MMMM"), isTherapyEnded(therapy)};
+    return chosenDay(*start);
+}
+
+std::optional<std::chrono::sys_days> MyTherapyManager::lastDayOfTherapy(const MyTherapies& therapy) const {
+    const auto first = firstDayOfTherapy(therapy);
+    if (!first) return std::nullopt;
+    return *first + days(std::max(endDayIndex(therapy), 1L) - 1);
+}
+
+std::optional<MyTherapyManager::Interval> MyTherapyManager::getIntervalOfTherapy(
+    const MyTherapies& therapy) const {
+    const auto first = firstDayOfTherapy(therapy);
+    if (!first) return std::nullopt;
+    return Interval{calendarDayText(*first, "dd MMMM"),
+                    calendarDayText(*lastDayOfTherapy(therapy), "dd MMMM"), isTherapyEnded(therapy)};
 }
 
 std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therapy) const {
@@ -312,10 +369,8 @@ std::string MyTherapyManager::getIntervalDaysOfTherapy(const MyTherapies& therap
 }
 
 bool MyTherapyManager::isTherapyEnded(const MyTherapies& therapy) const {
-    const auto start = therapy.startDate();
-    if (!start) return false;
-    // Ended from the calendar day after the end day.
-    return dayNumberToday(*start) - 1 > endDayIndex(therapy);
+    const auto last = lastDayOfTherapy(therapy);
+    return last && localDay(MyClock::now()) > *last;
 }
 
 long MyTherapyManager::endDayIndex(const MyTherapies& therapy) {
@@ -323,8 +378,9 @@ long MyTherapyManager::endDayIndex(const MyTherapies& therapy) {
 }
 
 long MyTherapyManager::totalTimesUpToToday(const MyTherapies& therapy) const {
-    return currentDayOfTherapy(therapy) *
-           std::clamp(integerOf(therapy.timesDaily()), 0L, kMaxScheduleEntries);
+    MyTherapyFigures figures;
+    countIntakes(therapy, figures);
+    return figures.due;
 }
 
 std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
@@ -342,26 +398,26 @@ std::vector<MyTherapyDiaryElement> MyTherapyManager::getAllElementsUpToToday(
 }
 
 long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapies& therapy) const {
-    long taken = 0;
-    UpToToday upToToday;
-    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& element) {
-        if (element.status == kStatusEnabled && upToToday(element.timingDate())) ++taken;
-    });
-    return taken;
+    MyTherapyFigures figures;
+    countIntakes(therapy, figures);
+    return figures.taken;
 }
 
-long MyTherapyManager::totalTimesTakenUpToToday(const MyTherapyDiary& diary) const {
-    long taken = 0;
-    UpToToday upToToday;
-    for (const auto& element : diary.elements)
-        if (element.status == kStatusEnabled && upToToday(element.timingDate)) ++taken;
-    return taken;
+void MyTherapyManager::countIntakes(const MyTherapies& therapy, MyTherapyFigures& figures) const {
+    figures.due = 0;
+    figures.taken = 0;
+    MyIntakeRule rule(therapy);
+    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& element) {
+        const auto state = rule.state(element.timingDate(), element.timing, element.status == kStatusEnabled);
+        if (MyIntakeRule::isDue(state)) ++figures.due;
+        if (state == MyIntakeState::Taken) ++figures.taken;
+    });
 }
 
 MyTherapyFigures MyTherapyManager::getTherapyFigures(const MyTherapies& therapy) const {
     KeptFigures key;
     key.valuesStamp = therapy.valuesStamp();
-    key.today = localDay(MyClock::now()).time_since_epoch().count();
+    key.minute = std::chrono::floor<std::chrono::minutes>(MyClock::now()).time_since_epoch().count();
     key.zone = MyDevice::timeZoneId();
     const std::string id = therapy.therapyID().value_or("");
     {
@@ -378,8 +434,9 @@ MyTherapyFigures MyTherapyManager::computeTherapyFigures(const MyTherapies& ther
     MyTherapyFigures figures;
     figures.day = currentDayOfTherapy(therapy);
     figures.ended = isTherapyEnded(therapy);
-    figures.due = totalTimesUpToToday(therapy);
-    figures.taken = totalTimesTakenUpToToday(therapy);
+    figures.firstDay = firstDayOfTherapy(therapy);
+    figures.lastDay = lastDayOfTherapy(therapy);
+    countIntakes(therapy, figures);
     figures.percentage = adherencePercentage(figures.taken, figures.due);
     figures.notTaken = notTakenCount(figures.taken, figures.due);
     return figures;
@@ -392,9 +449,12 @@ float MyTherapyManager::adherencePercentage(long taken, long due) {
 }
 
 std::string MyTherapyManager::adherenceText(float percentage) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(percentage));
-    return text;
+    // to_chars: the text goes into files, which never follow the device's locale.
+    char text[48];
+    const auto written = std::to_chars(text, text + sizeof text - 1, static_cast<double>(percentage),
+                                       std::chars_format::fixed, 0);
+    *written.ptr = '%';
+    return std::string(text, written.ptr + 1);
 }
 
 long MyTherapyManager::notTakenCount(long taken, long due) {

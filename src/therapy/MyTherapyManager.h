@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MyDate.h"
+#include "core/MyDayTexts.h"
 #include "records/MyUserTherapy.h"
 #include "store/MyEntities.h"
 
@@ -28,6 +29,44 @@ struct MyTherapyFigures {
     long taken = 0;        // totalTimesTakenUpToToday
     float percentage = 0;  // adherencePercentage(taken, due)
     long notTaken = 0;     // notTakenCount(taken, due)
+    // The therapy's first and last calendar days (firstDayOfTherapy, lastDayOfTherapy).
+    std::optional<std::chrono::sys_days> firstDay;
+    std::optional<std::chrono::sys_days> lastDay;
+};
+
+// Where one intake of the diary stands at a moment.
+enum class MyIntakeState {
+    Taken,       // marked taken: its time has passed, or it was marked ahead of it today
+    Missed,      // its time has passed and it is not marked
+    LaterToday,  // today, at a time still to come: neither due nor missed
+    Coming,      // on a later day
+    Outside,     // not on one of the therapy's days (the diary's element past the last day)
+};
+
+// The one rule of what is due, shared by the therapies list, the diary, the report, the patient's
+// copy and the export. An intake of the therapy's days is due once its time has passed: its "HH:mm"
+// on its day in the device's zone (an intake without a time from the start of its day). Today's
+// later intakes are neither due nor missed, unless already marked taken. Marks on days that are not
+// the therapy's count for nothing. Made for one reading at the moment it was made.
+class MyIntakeRule {
+  public:
+    explicit MyIntakeRule(const MyTherapies& therapy);
+
+    // The calendar day, in the device's zone, of a diary element's timingDate.
+    std::optional<std::chrono::sys_days> dayOf(const std::optional<MyDate>& timingDate);
+    MyIntakeState state(const std::optional<MyDate>& timingDate, std::optional<std::string_view> timing,
+                        bool marked);
+    // Whether the state is one of the due intakes (taken or missed).
+    static bool isDue(MyIntakeState state) {
+        return state == MyIntakeState::Taken || state == MyIntakeState::Missed;
+    }
+
+  private:
+    std::optional<std::chrono::sys_days> first_;
+    std::chrono::sys_days last_{};
+    MyDayTexts local_;
+    std::chrono::sys_days today_;
+    int minuteNow_ = 0;
 };
 
 // The therapy engine: turns a therapy (start, days, intakes per day, intake times) into the diary
@@ -73,6 +112,12 @@ class MyTherapyManager {
     // still exists, then saves it (saveTherapy). Answers the new diary.
     MyTherapyDiary updateCreateDiary(MyTherapies& therapy);
 
+    // How many taken marks of the stored diary a change to these days would drop: marks of days
+    // outside `first` and the `days` - 1 after it, or of intakes past `timesDaily` a day. A change
+    // that drops marks is asked about first.
+    long marksDroppedBy(const MyTherapies& therapy, std::chrono::sys_days first, long days,
+                        long timesDaily) const;
+
     // Stores the diary's text in the therapy, saves the store and sends the therapy to the cloud
     // without waiting for the answer.
     void saveTherapy(MyTherapies& therapy, const MyTherapyDiary& diary);
@@ -84,7 +129,13 @@ class MyTherapyManager {
     // the start.
     long currentDayOfTherapy(const MyTherapies& therapy) const;
 
-    // The start day and the end day (durationDays after it) as "dd MMMM" in the device's language,
+    // The therapy's first day (the chosen day) and its last, durationDays - 1 after it (the first
+    // when no days were chosen): the days every screen, file and count names. The diary holds one
+    // day more, past the last, which stands for no intake. Absent without a start.
+    std::optional<std::chrono::sys_days> firstDayOfTherapy(const MyTherapies& therapy) const;
+    std::optional<std::chrono::sys_days> lastDayOfTherapy(const MyTherapies& therapy) const;
+
+    // The first and the last day as "dd MMMM" in the device's language,
     // and whether the therapy has ended; absent without a start. The screens word it through
     // their translations.
     struct Interval {
@@ -97,23 +148,22 @@ class MyTherapyManager {
     // once the therapy has ended.
     std::string getIntervalDaysOfTherapy(const MyTherapies& therapy) const;
 
-    // True from the calendar day after the end day.
+    // True from the calendar day after the last day.
     bool isTherapyEnded(const MyTherapies& therapy) const;
 
-    // Intakes due so far: the day number times the intakes per day.
+    // Intakes due so far under MyIntakeRule, taken or not.
     long totalTimesUpToToday(const MyTherapies& therapy) const;
 
     // The diary's elements whose day is today or earlier, in diary order.
     std::vector<MyTherapyDiaryElement> getAllElementsUpToToday(const MyTherapies& therapy) const;
     std::vector<MyTherapyDiaryElement> getAllElementsUpToToday(const MyTherapyDiary& diary) const;
 
-    // Of those, the ones marked taken. The diary form lets a screen count from a diary it has read.
+    // Of the due intakes, the ones marked taken.
     long totalTimesTakenUpToToday(const MyTherapies& therapy) const;
-    long totalTimesTakenUpToToday(const MyTherapyDiary& diary) const;
 
     // Day, end, due, taken and adherence of the therapy. The diary is read only when something the
     // figures depend on has changed since the last answer for the therapy: any of its values (a
-    // mark, a timing, the schedule), today's date or the device's zone.
+    // mark, a timing, the schedule), the minute of now (an intake falls due) or the device's zone.
     MyTherapyFigures getTherapyFigures(const MyTherapies& therapy) const;
     // The same figures read afresh and not kept, for a reader that sees each therapy once (the
     // administrator's export of every user), where keeping them would only fill memory.
@@ -144,21 +194,25 @@ class MyTherapyManager {
     // The figures last answered for a therapy, with what they were computed from.
     // The therapy's values are named by their stamp, which any change of them (a mark, a timing,
     // the schedule) renews: nothing of a long diary is read to tell that it is the same.
+    // An intake becomes due at its minute, so the figures are of one minute of the day.
     struct KeptFigures {
         std::uint64_t valuesStamp = 0;
-        long today = 0;
+        long long minute = 0;
         std::string zone;
         MyTherapyFigures figures;
 
         bool operator==(const KeptFigures& other) const {
-            return valuesStamp == other.valuesStamp && today == other.today && zone == other.zone;
+            return valuesStamp == other.valuesStamp && minute == other.minute && zone == other.zone;
         }
     };
 
     // The planned diary; absent when the schedule is too long to be a therapy (damaged data).
     std::optional<MyTherapyDiary> plannedDiary(const MyTherapies& therapy) const;
-    // The end day's distance from the start day: durationDays, held to a schedule's range.
+    // The end day's distance from the start day: durationDays, held to a schedule's range. The
+    // therapy's own days are the ones before it.
     static long endDayIndex(const MyTherapies& therapy);
+    // Due and taken in one reading of the diary.
+    void countIntakes(const MyTherapies& therapy, MyTherapyFigures& figures) const;
 
     mutable std::mutex keptFiguresMutex_;
     // By therapy id.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 
 #include "MyDevServerBackend.h"
 #include "MyFaultProxy.h"
@@ -14,10 +16,14 @@
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
 #include "core/MyClock.h"
+#include "core/MyLog.h"
 #include "core/MyPaths.h"
 #include "data/MyAccountDeletion.h"
+#include "data/MyAdminManager.h"
 #include "data/MyDataManager.h"
+#include "data/MyPatientData.h"
 #include "data/MyServiceHooks.h"
+#include "platform/MyMailComposer.h"
 #include "platform/MyMemoryPreferences.h"
 #include "platform/MyMemorySecretStore.h"
 #include "platform/MyPlatform.h"
@@ -43,6 +49,8 @@ class MyAccountDeletionTest : public test::DevServerTest {
         if (HasFatalFailure()) return;
         proxy = std::make_unique<test::MyFaultProxy>(serverUrl);
         MyPaths::setRoot(freshFolder("deletion"));
+        // The log is one of the device's files: it must not name the patient either.
+        MyLog::setFile(MyPaths::appDataDirectory());
         MyCoreDataManager::resetInstance();
 
         MyOptionalError error;
@@ -65,6 +73,42 @@ class MyAccountDeletionTest : public test::DevServerTest {
     void endServers() override {
         backend = {};
         proxy.reset();
+    }
+    void TearDown() override {
+        MyLog::setFile({});
+        DevServerTest::TearDown();
+    }
+
+    // Every file below the app's data and documents folders, with its bytes.
+    static std::map<std::filesystem::path, std::string> filesOnDevice() {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& folder : {MyPaths::appDataDirectory(), MyPaths::documentsDirectory()}) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+                if (!entry.is_regular_file()) continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        return files;
+    }
+    // The files whose name or bytes hold one of the (ASCII) texts, in UTF-8 or UTF-16 (the exports).
+    static std::vector<std::string> filesNaming(const std::map<std::filesystem::path, std::string>& files,
+                                                const std::vector<std::string>& texts) {
+        const auto utf16 = [](const std::string& text) {
+            std::string wide;
+            for (const char c : text) wide.append({c, '\0'});
+            return wide;
+        };
+        std::vector<std::string> naming;
+        for (const auto& [path, bytes] : files)
+            for (const auto& text : texts)
+                if (path.string().find(text) != std::string::npos || bytes.find(text) != std::string::npos ||
+                    bytes.find(utf16(text)) != std::string::npos) {
+                    naming.push_back(path.string() + " (" + text + ")");
+                    break;
+                }
+        return naming;
     }
 
     MyOptionalError signIn(const std::string& email) {
@@ -230,6 +274,35 @@ TEST_F(MyAccountDeletionTest, RemovesTheNodeTheAccountAndTheDeviceDataOfThatUser
     const auto again = signIn(patientEmail);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->code, kAuthErrorUserNotFound) << again->description;
+}
+
+TEST_F(MyAccountDeletionTest, LeavesNoFileOnTheDeviceThatNamesThePatient) {
+    patientSignedInWithAPendingWrite();
+    // What the app writes in its folders from the patient's data: a report, the attachments of a
+    // mail that no mail program took, an export. And a copy the patient saved into a folder of
+    // their choosing, outside the app's: that one is theirs.
+    const auto copy = MyPatientCopy::files(MyPatientCopy::gather());
+    ASSERT_FALSE(
+        MyPaths::writeFileAtomically(MyDoctorReport::folder() / "report.pdf", "Anna Rossi " + patientEmail));
+    ASSERT_FALSE(MyPatientCopy::write(
+        MyPaths::documentsDirectory() / (std::string(kMailFolderPrefix) + "1765756800000"), copy));
+    MyAdminManager::instance().writeOnFileCsvAllPatientProfiles();
+    const auto ownFolder = MyPaths::userDocumentsDirectory() / MyPatientCopy::folderName();
+    ASSERT_FALSE(MyPatientCopy::write(ownFolder, copy));
+
+    const std::vector<std::string> patient{patientUid, patientEmail};
+    const auto before = filesNaming(filesOnDevice(), patient);
+    // The store, the pending write, the record bases, the report, the mail, the export at least.
+    EXPECT_GE(before.size(), 6u) << ::testing::PrintToString(before);
+
+    const auto error = deleteAccount();
+    ASSERT_FALSE(error) << error->description;
+    expectPatientGoneFromDevice();
+    const auto files = filesOnDevice();
+    EXPECT_EQ(filesNaming(files, patient), std::vector<std::string>()) << ::testing::PrintToString(before);
+    // What stays is the app's, with the other user's data in it.
+    EXPECT_FALSE(filesNaming(files, {otherUid}).empty());
+    EXPECT_TRUE(std::filesystem::exists(ownFolder / MyPatientCopy::kNodeFile));
 }
 
 TEST_F(MyAccountDeletionTest, AnotherUserCannotDeleteTheNode) {

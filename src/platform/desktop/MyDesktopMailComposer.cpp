@@ -31,7 +31,8 @@ void MyDesktopMailComposer::compose(const MyMail& mail,
     };
 
     const QString folder = QString::fromStdString(
-        (folder_ / ("mail-" + std::to_string(millisecondsOf(MyClock::now())))).string());
+        (folder_ / (std::string(kMailFolderPrefix) + std::to_string(millisecondsOf(MyClock::now()))))
+            .string());
     std::error_code made;
     MyPaths::createPrivateDirectories(folder.toStdString(), made);
     if (made) {

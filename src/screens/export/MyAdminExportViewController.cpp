@@ -15,6 +15,7 @@
 #include "platform/MyAppSettings.h"
 #include "platform/MyMailComposer.h"
 #include "platform/MyPlatform.h"
+#include "platform/MyRealtimeDatabase.h"
 #include "ui/MyMailOutcomeText.h"
 #include "ui/MyTexts.h"
 
@@ -69,21 +70,50 @@ void MyAdminExportViewController::viewDidLoad() {
     statusLabel->setNumberOfLines(0);
     statusLabel->setHidden(true);
 
+    retryButton->setTitle(MyTexts::text("strlocExportRetryButton"));
+    retryButton->setBackgroundColor(Qt::white);
+    retryButton->setCornerRadius(10);
+    retryButton->setHidden(true);
+    retryButton->setAction([this] { readUsers(); });
+    readUsers();
+}
+
+void MyAdminExportViewController::readUsers() {
     // Every user's cloud data into the store first; the overlay blocks the buttons meanwhile.
     showHUD();
+    retryButton->setHidden(true);
     QPointer<MyAdminExportViewController> self(this);
     MyApp::networkManager().userManager().getAllUsersWithCompletion([self](auto, MyOptionalError error) {
         MyDispatch::main().async([self, error] {
             if (!self) return;
             self->hideHUD();
             // No users in the cloud yet is no failure: the files then list what the store holds.
-            if (!error || error->code == kCloudNoRecordCode) return;
-            self->setButtonsEnabled(false);
-            self->showStatus(
-                MyTexts::format("strlocExportReadFailed", {QString::fromStdString(error->description)}));
-            alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), *error);
+            if (!error || error->code == kCloudNoRecordCode) {
+                self->setButtonsEnabled(true);
+                self->showStatus(QString());
+                return;
+            }
+            const QString reason = QString::fromStdString(error->description);
+            if (isRefusal(*error)) {
+                // This account may not read the users: the files would hold this device's data only.
+                self->setButtonsEnabled(false);
+                self->showStatus(MyTexts::format("strlocExportReadFailed", {reason}));
+                alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), *error);
+                return;
+            }
+            // Offline, a timeout, a server fault: what the device holds can still be sent, said to be
+            // possibly out of date, and the read can be tried again.
+            self->setButtonsEnabled(true);
+            self->retryButton->setHidden(false);
+            self->showStatus(MyTexts::format("strlocExportReadStale", {reason}));
         });
     });
+}
+
+bool MyAdminExportViewController::isRefusal(const MyError& error) {
+    // The rules refuse this account, or its session ended: reading again cannot help.
+    return error.domain == kDatabaseErrorDomain &&
+           (error.code == kDatabaseErrorPermissionDenied || error.code == kDatabaseErrorExpiredToken);
 }
 
 void MyAdminExportViewController::onClick_ExportUserProfiles() {

@@ -1,12 +1,14 @@
 #include "screens/patient/MyDoctorReportPdf.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
@@ -217,29 +219,16 @@ void drawPathology(Pages& pages, const MyReportPathology& pathology) {
         drawMonthChart(pages, *form, title, days);
     }
 
-    // The table: a header of the values' names, then each episode's day and values.
+    // The table: a header of the values' names, then each episode's day and values. The day column
+    // is as wide as its widest text (up to a third of the page), so a date never wraps; a row is as
+    // tall as its tallest cell, so no text runs into the next row.
     const auto& fields = form->fields;
-    const double column = pages.width() / double(fields.size() + 1);
     QPainter& painter = pages.painter();
     QFont font("Sans Serif");
     font.setPointSizeF(7);
-    auto row = [&](const QStringList& cells, bool header) {
-        const double height = header ? 20 : 11;
-        pages.need(height);
-        font.setBold(header);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        for (int i = 0; i < cells.size(); ++i)
-            painter.drawText(QRectF(pages.left() + column * i, pages.y(), column - 4, height),
-                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
-        pages.advance(height);
-        painter.setPen(QColor(0xe5, 0xe5, 0xea));
-        painter.drawLine(QPointF(pages.left(), pages.y() - 1),
-                         QPointF(pages.left() + pages.width(), pages.y() - 1));
-    };
+    std::vector<QStringList> rows;
     QStringList header{MyTexts::text("strlocReportDay")};
     for (const auto& field : fields) header << MyTexts::text(field.labelKey);
-    row(header, true);
     for (const auto& episode : pathology.episodes) {
         const MyJson details = form->detailsOf(*episode);
         QString title = form->titleOf(details, episode->episodeDate());
@@ -247,8 +236,41 @@ void drawPathology(Pages& pages, const MyReportPathology& pathology) {
             title = QString::fromStdString(MyDateFormatter::format(*episode->episodeDate(), "dd/MM/yyyy"));
         QStringList cells{title};
         for (const auto& field : fields) cells << field.displayText(details);
-        row(cells, false);
+        rows.push_back(cells);
     }
+    double dayWidth = 0;
+    for (const bool bold : {true, false}) {
+        font.setBold(bold);
+        const QFontMetricsF metrics(font);
+        for (const auto& cells : bold ? std::vector<QStringList>{header} : rows)
+            dayWidth = std::max(dayWidth, metrics.horizontalAdvance(cells.front()) + 8);
+    }
+    dayWidth = std::min(dayWidth, pages.width() / 3);
+    const double column = (pages.width() - dayWidth) / double(std::max<std::size_t>(fields.size(), 1));
+    auto cellRect = [&](int i, double height) {
+        return i == 0 ? QRectF(pages.left(), pages.y(), dayWidth - 4, height)
+                      : QRectF(pages.left() + dayWidth + column * (i - 1), pages.y(), column - 4, height);
+    };
+    auto row = [&](const QStringList& cells, bool header) {
+        font.setBold(header);
+        painter.setFont(font);
+        double height = header ? 20 : 11;
+        for (int i = 0; i < cells.size(); ++i)
+            height = std::max(
+                height, painter.boundingRect(cellRect(i, 10000), Qt::TextWordWrap | Qt::AlignLeft, cells[i])
+                                .height() +
+                            2);
+        pages.need(height);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < cells.size(); ++i)
+            painter.drawText(cellRect(i, height), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, cells[i]);
+        pages.advance(height);
+        painter.setPen(QColor(0xe5, 0xe5, 0xea));
+        painter.drawLine(QPointF(pages.left(), pages.y() - 1),
+                         QPointF(pages.left() + pages.width(), pages.y() - 1));
+    };
+    row(header, true);
+    for (const auto& cells : rows) row(cells, false);
     pages.advance(10);
 }
 
@@ -281,6 +303,10 @@ std::string MyDoctorReportPdf::render(const MyDoctorReport& report) {
             pages.text(MyTexts::text("strlocReportTherapies"), 14, true);
             pages.text(MyTexts::text("strlocReportStripNote"), 8.5, false, Qt::darkGray);
             for (const auto& therapy : report.therapies) drawTherapy(pages, therapy);
+        } else if (!report.isEmpty()) {
+            // A section without content still says so, rather than leave the doctor to wonder.
+            pages.text(MyTexts::text("strlocReportTherapies"), 14, true);
+            pages.text(MyTexts::text("strlocReportNoTherapy"), 10);
         }
         if (!report.pathologies.empty()) {
             pages.advance(6);

@@ -26,9 +26,10 @@ MyTherapyDailyTimesTableViewCell::MyTherapyDailyTimesTableViewCell(QObject* pare
 }
 
 void MyTherapyDailyTimesTableViewCell::setTherapyDiaryElement(const MyTherapyDiaryElement* element,
-                                                              bool first) {
+                                                              bool first, bool laterToday) {
     takenOK_Label->setText(MyTexts::text("strlocTherapies_Cell_therapyTakenOK"));
-    takenNO_Label->setText(MyTexts::text("strlocTherapies_Cell_therapyTakenNO"));
+    takenNO_Label->setText(MyTexts::text(laterToday ? "strlocTherapies_Cell_therapyLaterToday"
+                                                    : "strlocTherapies_Cell_therapyTakenNO"));
     const bool taken = element && element->status == "ENABLED";
     takenOK->setHidden(!taken);
     takenNO->setHidden(taken);

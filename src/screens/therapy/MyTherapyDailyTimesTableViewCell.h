@@ -23,8 +23,9 @@ class MyTherapyDailyTimesTableViewCell : public curavia::MyTableViewCell {
   public:
     explicit MyTherapyDailyTimesTableViewCell(QObject* parent = nullptr);
 
-    // A missing element shows no time and the not-taken view.
-    void setTherapyDiaryElement(const MyTherapyDiaryElement* element, bool first);
+    // A missing element shows no time and the not-taken view; an intake whose time is still to
+    // come today reads "later today" there instead of "not taken".
+    void setTherapyDiaryElement(const MyTherapyDiaryElement* element, bool first, bool laterToday = false);
 };
 
 }  // namespace curavia

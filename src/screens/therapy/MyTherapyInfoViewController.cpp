@@ -132,6 +132,7 @@ int MyTherapyInfoViewController::numberOfSections(MyTableView*) {
     // Each reload of the table starts here.
     refreshSectionDays();
     rowsPerDay_ = timesDaily();
+    intakeRule_ = therapy_ ? std::make_unique<MyIntakeRule>(*therapy_) : nullptr;
     const long sections = sectionDays_.dayNumber + 1;
     return sections > 0 ? int(sections) : 0;
 }
@@ -164,7 +165,12 @@ MyTableViewCell* MyTherapyInfoViewController::cellForRow(MyTableView* table, con
     }
     auto* row = table->dequeueReusableCell<MyTherapyDailyTimesTableViewCell>("cellTherapyDiaryIdentifier");
     MyViewUtils::resetCell(row);
-    row->setTherapyDiaryElement(elementAt(indexPath), indexPath.row == 0);
+    const MyTherapyDiaryElement* element = elementAt(indexPath);
+    const bool laterToday =
+        element && intakeRule_ &&
+        intakeRule_->state(element->timingDate, element->timing, element->status == kStatusEnabled) ==
+            MyIntakeState::LaterToday;
+    row->setTherapyDiaryElement(element, indexPath.row == 0, laterToday);
     return row;
 }
 

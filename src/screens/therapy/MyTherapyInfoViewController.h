@@ -74,6 +74,8 @@ class MyTherapyInfoViewController : public curavia::MyViewController,
     std::unordered_map<std::string, std::size_t> elementIndex_;
     // Rows of each day, read once per reload.
     long rowsPerDay_ = 0;
+    // What is due, as of the last reload: today's later intakes read "later today", not "not taken".
+    std::unique_ptr<MyIntakeRule> intakeRule_;
     // The days shown and their header titles, kept across reloads: they change only with the
     // therapy's start, today's day of the therapy, the device's zone or its language.
     struct SectionDays {

@@ -14,6 +14,7 @@
 #include "screens/therapy/MyTherapyScreenUtils.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyManager.h"
+#include "ui/MyAlertController.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTexts.h"
@@ -342,6 +343,37 @@ void MyTherapyModifierViewController::onClick_Save() {
                        MyTexts::text("strlocTherapies_Modifier_MinimumError"));
         return;
     }
+    // A change that drops taken marks (fewer days, a later start, fewer intakes) says how many first.
+    if (therapy_) {
+        const MyDateComponents chosen = MyDateFormatter::components(startDate_);
+        const std::chrono::sys_days first{std::chrono::year{chosen.year} /
+                                          std::chrono::month{static_cast<unsigned>(chosen.month)} /
+                                          std::chrono::day{static_cast<unsigned>(chosen.day)}};
+        const long dropped =
+            MyTherapyManager::instance().marksDroppedBy(*therapy_, first, durationDays_, timesDaily_);
+        if (dropped > 0) {
+            confirmDroppingMarks(dropped);
+            return;
+        }
+    }
+    saveChanges();
+}
+
+MyAlertController* MyTherapyModifierViewController::confirmDroppingMarks(long count) {
+    auto* confirm = new MyAlertController(
+        MyTexts::text("strlocTherapies_Modifier_MarksDroppedTitle"),
+        MyTexts::format("strlocTherapies_Modifier_MarksDroppedMessage", {QString::number(count)}),
+        MyAlertController::StyleAlert);
+    confirm->view()->setTintColor(Utils::systemBlue());
+    confirm->addAction(
+        new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    confirm->addAction(new MyAlertAction(MyTexts::text("strlocConfirm"), MyAlertAction::StyleDestructive,
+                                         [this](MyAlertAction*) { saveChanges(); }));
+    presentViewController(confirm, true);
+    return confirm;
+}
+
+void MyTherapyModifierViewController::saveChanges() {
     if (!therapy_) {
         therapy_ = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(newTherapyID());
         if (!therapy_) {

@@ -19,6 +19,8 @@
 
 namespace curavia {
 
+class MyAlertController;
+
 // Creates a therapy (creator mode) or changes one (modifier mode): product, start date, number of
 // days, intakes per day with their times, daily reminders. The screen edits copies; only a save
 // touches the therapy, rebuilds its diary keeping the marks, sends it to the cloud and reschedules
@@ -107,6 +109,11 @@ class MyTherapyModifierViewController : public curavia::MyViewController,
     void didSelectRow(MyTableView* tableView, const MyIndexPath& indexPath) override;
 
   private:
+    // Asks before a save that drops `count` taken marks; its confirmation saves.
+    MyAlertController* confirmDroppingMarks(long count);
+    // Applies the screen's values to the therapy, rebuilds its diary and reminders, and goes back.
+    void saveChanges();
+
     MyTherapyModifierViewController();
     // The defaults of a new therapy: 7 days, once a day at 11:00, reminders on, starting now.
     void setCreatorDefaults(std::optional<std::string> productID);

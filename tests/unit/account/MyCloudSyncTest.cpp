@@ -316,7 +316,7 @@ TEST_F(MyCloudSyncTest, CheckUserAnswersNoRecordRefusalAndOddNodes) {
     ASSERT_TRUE(refused.called);  // a refused read no longer leaves its caller waiting
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code, kDatabaseErrorPermissionDenied);
-    EXPECT_TRUE(logged("MyNetworkUserManager:CheckUser uA with error: Permission denied"));
+    EXPECT_TRUE(logged("MyNetworkUserManager:CheckUser with error: Permission denied"));
     database->refuseReads = false;
 
     // No profile: the records still belong to the node's user. Wrong kinds read as absent.

@@ -77,8 +77,11 @@ TEST_F(MyLoginManagerTest, FailedSignInPostsNothingAndKeepsTheCurrentUser) {
     EXPECT_EQ(login("nessuno@example.org", "x")->code, kAuthErrorUserNotFound);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(stored().getCurrentUserIdLoggedIn(), "uA");
-    EXPECT_TRUE(logged("Firebase Auth error for email anna@example.org: "));
-    for (const auto& line : logLines()) EXPECT_EQ(line.find("sbagliata"), std::string::npos) << line;
+    EXPECT_TRUE(logged("Firebase Auth error: "));
+    // Neither the password nor who tried: the log outlives an account.
+    for (const auto& line : logLines())
+        for (const char* kept : {"sbagliata", "anna@example.org", "nessuno@example.org", "uA"})
+            EXPECT_EQ(line.find(kept), std::string::npos) << line;
 }
 
 TEST_F(MyLoginManagerTest, LogoutWithoutCompletionSignsOutAndForgetsTheSession) {

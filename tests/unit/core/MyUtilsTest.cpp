@@ -56,6 +56,28 @@ TEST_F(MyUtilsTest, LogLineHasTimeThreadAndTag) {
     EXPECT_EQ(logLines()[0], "\n[09:05:07] thread:<main> - method:MyDataManager:initializeAllOtherStuff");
 }
 
+TEST_F(MyUtilsTest, LogLinesNeverHoldAnAddressOrAUserId) {
+    const struct {
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        {"Firebase Auth error for email anna.rossi+x@example.org: INVALID",
+         "Firebase Auth error for email <e-mail>: INVALID"},
+        {"to anna@example.org.", "to <e-mail>."},
+        {"a@b.it and c_d@e-f.co.uk", "<e-mail> and <e-mail>"},
+        {"PATCH prod/users/Xy9_a-1/therapies/t1.json failed",
+         "PATCH prod/users/<user>/therapies/t1.json failed"},
+        {"prod%2Fusers%2FXy9%2Fprofile.json", "prod%2Fusers%2F<user>%2Fprofile.json"},
+        {"prod/users/<user>/x", "prod/users/<user>/x"},
+        // Not an address, not a path: as written.
+        {"@ 12:00, a@b, 3@ and users/", "@ 12:00, a@b, 3@ and users/"},
+    };
+    for (const auto& c : cases) {
+        MyUtils::log(c.written);
+        EXPECT_EQ(logLines().back(), c.kept);
+    }
+}
+
 TEST_F(MyUtilsTest, EmptyOrNullText) {
     EXPECT_TRUE(MyUtils::isStringEmptyOrNull(std::nullopt));
     EXPECT_TRUE(MyUtils::isStringEmptyOrNull(""));

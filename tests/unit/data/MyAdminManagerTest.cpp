@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unicode/unistr.h>
 
+#include <clocale>
 #include <fstream>
 #include <sstream>
 
 #include "CuraviaAppTest.h"
+#include "MyCLocale.h"
+#include "MyIntakeCases.h"
 #include "MyStoreSeeds.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -213,6 +216,61 @@ TEST_F(MyAdminManagerTest, EachFileSeesTheStoreAndTheDayOfItsOwnWriting) {
     EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;66.7%;2;1;1;");
     EXPECT_EQ(exporter().getStringCsvForUserTherapy(*entity),
               "u1;N;S;e;p;th_1;Artiflex Gel;67%;11-03-2021;15-03-2021;5;1;08:00;2;1;");
+}
+
+// The export counts as the list does, under one rule, and its days are the therapy's days.
+TEST_F(MyAdminManagerTest, TherapiesAndProfilesFollowTheCountingRule) {
+    const auto entity = user("u1", "N", "S", "e", "p");
+    for (const auto& c : test::intakeCases()) {
+        SCOPED_TRACE(c.what);
+        test::seedIntakeCase(c, "th_rule", "u1", "p1");
+        const long missed = c.due - c.taken;
+        EXPECT_EQ(exporter().getStringCsvForUserTherapy(*entity),
+                  "u1;N;S;e;p;th_rule;Artiflex Gel;" +
+                      MyTherapyManager::adherenceText(MyTherapyManager::adherencePercentage(c.taken, c.due)) +
+                      ";10-03-2021;16-03-2021;7;2;11:00,12:00;" + std::to_string(c.taken) + ";" +
+                      std::to_string(missed) + ";");
+        const std::string profile = exporter().getStringCsvForUserProfile(*entity);
+        EXPECT_NE(profile.find(";" + std::to_string(c.taken) + ";" + std::to_string(missed) + ";0;"),
+                  std::string::npos)
+            << profile;
+    }
+}
+
+// "Fine" is the therapy's last day, whatever moment of the first day the therapy was chosen at: the
+// stored end is that moment plus the days, in the zone it was chosen in.
+TEST_F(MyAdminManagerTest, TheEndIsTheTherapysLastDayWhateverTheMomentItWasChosen) {
+    const auto entity = user("u1", "N", "S", "e", "p");
+    for (const MyDate chosen : {romeTime(2021, 3, 10, 0, 30), romeTime(2021, 3, 10, 15, 30)}) {
+        therapy("th_e", "u1", "p1", utcTime(2021, 3, 10), 7, 1, "08:00", 0);
+        auto stored = store().fetch<MyTherapies>("th_e");
+        stored->setEndDate(chosen + std::chrono::days(7));
+        store().save();
+        const std::string line = exporter().getStringCsvForUserTherapy(*entity);
+        EXPECT_NE(line.find(";10-03-2021;16-03-2021;7;"), std::string::npos) << line;
+    }
+}
+
+// Numbers in the files never follow the device's locale: under Italian the overall adherence is
+// still "66.7%", and every file has the bytes it has under the C locale.
+TEST_F(MyAdminManagerTest, NumbersInTheFilesDoNotFollowTheLocale) {
+    fixture();
+    const auto entity = user("u1", "N", "S", "e", "p");
+    therapy("th_1", "u1", "p1", utcTime(2021, 3, 11), 5, 1, "08:00", 2);
+    MyClock::advance(std::chrono::hours(24));
+    std::vector<std::string> plain;
+    for (auto write : {&MyAdminManager::writeOnFileCsvAllPatientProfiles,
+                       &MyAdminManager::writeOnFileCsvAllPatientTherapies})
+        plain.push_back(readFile((exporter().*write)()));
+    const test::MyCLocale italian("it_IT.UTF-8");
+    ASSERT_TRUE(italian.isSet()) << "the it_IT.UTF-8 locale is missing (scripts/setup makes it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(exporter().getStringCsvForUserProfile(*entity), "u1;N;S;e;p;1;66.7%;2;1;0;");
+    std::vector<std::string> italianFiles;
+    for (auto write : {&MyAdminManager::writeOnFileCsvAllPatientProfiles,
+                       &MyAdminManager::writeOnFileCsvAllPatientTherapies})
+        italianFiles.push_back(readFile((exporter().*write)()));
+    EXPECT_EQ(italianFiles, plain);
 }
 
 TEST_F(MyAdminManagerTest, ExportsOlderThanADayAreRemovedAtTheNextExport) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "CuraviaAppTest.h"
+#include "MyCLocale.h"
+#include "MyIntakeCases.h"
 #include "MyStoreSeeds.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
@@ -124,7 +127,7 @@ TEST_F(MyPatientDataTest, ReportHoldsThePeriodsTherapiesWithTheListsFiguresAndIt
     const auto& first = report.therapies[0];
     EXPECT_EQ(first.productName, "Artiflex Gel");
     EXPECT_EQ(first.firstDay, day(2021, 3, 1));
-    EXPECT_EQ(first.lastDay, day(2021, 3, 31));
+    EXPECT_EQ(first.lastDay, day(2021, 3, 30));  // 30 days from the 1st
     EXPECT_EQ(first.timings, (std::vector<std::string>{"08:00", "20:00"}));
     // The figures are the engine's own, as the therapies list shows them.
     const auto stored = store().fetchOrCreate<MyTherapies>("th_a1");
@@ -132,7 +135,8 @@ TEST_F(MyPatientDataTest, ReportHoldsThePeriodsTherapiesWithTheListsFiguresAndIt
     EXPECT_EQ(first.figures.due, listed.due);
     EXPECT_EQ(first.figures.taken, listed.taken);
     EXPECT_EQ(first.figures.percentage, listed.percentage);
-    EXPECT_EQ(listed.due, 40);
+    // Today (the 20th, 12:00) 08:00 has passed, 20:00 is still to come.
+    EXPECT_EQ(listed.due, 39);
     EXPECT_EQ(listed.taken, 28);
     // The strip: the period's weeks up to today (the 20th), 7 + 7 + 6 days of two intakes.
     ASSERT_EQ(first.weeks.size(), 3u);
@@ -141,8 +145,8 @@ TEST_F(MyPatientDataTest, ReportHoldsThePeriodsTherapiesWithTheListsFiguresAndIt
     EXPECT_EQ(first.weeks[1].taken, 14);
     EXPECT_EQ(first.weeks[1].missed, 0);
     EXPECT_EQ(first.weeks[2].taken, 0);
-    EXPECT_EQ(first.weeks[2].missed, 12);
-    EXPECT_EQ(first.periodDue(), 40);
+    EXPECT_EQ(first.weeks[2].missed, 11);
+    EXPECT_EQ(first.periodDue(), 39);
     EXPECT_EQ(first.periodTaken(), 28);
     EXPECT_EQ(report.therapies[1].periodDue(), 6);  // the 15th to the 20th
     EXPECT_EQ(report.therapies[1].periodTaken(), 3);
@@ -161,11 +165,14 @@ TEST_F(MyPatientDataTest, PeriodWithoutDataIsEmptyAndTheFirstAndLastDaysCount) {
     fixture();
     EXPECT_TRUE(MyDoctorReport::gather(MyReportPeriod::between(romeTime(2020, 6, 1), romeTime(2020, 6, 30)))
                     .isEmpty());
-    // A period of one day, the last of the January therapy (1 to 6 January): it is in.
+    // A period of one day, the last of the January therapy (5 days: 1 to 5 January): it is in; the
+    // day after it is not.
     const auto edge =
-        MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 1, 6, 22), romeTime(2021, 1, 6, 1)));
+        MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 1, 5, 22), romeTime(2021, 1, 5, 1)));
     ASSERT_EQ(edge.therapies.size(), 1u);
-    EXPECT_EQ(edge.therapies[0].lastDay, day(2021, 1, 6));
+    EXPECT_EQ(edge.therapies[0].lastDay, day(2021, 1, 5));
+    EXPECT_TRUE(MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 1, 6), romeTime(2021, 1, 6)))
+                    .isEmpty());
     // 00:30 on the 11th in Rome is still the 10th in UTC: the episode is the 11th's.
     const auto tenth =
         MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 3, 10), romeTime(2021, 3, 10)));
@@ -232,11 +239,77 @@ TEST_F(MyPatientDataTest, CopyReadsBackIntoTheStoresRecordsAndHasOneCsvRowPerIte
         EXPECT_EQ(lines.size(), count + 1) << name;
     }
     const auto therapyLines = linesOf(byName.at(MyPatientCopy::kTherapiesFile));
-    EXPECT_NE(therapyLines[1].find("th_a1;p1;Artiflex Gel;2021-03-01 01:00;"), std::string::npos)
+    // The first and last days as the screens name them; the figures as the list shows them.
+    EXPECT_NE(therapyLines[1].find("th_a1;p1;Artiflex Gel;2021-03-01;2021-03-30;30;2;08:00,20:00;39;28;72%;"),
+              std::string::npos)
         << therapyLines[1];
-    EXPECT_NE(therapyLines[1].find(";40;28;70%;"), std::string::npos) << therapyLines[1];
     EXPECT_NE(byName.at(MyPatientCopy::kEpisodesFile).find(R"("{""burning"":4,""note"":""a; \""b\""""}")"),
               std::string::npos);
+}
+
+// The report and the copy count as the list does, under one rule; a period's figures never exceed
+// the therapy's.
+TEST_F(MyPatientDataTest, ReportAndCopyFollowTheCountingRule) {
+    signIn("uA");
+    int n = 0;
+    for (const auto& c : test::intakeCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string id = "th_rule" + std::to_string(n++);
+        const auto therapy = test::seedIntakeCase(c, id, "uA", "p1");
+        const auto report = MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 3, 1), c.now));
+        const auto row = std::find_if(report.therapies.begin(), report.therapies.end(),
+                                      [&](const MyReportTherapy& t) { return t.timings.size() == 2; });
+        if (c.now < romeTime(2021, 3, 10)) {
+            EXPECT_EQ(c.due, 0);
+        } else {
+            ASSERT_NE(row, report.therapies.end());
+            EXPECT_EQ(row->figures.due, c.due);
+            EXPECT_EQ(row->figures.taken, c.taken);
+            EXPECT_EQ(row->periodDue(), c.due);
+            EXPECT_EQ(row->periodTaken(), c.taken);
+            EXPECT_EQ(row->lastDay, day(2021, 3, 16));
+        }
+        const auto files = MyPatientCopy::files(MyPatientCopy::gather());
+        const std::map<std::string, std::string> byName(files.begin(), files.end());
+        const std::string cells = id + ";p1;Artiflex Gel;2021-03-10;2021-03-16;7;2;11:00,12:00;" +
+                                  std::to_string(c.due) + ";" + std::to_string(c.taken) + ";";
+        EXPECT_NE(byName.at(MyPatientCopy::kTherapiesFile).find(cells), std::string::npos)
+            << byName.at(MyPatientCopy::kTherapiesFile);
+        therapy->setStatus(std::string("DISABLED"));  // out of the next case's report and copy
+        store().save();
+    }
+}
+
+// A period that takes in only the therapy's last days counts those days' intakes, never the
+// diary's element past the last day.
+TEST_F(MyPatientDataTest, APeriodCountsOnlyItsOwnDaysOfTheTherapy) {
+    signIn("uA");
+    const auto cases = test::intakeCases();
+    const auto past = std::find_if(cases.begin(), cases.end(), [](const test::MyIntakeCase& c) {
+        return c.now == romeTime(2021, 3, 18, 10, 0);
+    });
+    ASSERT_NE(past, cases.end());
+    test::seedIntakeCase(*past, "th_end", "uA", "p1");
+    const auto report = MyDoctorReport::gather(MyReportPeriod::between(romeTime(2021, 3, 15), past->now));
+    ASSERT_EQ(report.therapies.size(), 1u);
+    EXPECT_EQ(report.therapies[0].periodDue(), 4);  // 15 and 16 March, two a day
+    EXPECT_EQ(report.therapies[0].periodTaken(), 1);
+    EXPECT_LE(report.therapies[0].periodDue(), report.therapies[0].figures.due);
+}
+
+// The copy's numbers never follow the device's locale: under Italian its files have the bytes they
+// have under the C locale.
+TEST_F(MyPatientDataTest, CopyIsTheSameUnderAnyLocale) {
+    fixture();
+    auto realNumber = store().fetch<MyTherapies>("th_a2");
+    realNumber->setTimesDaily(MyNumber(1.5));  // a real from another device's copy
+    store().save();
+    const auto plain = MyPatientCopy::files(MyPatientCopy::gather());
+    const test::MyCLocale italian("it_IT.UTF-8");
+    ASSERT_TRUE(italian.isSet()) << "the it_IT.UTF-8 locale is missing (scripts/setup makes it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(MyPatientCopy::files(MyPatientCopy::gather()), plain);
+    EXPECT_NE(plain.front().second.find("1.5"), std::string::npos);
 }
 
 TEST_F(MyPatientDataTest, CopyIsWrittenOwnerOnly) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "CuraviaAppTest.h"
+#include "MyIntakeCases.h"
 #include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyDevice.h"
@@ -135,20 +136,27 @@ TEST_F(MyTherapyManagerTest, WorkedExampleFiguresThroughTheTherapy) {
         bool ended;
         const char* interval;
     };
+    // The therapy's days are 10 to 16 March; the diary's element of the 17th stands for no intake.
+    // An intake is due once its time (11:00, 12:00 in Rome) has passed.
     const Case cases[] = {
         // The first chosen day is day 1 from its first minute, also before the stored instant.
-        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 1, 2, 2, false,
-         "10 marzo - 17 marzo"},
-        {"the start instant", start, 1, 2, 2, false, "10 marzo - 17 marzo"},
-        {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 2, 4, 4, false, "10 marzo - 17 marzo"},
-        {"exactly 86,400 s after the start", start + kDay, 2, 4, 4, false, "10 marzo - 17 marzo"},
-        {"12 March 09:00", romeTime(2021, 3, 12, 9, 0), 3, 6, 6, false, "10 marzo - 17 marzo"},
-        {"17 March 23:59, the end day", romeTime(2021, 3, 17, 23, 59), 7, 14, 16, false,
-         "10 marzo - 17 marzo"},
-        {"18 March 00:00", romeTime(2021, 3, 18, 0, 0), 7, 14, 16, true, "Conclusa il 17 marzo"},
-        {"1.5 days before the start", start - kDay - kDay / 2, 0, 0, 0, false, "10 marzo - 17 marzo"},
-        {"exactly 2 days before the start", start - 2 * kDay, 0, 0, 0, false, "10 marzo - 17 marzo"},
-        {"10 days before the start", start - 10 * kDay, 0, 0, 0, false, "10 marzo - 17 marzo"},
+        {"10 March 00:30, before the start instant", romeTime(2021, 3, 10, 0, 30), 1, 0, 2, false,
+         "10 marzo - 16 marzo"},
+        {"the start instant", start, 1, 0, 2, false, "10 marzo - 16 marzo"},
+        {"10 March 11:00, the first intake's time", romeTime(2021, 3, 10, 11, 0), 1, 1, 2, false,
+         "10 marzo - 16 marzo"},
+        {"1 ms before 86,400 s, already 11 March", start + kDay - 1ms, 2, 2, 4, false, "10 marzo - 16 marzo"},
+        {"exactly 86,400 s after the start", start + kDay, 2, 2, 4, false, "10 marzo - 16 marzo"},
+        {"12 March 09:00", romeTime(2021, 3, 12, 9, 0), 3, 4, 6, false, "10 marzo - 16 marzo"},
+        {"12 March 12:00", romeTime(2021, 3, 12, 12, 0), 3, 6, 6, false, "10 marzo - 16 marzo"},
+        {"16 March 23:59, the last day", romeTime(2021, 3, 16, 23, 59), 7, 14, 14, false,
+         "10 marzo - 16 marzo"},
+        {"17 March 12:30, the diary's day past the last", romeTime(2021, 3, 17, 12, 30), 7, 14, 16, true,
+         "Conclusa il 16 marzo"},
+        {"18 March 00:00", romeTime(2021, 3, 18, 0, 0), 7, 14, 16, true, "Conclusa il 16 marzo"},
+        {"1.5 days before the start", start - kDay - kDay / 2, 0, 0, 0, false, "10 marzo - 16 marzo"},
+        {"exactly 2 days before the start", start - 2 * kDay, 0, 0, 0, false, "10 marzo - 16 marzo"},
+        {"10 days before the start", start - 10 * kDay, 0, 0, 0, false, "10 marzo - 16 marzo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -161,30 +169,51 @@ TEST_F(MyTherapyManagerTest, WorkedExampleFiguresThroughTheTherapy) {
     }
 }
 
-TEST_F(MyTherapyManagerTest, TakenCountsOnlyMarkedIntakesUpToToday) {
-    const auto therapy = workedExample();
-    engine().updateCreateDiary(*therapy);
-    const MyDate start = utcTime(2021, 3, 10);
-    // Five of the six intakes of 10 to 12 March, and one of 13 March, which is not due yet.
-    mark(*therapy, {{start, 0},
-                    {start, 1},
-                    {start + kDay, 0},
-                    {start + kDay, 1},
-                    {start + 2 * kDay, 1},
-                    {start + 3 * kDay, 0}});
-    EXPECT_EQ(engine().totalTimesTakenUpToToday(*therapy), 5);
-
-    const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
-    EXPECT_EQ(figures.day, 3);
-    EXPECT_EQ(figures.due, 6);
-    EXPECT_EQ(figures.taken, 5);
-    EXPECT_FLOAT_EQ(figures.percentage, 5.0f / 6.0f * 100);
-    EXPECT_EQ(figures.notTaken, 1);
-    EXPECT_FALSE(figures.ended);
+TEST_F(MyTherapyManagerTest, FiguresFollowTheCountingRule) {
+    int n = 0;
+    for (const auto& c : test::intakeCases()) {
+        SCOPED_TRACE(c.what);
+        const auto therapy = test::seedIntakeCase(c, "th_rule" + std::to_string(n++), "uT", "p1");
+        const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
+        EXPECT_EQ(figures.due, c.due);
+        EXPECT_EQ(figures.taken, c.taken);
+        EXPECT_EQ(figures.notTaken, c.due - c.taken);
+        EXPECT_EQ(engine().totalTimesUpToToday(*therapy), c.due);
+        EXPECT_EQ(engine().totalTimesTakenUpToToday(*therapy), c.taken);
+        EXPECT_FLOAT_EQ(figures.percentage, c.due ? 100.0f * float(c.taken) / float(c.due) : 0.0f);
+        // Never more due than the therapy's days hold.
+        EXPECT_LE(figures.due, 14);
+        EXPECT_EQ(figures.firstDay, std::chrono::sys_days{std::chrono::March / 10 / 2021});
+        EXPECT_EQ(figures.lastDay, std::chrono::sys_days{std::chrono::March / 16 / 2021});
+    }
 }
 
-// With no days left (durationDays 0) nothing is due, yet the start day's intakes are in the diary
-// and count as up to today: marked ones must not make a division by zero or a figure above 100%.
+// A one-day therapy is one day everywhere; a longer one has as many days as it was given.
+TEST_F(MyTherapyManagerTest, TheLastDayIsTheChosenDayAndTheDaysAfterIt) {
+    MyClock::setFixed(romeTime(2021, 12, 20, 9, 0));
+    struct Case {
+        long days;
+        const char* interval;
+        long dayNumber;
+    };
+    const Case cases[] = {{1, "Conclusa il 15 dicembre", 1},
+                          {6, "15 dicembre - 20 dicembre", 6},
+                          {25, "15 dicembre - 08 gennaio", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        const auto therapy = makeTherapy({"th_len" + std::to_string(c.days), utcTime(2021, 12, 15),
+                                          utcTime(2021, 12, 15) + c.days * kDay, c.days, 1, "08:00"});
+        engine().updateCreateDiary(*therapy);
+        EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy), c.interval);
+        EXPECT_EQ(engine().currentDayOfTherapy(*therapy), c.dayNumber);
+        EXPECT_EQ(*engine().lastDayOfTherapy(*therapy) - *engine().firstDayOfTherapy(*therapy),
+                  std::chrono::days(c.days - 1));
+        EXPECT_EQ(engine().getTherapyFigures(*therapy).due, std::min(c.days, 6L));
+    }
+}
+
+// With no days left (durationDays 0) nothing is due, yet the start day's intakes are in the diary,
+// marked: they count for nothing, so no count exceeds its whole.
 TEST_F(MyTherapyManagerTest, FiguresNeverDivideByZeroNorExceedAHundred) {
     const auto therapy = workedExample();
     engine().updateCreateDiary(*therapy);
@@ -192,7 +221,7 @@ TEST_F(MyTherapyManagerTest, FiguresNeverDivideByZeroNorExceedAHundred) {
     therapy->setDurationDays(MyNumber(0));
     const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
     EXPECT_EQ(figures.due, 0);
-    EXPECT_EQ(figures.taken, 2);
+    EXPECT_EQ(figures.taken, 0);
     EXPECT_EQ(figures.percentage, 0.0f);
     EXPECT_EQ(figures.notTaken, 0);
 
@@ -223,26 +252,28 @@ TEST_F(MyTherapyManagerTest, KeptFiguresFollowMarksTimingsAndTheDay) {
         EXPECT_EQ(figures.taken, taken);
         EXPECT_EQ(figures.notTaken, due - taken);
     };
-    expectFigures(3, 6, 0);
-    expectFigures(3, 6, 0);
+    // 12 March 09:00: today's 11:00 and 12:00 are still to come.
+    expectFigures(3, 4, 0);
+    expectFigures(3, 4, 0);
 
     SCOPED_TRACE("a mark");
     mark(*therapy, {{utcTime(2021, 3, 11), 1}});
-    expectFigures(3, 6, 1);
+    expectFigures(3, 4, 1);
 
     SCOPED_TRACE("three intakes a day at new times");
     therapy->setTimesDaily(MyNumber(3));
     therapy->setReminderDailyTimings("08:00,12:00,20:00");
     engine().updateCreateDiary(*therapy);
-    expectFigures(3, 9, 1);
+    expectFigures(3, 7, 1);
+    // Taken ahead of its time, 20:00 counts.
     mark(*therapy, {{utcTime(2021, 3, 12), 2}});
-    expectFigures(3, 9, 2);
+    expectFigures(3, 8, 2);
 
     SCOPED_TRACE("the day rolls over");
     MyClock::setFixed(romeTime(2021, 3, 12, 23, 59));
     expectFigures(3, 9, 2);
     MyClock::setFixed(romeTime(2021, 3, 13, 0, 1));
-    expectFigures(4, 12, 2);
+    expectFigures(4, 9, 2);
 }
 
 // The kept figures are those of the object asked about, not only of its id: another object of the
@@ -301,13 +332,16 @@ TEST_F(MyTherapyManagerTest, CountsStoredAsReals) {
         MyNumber durationDays, timesDaily;
         long day, due;
     };
+    // The absurd schedules are refused and the diary of 1 to 3 March (and its day past them) stays:
+    // only its intakes count.
     const Case cases[] = {{MyNumber(3.7), MyNumber(2.9), 3, 6},
-                          {MyNumber(1e300), MyNumber(1.0), 12, 12},
-                          {MyNumber(1e300), MyNumber(1e300), 12, 12 * 500'000L},
+                          {MyNumber(1e300), MyNumber(1.0), 12, 8},
+                          {MyNumber(1e300), MyNumber(1e300), 12, 8},
                           {MyNumber(-1e300), MyNumber(-4), 0, 0}};
     for (const auto& c : cases) {
         therapy->setDurationDays(c.durationDays);
         therapy->setTimesDaily(c.timesDaily);
+        engine().updateCreateDiary(*therapy);
         EXPECT_EQ(engine().currentDayOfTherapy(*therapy), c.day) << c.durationDays.doubleValue();
         EXPECT_EQ(engine().totalTimesUpToToday(*therapy), c.due) << c.timesDaily.doubleValue();
     }

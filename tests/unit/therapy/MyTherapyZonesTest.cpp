@@ -104,14 +104,16 @@ TEST_F(MyTherapyZonesTest, DayNumberDueCountsAndEndFollowTheChosenDays) {
         long dayNumber, due, upToToday;
         bool ended;
     };
+    // The days are 10 to 16 March; an intake (08:00, 20:00 local) is due once its time has passed.
     const Moment moments[] = {
-        {3, 9, 23, 30, 0, 0, 0, false},     // the evening before the first day
-        {3, 10, 0, 30, 1, 2, 2, false},     // the first day, just after midnight
-        {3, 10, 23, 59, 1, 2, 2, false},    // the first day, just before midnight
-        {3, 12, 9, 0, 3, 6, 6, false},      // the third day
-        {3, 16, 22, 0, 7, 14, 14, false},   // the last chosen day
-        {3, 17, 23, 59, 7, 14, 16, false},  // the end day
-        {3, 18, 0, 0, 7, 14, 16, true},     // the day after the end day
+        {3, 9, 23, 30, 0, 0, 0, false},    // the evening before the first day
+        {3, 10, 0, 30, 1, 0, 2, false},    // the first day, just after midnight
+        {3, 10, 8, 0, 1, 1, 2, false},     // the first day, the first intake's time
+        {3, 10, 23, 59, 1, 2, 2, false},   // the first day, just before midnight
+        {3, 12, 9, 0, 3, 5, 6, false},     // the third day, after its first intake
+        {3, 16, 22, 0, 7, 14, 14, false},  // the last chosen day
+        {3, 17, 0, 0, 7, 14, 16, true},    // the diary's day past the last: no intake, ended
+        {3, 18, 0, 0, 7, 14, 16, true},
     };
     for (const char* zone : kZones) {
         MyDevice::setTimeZoneId(zone);
@@ -127,7 +129,7 @@ TEST_F(MyTherapyZonesTest, DayNumberDueCountsAndEndFollowTheChosenDays) {
             EXPECT_EQ(engine().getAllElementsUpToToday(*therapy).size(), m.upToToday);
             EXPECT_EQ(engine().isTherapyEnded(*therapy), m.ended);
             EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy),
-                      m.ended ? "Conclusa il 17 marzo" : "10 marzo - 17 marzo");
+                      m.ended ? "Conclusa il 16 marzo" : "10 marzo - 16 marzo");
         }
     }
 }
@@ -190,7 +192,7 @@ TEST_F(MyTherapyZonesTest, ADiaryCarriedFromRomeToNewYorkKeepsItsDaysAndMarks) {
         EXPECT_EQ(statusOf(*therapy, read, 3, 0), "DISABLED");
         const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
         EXPECT_EQ(figures.day, 3);
-        EXPECT_EQ(figures.due, 6);
+        EXPECT_EQ(figures.due, 5);  // at 09:00, today's 20:00 is still to come
         EXPECT_EQ(figures.taken, 2);
 
         // Rebuilt there, the diary keeps Rome's ids and marks.

@@ -49,6 +49,12 @@ MyScreenLayout {
                 view: root.controller.statusLabel
                 width: parent.width
             }
+            MyButtonView {
+                objectName: "retryButton"
+                view: root.controller.retryButton
+                width: parent.width
+                height: MyTheme.textHeight(48)
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/MyPlatform.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/export/MyAdminExportViewController.h"
+#include "ui/MyTexts.h"
 
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
@@ -151,6 +152,7 @@ class MyAdminExportScreenTest : public QObject {
         app->services.database->refuseReads = true;
         auto* exporter = openExport();
         QVERIFY(exporter);
+        QVERIFY(exporter->retryButton->hidden());
         QVERIFY(!exporter->hud()->isShown());
         QVERIFY(app->alert());
         QVERIFY(app->takeAlertMessage().contains(QStringLiteral("Permission denied")));
@@ -159,6 +161,35 @@ class MyAdminExportScreenTest : public QObject {
             QVERIFY(!button->enabled());
         QVERIFY(!exporter->statusLabel->hidden());
         QVERIFY(mail->mails.empty());
+    }
+
+    // Offline (as for a timeout or a server fault) the device's data can still be sent, said to be
+    // possibly not the latest; a retry that reaches the cloud clears the warning.
+    void anUnreachableCloudLeavesTheExportsOnWithAWarningAndARetry() {
+        MySystem::setAdminModeForTesting(true);
+        app->services.database->offline = true;
+        auto* exporter = openExport();
+        QVERIFY(exporter);
+        QVERIFY(!exporter->hud()->isShown());
+        QVERIFY(!app->alert());
+        for (auto* button : {exporter->profilesButton, exporter->therapiesButton, exporter->episodesButton,
+                             exporter->favoritesButton})
+            QVERIFY(button->enabled());
+        QVERIFY(!exporter->statusLabel->hidden());
+        const QString warning = MyTexts::text("strlocExportReadStale").section(QStringLiteral("%1"), 0, 0);
+        QVERIFY(!warning.isEmpty());
+        QVERIFY(exporter->statusLabel->text().startsWith(warning));
+        QVERIFY(!exporter->retryButton->hidden());
+        exporter->therapiesButton->tap();
+        QCOMPARE(mail->mails.size(), std::size_t(1));
+
+        app->services.database->offline = false;
+        exporter->retryButton->tap();
+        app->settle();
+        QVERIFY(!exporter->hud()->isShown());
+        QVERIFY(exporter->retryButton->hidden());
+        QVERIFY(exporter->statusLabel->hidden());
+        QVERIFY(exporter->profilesButton->enabled());
     }
 
     void recipientIsADeploymentSettingWithAReservedDefault() {

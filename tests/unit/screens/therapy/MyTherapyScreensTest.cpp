@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CuraviaTestEnvironment.h"
+#include "MyIntakeCases.h"
 #include "MyTestServices.h"
 #include "MyTsTranslator.h"
 #include "account/MyApp.h"
@@ -145,20 +146,23 @@ class MyTherapyScreensTest : public QObject {
         QTest::addColumn<QString>("overallColour");
         QTest::addColumn<QString>("notTaken");
         QTest::addColumn<QString>("onCard");
+        QTest::addColumn<int>("due");
+        // Of today's intakes (08:00, 13:00, 20:00) only 08:00 has passed at 09:00.
         QTest::addRow("nothing due yet") << 13 << 1 << 0 << "0.0%" << kRed << "0"
-                                         << "0%";
-        QTest::addRow("7 of 10") << 8 << 2 << 7 << "70.0%" << kOrange << "3"
-                                 << "70%";
-        QTest::addRow("3 of 4, 75 is green") << 11 << 2 << 3 << "75.0%" << kGreen << "1"
-                                             << "75%";
-        QTest::addRow("2 of 3 in single precision") << 12 << 3 << 2 << "66.7%" << kOrange << "1"
-                                                    << "67%";
+                                         << "0%" << 0;
+        QTest::addRow("7 of 10") << 9 << 3 << 7 << "70.0%" << kOrange << "3"
+                                 << "70%" << 10;
+        QTest::addRow("3 of 4, 75 is green") << 11 << 3 << 3 << "75.0%" << kGreen << "1"
+                                             << "75%" << 4;
+        QTest::addRow("2 of 3 in single precision") << 11 << 2 << 2 << "66.7%" << kOrange << "1"
+                                                    << "67%" << 3;
     }
 
     void summaryFigures() {
         QFETCH(int, startDay);
         QFETCH(int, times);
         QFETCH(int, taken);
+        QFETCH(int, due);
         auto therapy = makeTherapy(utcTime(2021, 3, startDay), 7, times, "08:00,13:00,20:00");
         markTaken(*therapy, taken);
         showList();
@@ -173,7 +177,48 @@ class MyTherapyScreensTest : public QObject {
         QTEST(cell->adherenceContainer->backgroundColor().name(), "overallColour");
         QCOMPARE(cell->therapyAdherenceDays->text(),
                  MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
-                                 {QString::number(taken), QString::number(times * (13 - startDay))}));
+                                 {QString::number(taken), QString::number(due)}));
+    }
+
+    // The list's figures follow the one counting rule, case by case.
+    void listFollowsTheCountingRule() {
+        int n = 0;
+        for (const auto& c : test::intakeCases()) {
+            const auto therapy =
+                test::seedIntakeCase(c, "th_rule" + std::to_string(n++), "uT", firstProductID());
+            showList();
+            QCOMPARE(list->result03_value->text(), QString::number(c.due - c.taken));
+            MyTherapyTableViewCell* cell = card(list->tableView, 0);
+            QVERIFY(cell);
+            QCOMPARE(cell->therapyAdherenceDays->text(),
+                     MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue",
+                                     {QString::number(c.taken), QString::number(c.due)}));
+            window.reset();
+            navigation.reset();
+            therapy->setStatus(std::string("DISABLED"));
+            MyCoreDataManager::instance().save();
+        }
+    }
+
+    // At 00:55 today's intakes at 11:00 and 12:00 are still to come: "later today", not "not taken";
+    // yesterday's are not taken.
+    void todaysLaterIntakesReadLaterToday() {
+        MyClock::setFixed(romeTime(2021, 3, 12, 0, 55));
+        makeTherapy(utcTime(2021, 3, 10), 7, 2, "11:00,12:00");
+        showList();
+        QCOMPARE(list->result03_value->text(), QString("4"));
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        const auto shown = [&](int section, int row) {
+            auto* intake =
+                qobject_cast<MyTherapyDailyTimesTableViewCell*>(info->tableView->cellForRow({section, row}));
+            return intake ? intake->takenNO_Label->text() : QString();
+        };
+        QCOMPARE(shown(1, 0), MyTexts::text("strlocTherapies_Cell_therapyLaterToday"));
+        QCOMPARE(shown(1, 1), MyTexts::text("strlocTherapies_Cell_therapyLaterToday"));
+        QCOMPARE(shown(2, 0), MyTexts::text("strlocTherapies_Cell_therapyTakenNO"));
+        QVERIFY(MyTexts::text("strlocTherapies_Cell_therapyLaterToday") !=
+                MyTexts::text("strlocTherapies_Cell_therapyTakenNO"));
     }
 
     // Another device's changes come in while the screens are open: the list and the open therapy follow.
@@ -236,13 +281,13 @@ class MyTherapyScreensTest : public QObject {
         QTest::addColumn<bool>("ended");
         QTest::addColumn<QString>("interval");
         QTest::newRow("Italian, live") << "curavia_it.ts"
-                                       << "it_IT" << false << "10 marzo - 17 marzo";
+                                       << "it_IT" << false << "10 marzo - 16 marzo";
         QTest::newRow("Italian, ended") << "curavia_it.ts"
-                                        << "it_IT" << true << "Conclusa il 17 marzo";
+                                        << "it_IT" << true << "Conclusa il 16 marzo";
         QTest::newRow("English, live") << "curavia_en.ts"
-                                       << "en_US" << false << "10 March - 17 March";
+                                       << "en_US" << false << "10 March - 16 March";
         QTest::newRow("English, ended") << "curavia_en.ts"
-                                        << "en_US" << true << "Ended on 17 March";
+                                        << "en_US" << true << "Ended on 16 March";
     }
 
     void intervalIsWordedInTheInterfaceLanguage() {
@@ -254,7 +299,8 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(!translator.isEmpty());
         QCoreApplication::installTranslator(&translator);
         MyDevice::setLocaleId(locale.toStdString());
-        if (ended) MyClock::setFixed(romeTime(2021, 3, 18, 9, 0));
+        // The 17th is past the last of the seven days.
+        if (ended) MyClock::setFixed(romeTime(2021, 3, 17, 9, 0));
         auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
         MyTherapyTableViewCell cell;
         cell.setTherapy(*therapy);
