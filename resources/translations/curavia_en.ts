@@ -631,6 +631,30 @@ Create one with the button below.</translation>
         <source>strlocTherapies_ReminderNotificationBody</source>
         <translation>At %2: it is time to take %1</translation>
     </message>
+    <message id="strlocReminderActionTaken">
+        <source>strlocReminderActionTaken</source>
+        <translation>Taken</translation>
+    </message>
+    <message id="strlocReminderActionSnooze">
+        <source>strlocReminderActionSnooze</source>
+        <translation>Snooze 10 min</translation>
+    </message>
+    <message id="strlocReminderSummaryTitle">
+        <source>strlocReminderSummaryTitle</source>
+        <translation>Yesterday's intakes</translation>
+    </message>
+    <message id="strlocReminderSummaryBody">
+        <source>strlocReminderSummaryBody</source>
+        <translation>Intakes of yesterday not marked as taken: %1. Tap to see your therapies.</translation>
+    </message>
+    <message id="strlocRemindersMissedBody">
+        <source>strlocRemindersMissedBody</source>
+        <translation>Reminders that came while the app was closed: %1. Tap to see your therapies.</translation>
+    </message>
+    <message id="strlocProfile_ReminderNudge">
+        <source>strlocProfile_ReminderNudge</source>
+        <translation>Remind me again until I answer</translation>
+    </message>
 </context>
 <context>
     <name>episodes</name>

@@ -631,6 +631,30 @@ Creane una con il pulsante qui sotto.</translation>
         <source>strlocTherapies_ReminderNotificationBody</source>
         <translation>Alle %2: è ora di prendere %1</translation>
     </message>
+    <message id="strlocReminderActionTaken">
+        <source>strlocReminderActionTaken</source>
+        <translation>Presa</translation>
+    </message>
+    <message id="strlocReminderActionSnooze">
+        <source>strlocReminderActionSnooze</source>
+        <translation>Rimanda 10 min</translation>
+    </message>
+    <message id="strlocReminderSummaryTitle">
+        <source>strlocReminderSummaryTitle</source>
+        <translation>Assunzioni di ieri</translation>
+    </message>
+    <message id="strlocReminderSummaryBody">
+        <source>strlocReminderSummaryBody</source>
+        <translation>Assunzioni di ieri non segnate come prese: %1. Tocca per vedere le terapie.</translation>
+    </message>
+    <message id="strlocRemindersMissedBody">
+        <source>strlocRemindersMissedBody</source>
+        <translation>Promemoria arrivati mentre l'app era chiusa: %1. Tocca per vedere le terapie.</translation>
+    </message>
+    <message id="strlocProfile_ReminderNudge">
+        <source>strlocProfile_ReminderNudge</source>
+        <translation>Ricordamelo di nuovo finché non rispondo</translation>
+    </message>
 </context>
 <context>
     <name>episodes</name>

@@ -9,6 +9,7 @@
 #include "core/MyNotificationCenter.h"
 #include "core/MyUtils.h"
 #include "platform/MyAuthService.h"
+#include "platform/MyLocalNotifications.h"
 
 namespace curavia {
 
@@ -116,6 +117,8 @@ void MyLoginManager::logout(ErrorCompletion completion) {
     MyUtils::logCurrentMethod("MyLoginManager:logout");
     const std::string userId = loginUser_->getCurrentUserIdLoggedIn();
     MyApp::networkManager().liveUpdates().stop();
+    // The reminders name the user's medicines: none stays for the next person at the device.
+    MyLocalNotifications::resetAllLocalNotifications();
     network().logout();
     offlineUser_.reset();
     loginUser_->saveLogout();
@@ -157,6 +160,7 @@ void MyLoginManager::reauthenticate(const std::string& password, ErrorCompletion
 void MyLoginManager::forgetDeletedUser(const std::string& userId) {
     MyUtils::logCurrentMethod("MyLoginManager:forgetDeletedUser");
     MyApp::networkManager().liveUpdates().stop();
+    MyLocalNotifications::resetAllLocalNotifications();
     network().logout();
     offlineUser_.reset();
     loginUser_->removeUser(userId);

@@ -37,6 +37,7 @@ void uploadProfile() {
 }
 
 constexpr const char* kDeletionPending = "_MY_ACCOUNT_DELETION_PENDING";
+constexpr const char* kReminderNudge = "_MY_REMINDER_NUDGE";
 
 std::string sessionKey(const std::string& userId) {
     return "session_" + userId;
@@ -148,6 +149,14 @@ std::string MyLoginUser::getAutoLogin(const std::string& userId) {
     return load(userKey(userId, "_MY_CURRENT_USER_AUTO_LOGIN"), kAutoLoginOff);
 }
 
+void MyLoginUser::saveReminderNudge(bool on, const std::string& userId) {
+    store(userKey(userId, kReminderNudge), on ? "ENABLED" : "DISABLED");
+}
+
+bool MyLoginUser::getReminderNudge(const std::string& userId) {
+    return load(userKey(userId, kReminderNudge), "ENABLED") != "DISABLED";
+}
+
 bool MyLoginUser::saveSession(const std::string& userId, const std::string& secret) {
     const auto secrets = MyPlatform::secrets();
     return secrets && secrets->write(sessionKey(userId), secret);
@@ -174,8 +183,9 @@ bool MyLoginUser::isDeletionPending(const std::string& userId) {
 void MyLoginUser::removeUser(const std::string& userId) {
     MyUtils::logCurrentMethod("MyLoginUser:removeUser");
     if (userId.empty()) return;
-    for (const char* suffix : {"_MY_CURRENT_USER_NAME", "_MY_CURRENT_USER_SURNAME", "_MY_CURRENT_USER_EMAIL",
-                               "_MY_CURRENT_USER_PHONE", "_MY_CURRENT_USER_AUTO_LOGIN", kDeletionPending})
+    for (const char* suffix :
+         {"_MY_CURRENT_USER_NAME", "_MY_CURRENT_USER_SURNAME", "_MY_CURRENT_USER_EMAIL",
+          "_MY_CURRENT_USER_PHONE", "_MY_CURRENT_USER_AUTO_LOGIN", kDeletionPending, kReminderNudge})
         store(userKey(userId, suffix), std::nullopt);
     if (getCurrentUserIdLoggedIn() == userId) saveCurrentUserId(std::nullopt);
     if (getLastUserIdLoggeidIn() == userId) saveLastUserIdLoggeidIn(std::nullopt);

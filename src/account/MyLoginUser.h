@@ -37,6 +37,10 @@ class MyLoginUser {
     void saveAutoLogin(const std::optional<std::string>& autoLogin, const std::string& userId);
     std::string getAutoLogin(const std::string& userId);
 
+    // Whether an unanswered reminder comes back (on unless the user turned it off).
+    void saveReminderNudge(bool on, const std::string& userId);
+    bool getReminderNudge(const std::string& userId);
+
     // The session secret that restores a user's sign-in ("remember me"), kept in the secret store.
     // False when the device has no secret store: that user then signs in by hand.
     bool saveSession(const std::string& userId, const std::string& secret);

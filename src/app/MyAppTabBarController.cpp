@@ -4,9 +4,12 @@
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
 #include "data/MyDataManager.h"
+#include "screens/therapy/MyTherapyInfoViewController.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyQt.h"
 #include "ui/MyTexts.h"
+#include "ui/MyWindow.h"
 
 namespace curavia {
 
@@ -95,6 +98,27 @@ void MyAppTabBarController::showLoginScreen(bool) {
     auto* navigation = new MyNavigationController(MyAppTabRoots::makeLoginScreen(this));
     navigation->setModalPresentationStyle(PresentationFullScreen);
     presentViewController(navigation, true);
+}
+
+void MyAppTabBarController::openFromNotification(const MyNotificationResponse& response) {
+    if (presentedViewController() || !therapiesNavigationController) return;
+    setSelectedIndex(TabTherapies);
+    therapiesNavigationController->popToRootViewController(false);
+    const auto therapyID = response.userInfo.find(kReminderTherapyKey);
+    if (therapyID == response.userInfo.end()) return;
+    for (const auto& therapy : MyDataManager::instance().allTherapies())
+        if (therapy->therapyID() == therapyID->second) {
+            auto* diary = new MyTherapyInfoViewController(therapy);
+            if (const auto day = response.userInfo.find(kReminderDayKey); day != response.userInfo.end())
+                diary->setDayToShow(day->second);
+            therapiesNavigationController->pushViewController(diary, false);
+            return;
+        }
+}
+
+MyAppTabBarController* MyAppTabBarController::shown() {
+    MyWindow* window = MyWindow::keyWindow();
+    return window ? qobject_cast<MyAppTabBarController*>(window->rootViewController()) : nullptr;
 }
 
 bool MyAppTabBarController::hasLiveTherapies() {

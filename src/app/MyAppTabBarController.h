@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/MyNotificationCenter.h"
+#include "platform/MyLocalNotificationScheduler.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
 
@@ -31,6 +32,13 @@ class MyAppTabBarController : public curavia::MyTabBarController, public curavia
     void showLoginScreen(bool force);
 
     void didSelect(MyTabBarController*, MyViewController*) override {}
+
+    // A tap on a notification's body: a reminder opens its therapy's diary, the morning summary
+    // (or any notification about the therapies) the therapies list. Nothing while nobody is
+    // signed in (the sign-in screen covers the tabs).
+    void openFromNotification(const MyNotificationResponse& response);
+    // The tab bar that is the key window's root, if any.
+    static MyAppTabBarController* shown();
 
     QPointer<MyViewController> categoriesViewController;
     QPointer<MyViewController> favoritesViewController;

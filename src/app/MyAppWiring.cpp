@@ -28,6 +28,7 @@
 #include "screens/export/MyExportLayouts.h"
 #include "screens/patient/MyPatientLayouts.h"
 #include "screens/therapy/MyTherapyLayouts.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MyLayoutMakers.h"
 #include "ui/MyTextSize.h"
 #include "ui/MyWindow.h"
@@ -61,6 +62,17 @@ bool installFirebase(std::optional<MyFirebaseConfig> config, MyOptionalError err
 }
 }  // namespace
 
+void MyAppWiring::answerNotification(const MyNotificationResponse& response) {
+    // "Taken" and "Snooze" are the engine's; a tap on the body opens what it is about.
+    if (MyTherapyManager::instance().answerReminder(response)) return;
+    if (response.actionIdentifier != kNotificationDefaultAction) return;
+    const bool aboutTherapies = response.userInfo.count(kReminderTherapyKey) ||
+                                response.identifier.rfind("therapy-summary_", 0) == 0 ||
+                                response.identifier == std::string(kReminderCategory) + "-missed";
+    if (!aboutTherapies) return;
+    if (MyAppTabBarController* tabs = MyAppTabBarController::shown()) tabs->openFromNotification(response);
+}
+
 MyEmbeddedCloudSettings MyAppWiring::embeddedCloudSettings() {
     MyEmbeddedCloudSettings settings;
     // The one channel to the patient the device has; the code is in no log and in no file beyond
@@ -78,10 +90,23 @@ void MyAppWiring::installDeviceAdapters() {
     MyPlatform::setSecrets(std::make_shared<MyKeychainSecretStore>());
     auto notifications = std::make_shared<MyDesktopNotificationScheduler>(
         MyPaths::appDataDirectory() / MyDesktopNotificationScheduler::kFileName);
-    // Without a desktop notification service a due reminder shows as a banner over the app.
-    notifications->setInAppPresenter([](const QString& title, const QString& body) {
-        if (MyWindow* window = MyWindow::keyWindow()) window->showBanner(title, body);
+    // Without a desktop notification service a due reminder shows as a banner over the app, with
+    // the same answers.
+    notifications->setInAppPresenter([](const MyDesktopNotificationScheduler::InAppNotification& shown) {
+        MyWindow* window = MyWindow::keyWindow();
+        if (!window) return;
+        QStringList labels;
+        for (const auto& action : shown.actions) labels << action.second;
+        window->showBanner(shown.title, shown.body, labels,
+                           [actions = shown.actions, respond = shown.respond](int action) {
+                               if (action < 0)
+                                   respond(kNotificationDefaultAction);
+                               else if (std::size_t(action) < actions.size())
+                                   respond(actions[std::size_t(action)].first);
+                           });
     });
+    notifications->setNotificationCategories(MyTherapyManager::reminderCategories());
+    notifications->setResponseHandler(answerNotification);
     MyPlatform::setLocalNotifications(notifications);
     MyPlatform::setBrowser(std::make_shared<MyDesktopBrowser>());
     MyPlatform::setMailComposer(std::make_shared<MyDesktopMailComposer>(MyPaths::documentsDirectory()));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/MyLocalNotificationScheduler.h"
 #include "platform/embedded/MyEmbeddedCloud.h"
 
 namespace curavia {
@@ -32,6 +33,9 @@ class MyAppWiring {
     static void startServices();
     // Keeps every screen room's QML module in the program (each room's register<Room>Qml).
     static void registerQmlModules();
+    // The patient's answer to a notification: "Taken" and "Snooze" go to the therapy engine, a tap
+    // on a reminder's body opens its diary, on the morning summary the therapies list.
+    static void answerNotification(const MyNotificationResponse& response);
     // The makers of every layout's class (the self-test): each screen room's, and the tab bar's.
     static void addLayoutMakers();
 };

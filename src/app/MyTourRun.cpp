@@ -1,5 +1,7 @@
 #include "app/MyTourRun.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlEngine>
@@ -22,6 +24,7 @@
 #include "records/MyUser.h"
 #include "records/MyUserEpisode.h"
 #include "records/MyUserTherapy.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MySnapshot.h"
 #include "ui/MyTour.h"
 #include "ui/MyViewController.h"
@@ -136,8 +139,17 @@ bool runReminderBannerStep(MyTour& tour) {
     const auto scheduler = MyPlatform::localNotifications();
     const auto pending = scheduler ? scheduler->pendingRequests() : std::vector<MyNotificationRequest>{};
     if (pending.empty()) return true;
-    const auto [title, body] = MyDesktopNotificationScheduler::texts(pending.front());
-    tour.window().showBanner(title, body);
+    // A reminder, with its answers.
+    const auto reminder = std::find_if(pending.begin(), pending.end(), [](const MyNotificationRequest& r) {
+        return r.categoryIdentifier == kReminderCategory;
+    });
+    const auto& shown = reminder == pending.end() ? pending.front() : *reminder;
+    const auto [title, body] = MyDesktopNotificationScheduler::texts(shown);
+    QStringList answers;
+    for (const auto& category : MyTherapyManager::reminderCategories())
+        if (category.identifier == shown.categoryIdentifier)
+            for (const auto& action : category.actions) answers << qtTrId(action.titleKey.c_str());
+    tour.window().showBanner(title, body, answers, [](int) {});
     const bool ok = tour.snap(QStringLiteral("reminder-banner"));
     tour.window().hideBanner();
     return ok;

@@ -19,19 +19,21 @@ void MyLocalNotifications::setLocalNotification(MyDate eventDate, long minutesBe
                                                 const std::string& titleKey, const std::string& messageKey,
                                                 const std::string& identifier,
                                                 std::vector<std::string> messageArguments) {
-    const MyDate fireDate = eventDate - std::chrono::minutes(minutesBefore);
-    if (fireDate < MyClock::now()) return;
-    const auto scheduler = MyPlatform::localNotifications();
-    if (!scheduler) return;
-
     MyNotificationRequest request;
     request.identifier = identifier;
     request.titleKey = titleKey;
     request.bodyKey = messageKey;
     request.bodyArguments = std::move(messageArguments);
     request.badge = 1;
-    request.trigger = MyDateFormatter::components(fireDate);
     request.repeats = false;
+    schedule(std::move(request), eventDate - std::chrono::minutes(minutesBefore));
+}
+
+void MyLocalNotifications::schedule(MyNotificationRequest request, MyDate fireDate) {
+    if (fireDate < MyClock::now()) return;
+    const auto scheduler = MyPlatform::localNotifications();
+    if (!scheduler) return;
+    request.trigger = MyDateFormatter::components(fireDate);
     scheduler->add(request, [](MyOptionalError error) {
         if (error) MyUtils::log(error->description);
     });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MyDate.h"
+#include "platform/MyLocalNotificationScheduler.h"
 
 namespace curavia {
 
@@ -18,6 +19,8 @@ class MyLocalNotifications {
     static void setLocalNotification(MyDate eventDate, long minutesBefore, const std::string& titleKey,
                                      const std::string& messageKey, const std::string& identifier,
                                      std::vector<std::string> messageArguments = {});
+    // The request at `fireDate` (its trigger is set from it), unless that moment has passed.
+    static void schedule(MyNotificationRequest request, MyDate fireDate);
     // A notification shown now, with keys and arguments as above.
     static void showNow(const std::string& titleKey, const std::string& messageKey,
                         const std::string& identifier, std::vector<std::string> messageArguments);

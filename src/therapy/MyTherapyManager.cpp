@@ -5,11 +5,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
 
 #include "account/MyApp.h"
+#include "account/MyLiveUpdates.h"
+#include "account/MyLoginManager.h"
+#include "account/MyLoginUser.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
 #include "core/MyClock.h"
@@ -18,6 +23,7 @@
 #include "core/MyDevice.h"
 #include "core/MyUtils.h"
 #include "platform/MyLocalNotifications.h"
+#include "platform/MyPlatform.h"
 #include "records/MyRecord.h"
 #include "store/MyCoreDataManager.h"
 #include "therapy/MyTherapyHooks.h"
@@ -145,6 +151,183 @@ class UpToToday {
     bool known_ = false;
     bool answer_ = false;
 };
+
+// Identifiers beside a reminder's own: its nudges and its snooze.
+constexpr std::array<const char*, 2> kNudgeSuffixes{"_nudge1", "_nudge2"};
+constexpr const char* kSnoozeSuffix = "_snooze";
+// userInfo key of a snooze, so a rebuild keeps it.
+constexpr const char* kSnoozedKey = "snoozed";
+constexpr const char* kSummaryTitle = "strlocReminderSummaryTitle";
+constexpr const char* kSummaryBody = "strlocReminderSummaryBody";
+
+// Every notification an intake can have: its reminder first.
+std::vector<std::string> identifiersOfIntake(const std::string& reminder) {
+    std::vector<std::string> ids{reminder};
+    for (const char* suffix : kNudgeSuffixes) ids.push_back(reminder + suffix);
+    ids.push_back(reminder + kSnoozeSuffix);
+    return ids;
+}
+
+// What one rebuild gathers across the therapies.
+struct ReminderRun {
+    bool nudge = true;
+    std::set<std::string> snoozed;  // elements whose reminder is snoozed: no nudge
+    std::set<std::string> open;     // elements reminded (not taken)
+    std::map<sys_days, long> openPerDay;
+};
+
+// The reminder of one intake; its trigger is set when it is scheduled.
+MyNotificationRequest reminderRequest(const MyTherapies& therapy, const std::string& identifier,
+                                      const std::string& elementID, const std::string& timing) {
+    // A product the catalogue no longer has keeps the text stored with the therapy.
+    const auto hooks = MyHooks<MyTherapyHooks>::installed();
+    const std::optional<std::string> productName =
+        hooks->productName ? hooks->productName(therapy.productID()) : std::nullopt;
+    MyNotificationRequest request;
+    request.identifier = identifier;
+    request.titleKey = std::string(kReminderTitle);
+    request.bodyKey = productName ? std::string(kReminderBody) : therapy.reminderDailyText().value_or("");
+    if (productName) request.bodyArguments = {*productName, timing};
+    request.badge = 1;
+    request.categoryIdentifier = kReminderCategory;
+    request.threadIdentifier = identifier;
+    const std::string therapyID = therapy.therapyID().value_or("");
+    // The element id holds the day as "yyyy_MM_dd" after the therapy id.
+    std::string day = elementID.substr(std::min(elementID.size(), therapyID.size() + 1), 10);
+    std::replace(day.begin(), day.end(), '_', '-');
+    request.userInfo = {
+        {kReminderTherapyKey, therapyID}, {kReminderElementKey, elementID}, {kReminderDayKey, day}};
+    return request;
+}
+
+// The reminder identifier of a diary element: the therapy, the day as "dd-MM-yyyy" and the
+// element's intake time; absent when the element has no valid time.
+std::optional<std::string> reminderIdentifierOf(const MyTherapyManager& engine, const MyTherapies& therapy,
+                                                const std::string& elementID) {
+    const std::string therapyID = therapy.therapyID().value_or("");
+    if (elementID.size() < therapyID.size() + 13 || elementID.compare(0, therapyID.size(), therapyID) != 0)
+        return std::nullopt;
+    const std::string tail = elementID.substr(therapyID.size() + 1);  // yyyy_MM_dd_i
+    const std::string index = tail.substr(11);
+    if (index.empty() ||
+        !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto timings = engine.getAllTherapyTiming(therapy);
+    const std::size_t at = index.size() > 4 ? timings.size() : std::stoul(index);
+    if (at >= timings.size() || !isIntakeTimeText(timings[at])) return std::nullopt;
+    return therapyID + "_" + tail.substr(8, 2) + "-" + tail.substr(5, 2) + "-" + tail.substr(0, 4) + "_" +
+           timings[at];
+}
+
+// Schedules the reminders (and nudges) of the therapy's open intakes, and counts them per day for
+// the morning summaries.
+void scheduleReminders(const MyTherapyManager& engine, const MyTherapies& therapy, ReminderRun& run) {
+    const long days = integerOf(therapy.durationDays());
+    const auto start = therapy.startDate();
+    if (days <= 0 || !start) return;
+
+    // A time that is not "HH:mm" gives no intake moment: it gets no reminder, the others go on.
+    // Each keeps its place, which is its intake's index in the diary.
+    const std::vector<std::string> timings = engine.getAllTherapyTiming(therapy);
+    const auto valid = std::count_if(timings.begin(), timings.end(), isIntakeTimeText);
+    if (valid == 0) return;
+    if (days > kMaxScheduleEntries / static_cast<long>(valid)) {
+        logScheduleRefused(therapy);
+        return;
+    }
+
+    // The marks, as the diary's map form reads them (a repeated id takes its last element).
+    std::unordered_map<std::string, bool> taken;
+    MyTherapyDiary::readElements(diaryText(therapy), [&](const MyTherapyDiary::ElementView& element) {
+        if (element.elementID) taken[std::string(*element.elementID)] = element.status == kStatusEnabled;
+    });
+
+    struct Intake {
+        MyDate moment;
+        sys_days day;
+        std::string elementID;
+        std::string timing;
+        bool taken = false;
+    };
+    std::vector<Intake> intakes;
+    const std::string therapyID = therapy.therapyID().value_or("");
+    const sys_days first = chosenDay(*start);
+    // Yesterday's open intakes still make this morning's summary.
+    const sys_days yesterday = localDay(MyClock::now()) - std::chrono::days(1);
+    for (long i = 0; i < days; ++i) {
+        const sys_days day = first + std::chrono::days(i);
+        if (day < yesterday) continue;
+        const year_month_day date{day};
+        const std::string elementDay = dayText(day, true);
+        for (std::size_t k = 0; k < timings.size(); ++k) {
+            const std::string& timing = timings[k];
+            if (!isIntakeTimeText(timing)) continue;
+            // The intake time is a wall-clock time of that day in the device's zone. Hours past 23,
+            // and a time the day skips at a clock change, give no intake moment.
+            const MyDateComponents wanted{static_cast<int>(date.year()),
+                                          static_cast<int>(static_cast<unsigned>(date.month())),
+                                          static_cast<int>(static_cast<unsigned>(date.day())),
+                                          std::stoi(timing.substr(0, 2)),
+                                          std::stoi(timing.substr(3, 2)),
+                                          0,
+                                          0};
+            if (wanted.hour > 23 || wanted.minute > 59) continue;
+            const MyDate intake = MyDateFormatter::date(wanted);
+            MyDateComponents found = MyDateFormatter::components(intake);
+            found.weekday = 0;
+            if (found != wanted) continue;
+            std::string id = elementID(therapyID, elementDay, static_cast<long>(k));
+            const auto mark = taken.find(id);
+            const bool isTaken = mark != taken.end() && mark->second;
+            intakes.push_back({intake, day, std::move(id), timing, isTaken});
+        }
+    }
+    std::stable_sort(intakes.begin(), intakes.end(),
+                     [](const Intake& a, const Intake& b) { return a.moment < b.moment; });
+
+    const auto ahead = std::chrono::minutes(kReminderMinutesBefore);
+    for (std::size_t j = 0; j < intakes.size(); ++j) {
+        const Intake& intake = intakes[j];
+        if (intake.taken) continue;
+        run.open.insert(intake.elementID);
+        ++run.openPerDay[intake.day];
+        std::string identifier = therapyID;
+        identifier.append("_").append(dayText(intake.day, false)).append("_").append(intake.timing);
+        MyNotificationRequest request = reminderRequest(therapy, identifier, intake.elementID, intake.timing);
+        const MyDate fire = intake.moment - ahead;
+        MyLocalNotifications::schedule(request, fire);
+        if (!run.nudge || run.snoozed.count(intake.elementID)) continue;
+        // The next intake of the therapy at a later time, taken or not, ends the nudging.
+        std::optional<MyDate> nextFire;
+        for (std::size_t n = j + 1; n < intakes.size() && !nextFire; ++n)
+            if (intakes[n].moment > intake.moment) nextFire = intakes[n].moment - ahead;
+        for (std::size_t n = 0; n < kReminderNudges.size(); ++n) {
+            const MyDate again = fire + kReminderNudges[n];
+            if (nextFire && again >= *nextFire) break;
+            MyNotificationRequest nudge = request;
+            nudge.identifier = identifier + kNudgeSuffixes[n];
+            MyLocalNotifications::schedule(std::move(nudge), again);
+        }
+    }
+}
+
+// One notification the morning after each day with open intakes, saying how many.
+void scheduleSummaries(const ReminderRun& run) {
+    for (const auto& [day, count] : run.openPerDay) {
+        const year_month_day next{day + std::chrono::days(1)};
+        const MyDate morning = MyDateFormatter::date(
+            {static_cast<int>(next.year()), static_cast<int>(static_cast<unsigned>(next.month())),
+             static_cast<int>(static_cast<unsigned>(next.day())), kReminderSummaryHour, 0, 0, 0});
+        MyNotificationRequest summary;
+        summary.identifier = "therapy-summary_" + dayText(day, false);
+        summary.titleKey = kSummaryTitle;
+        summary.bodyKey = kSummaryBody;
+        summary.bodyArguments = {std::to_string(count)};
+        summary.badge = 1;
+        summary.categoryIdentifier = kReminderSummaryCategory;
+        MyLocalNotifications::schedule(std::move(summary), morning);
+    }
+}
 
 }  // namespace
 
@@ -471,68 +654,111 @@ void MyTherapyManager::deleteTherapy(MyTherapies& therapy) {
 
 void MyTherapyManager::createAllReminders() {
     MyUtils::logCurrentMethod("MyTherapyManager:createAllReminders");
+    rebuildReminders(true);
+}
+
+void MyTherapyManager::rebuildReminders(bool clearDelivered) {
     const auto hooks = MyHooks<MyTherapyHooks>::installed();
     const auto therapies =
         hooks->allTherapies ? hooks->allTherapies() : std::vector<std::shared_ptr<MyTherapies>>{};
-    MyLocalNotifications::resetAllLocalNotifications();
+    const auto scheduler = MyPlatform::localNotifications();
+    ReminderRun run;
+    std::vector<MyNotificationRequest> snoozes;
+    if (scheduler)
+        for (auto& request : scheduler->pendingRequests())
+            if (request.userInfo.count(kSnoozedKey)) {
+                run.snoozed.insert(request.userInfo[kReminderElementKey]);
+                snoozes.push_back(std::move(request));
+            }
+    if (const auto userId = MyApp::loginManager().getUserLoggedId())
+        run.nudge = MyApp::loginManager().loginUser().getReminderNudge(*userId);
+
+    if (clearDelivered)
+        MyLocalNotifications::resetAllLocalNotifications();
+    else if (scheduler)
+        scheduler->removeAllPendingRequests();
     for (const auto& therapy : therapies)
         if (therapy && therapy->reminderDailyEnabled() == kStatusEnabled &&
             therapy->status() == kStatusEnabled)
-            createReminder(*therapy);
+            scheduleReminders(*this, *therapy, run);
+    // A snooze stays while its intake is open.
+    for (const auto& snooze : snoozes)
+        if (run.open.count(snooze.userInfo.at(kReminderElementKey)) && scheduler)
+            scheduler->add(snooze, nullptr);
+    scheduleSummaries(run);
 }
 
 void MyTherapyManager::createReminder(const MyTherapies& therapy) {
-    long days = integerOf(therapy.durationDays());
-    const auto start = therapy.startDate();
-    if (days <= 0 || !start) return;
+    ReminderRun run;
+    scheduleReminders(*this, therapy, run);
+}
 
-    // A time that is not "HH:mm" gives no intake moment: it gets no reminder, the others go on.
-    std::vector<std::string> timings = getAllTherapyTiming(therapy);
-    std::erase_if(timings, [](const std::string& timing) { return !isIntakeTimeText(timing); });
-    if (timings.empty()) return;
-    if (days > kMaxScheduleEntries / static_cast<long>(timings.size())) {
-        logScheduleRefused(therapy);
-        return;
-    }
+std::vector<MyNotificationCategory> MyTherapyManager::reminderCategories() {
+    return {{kReminderCategory,
+             {{kReminderActionTaken, "strlocReminderActionTaken"},
+              {kReminderActionSnooze, "strlocReminderActionSnooze"}},
+             "strlocRemindersMissedBody"},
+            {kReminderSummaryCategory, {}, {}}};
+}
 
-    const std::string therapyID = therapy.therapyID().value_or("");
-    const std::string title(kReminderTitle);
-    const sys_days first = chosenDay(*start);
-    const sys_days today = localDay(MyClock::now());
-    // A product the catalogue no longer has keeps the text stored with the therapy.
+bool MyTherapyManager::setIntakeTaken(MyTherapies& therapy, MyTherapyDiary& diary,
+                                      const std::string& elementID, bool taken) {
+    MyUtils::logCurrentMethod("MyTherapyManager:setIntakeTaken");
+    MyTherapyDiaryElement* element = getDiaryElementByID(elementID, diary);
+    if (!element) return false;
+    element->status = std::string(taken ? kStatusEnabled : kStatusDisabled);
+    saveTherapy(therapy, diary);
+    rebuildReminders(false);
+    // A reminder of it still on the screen would ask for a dose already taken.
+    const auto scheduler = MyPlatform::localNotifications();
+    if (taken && scheduler)
+        if (const auto reminder = reminderIdentifierOf(*this, therapy, elementID))
+            scheduler->removeDeliveredNotifications(identifiersOfIntake(*reminder));
+    return true;
+}
+
+bool MyTherapyManager::answerReminder(const MyNotificationResponse& response) {
+    const bool taken = response.actionIdentifier == kReminderActionTaken;
+    if (!taken && response.actionIdentifier != kReminderActionSnooze) return false;
+    MyUtils::logCurrentMethod(taken ? "MyTherapyManager:answerReminder:taken"
+                                    : "MyTherapyManager:answerReminder:snooze");
+    const auto info = [&](const char* key) {
+        const auto found = response.userInfo.find(key);
+        return found == response.userInfo.end() ? std::string() : found->second;
+    };
+    const std::string therapyID = info(kReminderTherapyKey);
+    const std::string elementID = info(kReminderElementKey);
     const auto hooks = MyHooks<MyTherapyHooks>::installed();
-    const std::optional<std::string> productName =
-        hooks->productName ? hooks->productName(therapy.productID()) : std::nullopt;
-    const std::string message =
-        productName ? std::string(kReminderBody) : therapy.reminderDailyText().value_or("");
-    for (long i = 0; i < days; ++i) {
-        const sys_days day = first + std::chrono::days(i);
-        // The intakes of an earlier day have passed.
-        if (day < today) continue;
-        const year_month_day date{day};
-        const std::string dayName = dayText(day, false);
-        for (const std::string& timing : timings) {
-            // The intake time is a wall-clock time of that day in the device's zone. Hours past 23,
-            // and a time the day skips at a clock change, give no intake moment.
-            const MyDateComponents wanted{static_cast<int>(date.year()),
-                                          static_cast<int>(static_cast<unsigned>(date.month())),
-                                          static_cast<int>(static_cast<unsigned>(date.day())),
-                                          std::stoi(timing.substr(0, 2)),
-                                          std::stoi(timing.substr(3, 2)),
-                                          0,
-                                          0};
-            if (wanted.hour > 23 || wanted.minute > 59) continue;
-            const MyDate intake = MyDateFormatter::date(wanted);
-            MyDateComponents found = MyDateFormatter::components(intake);
-            found.weekday = 0;
-            if (found != wanted) continue;
-            std::string identifier = therapyID;
-            identifier.append("_").append(dayName).append("_").append(timing);
-            MyLocalNotifications::setLocalNotification(
-                intake, kReminderMinutesBefore, title, message, identifier,
-                productName ? std::vector{*productName, timing} : std::vector<std::string>{});
-        }
+    std::shared_ptr<MyTherapies> therapy;
+    if (hooks->allTherapies)
+        for (auto& live : hooks->allTherapies())
+            if (live && live->therapyID() == therapyID) therapy = live;
+    if (!therapy) {
+        // Deleted, or of a user who signed out since: nothing to mark or remind.
+        MyUtils::log("Reminder answer for a therapy that is not live: " + therapyID);
+        return true;
     }
+    if (taken) {
+        MyTherapyDiary diary = getTherapyDiary(*therapy);
+        if (!setIntakeTaken(*therapy, diary, elementID, true))
+            MyUtils::log("Reminder answer for an intake the diary does not have: " + elementID);
+        // The open screens and the figures follow, as for a change from another device.
+        MyLiveUpdates::announce({"therapies"});
+        return true;
+    }
+    const auto reminder = reminderIdentifierOf(*this, *therapy, elementID);
+    const auto scheduler = MyPlatform::localNotifications();
+    if (!reminder || !scheduler) return true;
+    auto ids = identifiersOfIntake(*reminder);
+    scheduler->removeDeliveredNotifications(ids);
+    ids.erase(ids.begin());  // the reminder itself has fired
+    scheduler->removePendingRequests(ids);
+    MyNotificationRequest snooze =
+        reminderRequest(*therapy, *reminder, elementID, reminder->substr(reminder->size() - 5));
+    snooze.identifier = *reminder + kSnoozeSuffix;
+    snooze.userInfo[kSnoozedKey] = "true";
+    MyLocalNotifications::schedule(std::move(snooze), MyClock::now() + kReminderSnooze);
+    return true;
 }
 
 }  // namespace curavia

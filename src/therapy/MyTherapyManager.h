@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "core/MyDate.h"
 #include "core/MyDayTexts.h"
+#include "platform/MyLocalNotificationScheduler.h"
 #include "records/MyUserTherapy.h"
 #include "store/MyEntities.h"
 
@@ -20,6 +23,24 @@ inline constexpr std::string_view kReminderTitle = "strlocTherapies_ReminderNoti
 inline constexpr std::string_view kReminderBody = "strlocTherapies_ReminderNotificationBody";
 // Minutes between a reminder and its intake.
 inline constexpr long kReminderMinutesBefore = 2;
+// A reminder offers "Taken" and "Snooze"; the morning summary only opens the therapies list.
+inline constexpr const char* kReminderCategory = "THERAPY_REMINDER";
+inline constexpr const char* kReminderSummaryCategory = "THERAPY_SUMMARY";
+inline constexpr const char* kReminderActionTaken = "TAKEN";
+inline constexpr const char* kReminderActionSnooze = "SNOOZE";
+// What a reminder carries back with the answer: its therapy, its intake's diary element and the
+// intake's day ("yyyy-MM-dd").
+inline constexpr const char* kReminderTherapyKey = "therapyID";
+inline constexpr const char* kReminderElementKey = "elementID";
+inline constexpr const char* kReminderDayKey = "day";
+// A snoozed reminder comes back after this long, once.
+inline constexpr std::chrono::minutes kReminderSnooze{10};
+// An unanswered reminder comes back after these times (from the reminder), never once the next
+// intake's reminder is due.
+inline constexpr std::array<std::chrono::minutes, 2> kReminderNudges{std::chrono::minutes(15),
+                                                                     std::chrono::minutes(45)};
+// The hour of the morning that tells how many intakes of the day before were left unmarked.
+inline constexpr int kReminderSummaryHour = 8;
 
 // What the therapy screens show of one therapy, taken from one reading of its diary.
 struct MyTherapyFigures {
@@ -181,15 +202,33 @@ class MyTherapyManager {
     void deleteTherapy(MyTherapies& therapy);
 
     // Removes every pending and delivered notification of the app, then schedules the reminders of
-    // each live therapy of the signed-in user that has reminders on.
+    // each live therapy of the signed-in user that has reminders on, and one morning summary for
+    // each day whose intakes are not all marked. A snooze the patient asked for stays while its
+    // intake is not taken.
     void createAllReminders();
     // One reminder, two minutes ahead, for every intake time of each of the therapy's days 1 to
-    // durationDays, at that wall-clock time of the day in the device's zone; intakes whose reminder
-    // time has passed, and times that are not "HH:mm" or that the day skips, get none.
+    // durationDays that is not marked taken, at that wall-clock time of the day in the device's
+    // zone, and unless the user turned it off, the same again 15 and 45 minutes later while no
+    // later intake is due; intakes whose reminder time has passed, and times that are not "HH:mm"
+    // or that the day skips, get none.
     void createReminder(const MyTherapies& therapy);
+
+    // The kinds of notification the reminders use, for the scheduler to offer their answers.
+    static std::vector<MyNotificationCategory> reminderCategories();
+    // The one way an intake is marked taken or not, for a tap in the diary and "Taken" on a
+    // reminder alike: the diary's element changes, the diary is stored and sent, and the reminders
+    // follow (a taken intake has none, an open one whose time is ahead has it again). False when
+    // the diary has no such element.
+    bool setIntakeTaken(MyTherapies& therapy, MyTherapyDiary& diary, const std::string& elementID,
+                        bool taken);
+    // "Taken" or "Snooze" answered on a reminder; false for any other answer.
+    bool answerReminder(const MyNotificationResponse& response);
 
   private:
     MyTherapyManager() = default;
+
+    // createAllReminders; delivered notifications stay unless asked to go.
+    void rebuildReminders(bool clearDelivered);
 
     // The figures last answered for a therapy, with what they were computed from.
     // The therapy's values are named by their stamp, which any change of them (a mark, a timing,

@@ -115,6 +115,8 @@ class MyTableView : public curavia::MyView {
     MY_PROPERTY(bool, scrollEnabled, setScrollEnabled, true)
     // Height the table is drawn at, set by its QML; 0 until drawn (a phone's screen is assumed).
     MY_PROPERTY(double, viewportHeight, setViewportHeight, 0.0)
+    // The drawn item to bring to the top (scrollToRow), -1 when none is asked for.
+    MY_PROPERTY(int, scrollTargetItem, setScrollTargetItem, -1)
     // Counts for tests and benchmarks, read when asked (no change signal).
     Q_PROPERTY(int cellsMade READ cellsMade)
     Q_PROPERTY(int cellsCreated READ cellsCreated)
@@ -190,6 +192,11 @@ class MyTableView : public curavia::MyView {
     Q_INVOKABLE void tapItem(int itemIndex);
     // Position of a row among the drawn items (-1 outside the table).
     Q_INVOKABLE int itemIndexOfRow(int section, int row) const;
+    // Scrolls so that the row's section starts at the top, now or once the table is drawn.
+    void scrollToRow(const MyIndexPath& indexPath) {
+        setScrollTargetItem(-1);
+        setScrollTargetItem(itemIndexOfRow(indexPath.section, indexPath.row));
+    }
 
     MyView* tableHeaderView() const { return tableHeaderView_; }
     void setTableHeaderView(MyView* view);

@@ -80,16 +80,27 @@ void MyWindow::presentationChanged() {
     presentedModel_->update(objects);
 }
 
-void MyWindow::showBanner(const QString& title, const QString& message) {
+void MyWindow::showBanner(const QString& title, const QString& message, const QStringList& actions,
+                          std::function<void(int)> answer) {
+    bannerAnswer_ = std::move(answer);
     setBannerTitle(title);
     setBannerMessage(message);
+    setBannerActions(bannerAnswer_ ? actions : QStringList());
     setBannerShown(true);
-    bannerTimer_->start();
+    // Answers take longer to read and choose than a notice.
+    bannerTimer_->start(bannerAnswer_ ? kAnswerBannerDurationMs : kBannerDurationMs);
 }
 
 void MyWindow::hideBanner() {
     bannerTimer_->stop();
+    bannerAnswer_ = nullptr;
     setBannerShown(false);
+}
+
+void MyWindow::answerBanner(int action) {
+    const auto answer = std::move(bannerAnswer_);
+    hideBanner();
+    if (answer) answer(action);
 }
 
 }  // namespace curavia

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QTimer>
+#include <functional>
 
 #include "ui/MyObjectListModel.h"
 #include "ui/MyProperty.h"
@@ -34,6 +35,8 @@ class MyWindow : public QObject {
     MY_PROPERTY(QString, bannerTitle, setBannerTitle, QString())
     MY_PROPERTY(QString, bannerMessage, setBannerMessage, QString())
     MY_PROPERTY(bool, bannerShown, setBannerShown, false)
+    // The banner's answers, one button each (a reminder's "Taken" and "Snooze").
+    MY_PROPERTY(QStringList, bannerActions, setBannerActions, QStringList())
 
   public:
     explicit MyWindow(QObject* parent = nullptr);
@@ -56,9 +59,15 @@ class MyWindow : public QObject {
     void presentationChanged();
 
     // Shows the banner with the texts (replacing the one shown) until a tap or kBannerDuration.
-    void showBanner(const QString& title, const QString& message);
+    // With an answer, each action label is a button, and `answer` hears the index of the one
+    // tapped, or -1 for a tap on the texts; such a banner stays kAnswerBannerDurationMs.
+    void showBanner(const QString& title, const QString& message, const QStringList& actions = {},
+                    std::function<void(int action)> answer = {});
     Q_INVOKABLE void hideBanner();
+    // The banner's button `action` was tapped (-1: its texts): it goes, and its answer hears it.
+    Q_INVOKABLE void answerBanner(int action);
     static constexpr int kBannerDurationMs = 8000;
+    static constexpr int kAnswerBannerDurationMs = 60000;
     QTimer* bannerTimer() const { return bannerTimer_; }
 
   signals:
@@ -69,6 +78,7 @@ class MyWindow : public QObject {
     bool visible_ = false;
     MyObjectListModel* presentedModel_;
     QTimer* bannerTimer_;
+    std::function<void(int)> bannerAnswer_;
 };
 
 }  // namespace curavia

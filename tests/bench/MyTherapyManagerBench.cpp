@@ -30,6 +30,10 @@ class CountingScheduler : public MyLocalNotificationScheduler {
         ++added;
         if (completion) completion(std::nullopt);
     }
+    void setNotificationCategories(const std::vector<MyNotificationCategory>&) override {}
+    void setResponseHandler(ResponseHandler) override {}
+    void removePendingRequests(const std::vector<std::string>&) override {}
+    void removeDeliveredNotifications(const std::vector<std::string>&) override {}
     void removeAllPendingRequests() override {}
     void removeAllDeliveredNotifications() override {}
     std::vector<MyNotificationRequest> pendingRequests() const override { return {}; }

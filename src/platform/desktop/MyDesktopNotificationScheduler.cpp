@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/MyClock.h"
@@ -50,11 +51,40 @@ bool notificationServiceAvailable(QDBusConnection& bus) {
 MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::path file,
                                                                Presenter presenter, QObject* parent)
     : QObject(parent), file_(std::move(file)), presenter_(std::move(presenter)) {
+    start();
+}
+
+MyDesktopNotificationScheduler::MyDesktopNotificationScheduler(std::filesystem::path file,
+                                                               const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), file_(std::move(file)), bus_(bus) {
+    start();
+}
+
+void MyDesktopNotificationScheduler::start() {
     load();
-    lastCheck_ = MyClock::now() - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
+    startedAt_ = MyClock::now();
+    lastCheck_ = startedAt_ - std::chrono::duration_cast<std::chrono::milliseconds>(kMissedLimit);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { deliverDue(); });
     QTimer::singleShot(0, this, [this] { deliverDue(); });
+    if (presenter_) return;
+    QDBusConnection bus = bus_.value_or(QDBusConnection::sessionBus());
+    if (!bus.isConnected()) return;
+    bus.connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
+                SLOT(actionInvoked(uint, QString)));
+    bus.connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
+                SLOT(notificationClosed(uint, uint)));
+}
+
+void MyDesktopNotificationScheduler::setNotificationCategories(
+    const std::vector<MyNotificationCategory>& categories) {
+    std::lock_guard lock(mutex_);
+    categories_ = categories;
+}
+
+void MyDesktopNotificationScheduler::setResponseHandler(ResponseHandler handler) {
+    std::lock_guard lock(mutex_);
+    responseHandler_ = std::move(handler);
 }
 
 void MyDesktopNotificationScheduler::requestAuthorization(
@@ -81,6 +111,36 @@ void MyDesktopNotificationScheduler::add(const MyNotificationRequest& request,
     if (completion) completion(error);
 }
 
+void MyDesktopNotificationScheduler::removePendingRequests(const std::vector<std::string>& identifiers) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto before = pending_.size();
+        std::erase_if(pending_, [&](const auto& r) {
+            return std::find(identifiers.begin(), identifiers.end(), r.identifier) != identifiers.end();
+        });
+        if (pending_.size() != before) save();
+    }
+    QMetaObject::invokeMethod(this, [this] { scheduleNextCheck(); });
+}
+
+void MyDesktopNotificationScheduler::removeDeliveredNotifications(
+    const std::vector<std::string>& identifiers) {
+    std::vector<uint> ids;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            if (std::find(identifiers.begin(), identifiers.end(), it->second.identifier) !=
+                identifiers.end()) {
+                ids.push_back(it->first);
+                it = shown_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    closeNotifications(ids);
+}
+
 void MyDesktopNotificationScheduler::removeAllPendingRequests() {
     {
         std::lock_guard lock(mutex_);
@@ -94,11 +154,16 @@ void MyDesktopNotificationScheduler::removeAllDeliveredNotifications() {
     std::vector<uint> ids;
     {
         std::lock_guard lock(mutex_);
-        ids.swap(shownIds_);
+        for (const auto& [id, request] : shown_) ids.push_back(id);
+        shown_.clear();
     }
+    closeNotifications(ids);
+}
+
+void MyDesktopNotificationScheduler::closeNotifications(const std::vector<uint>& ids) {
     if (ids.empty()) return;
-    QMetaObject::invokeMethod(this, [ids] {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+    QMetaObject::invokeMethod(this, [this, ids] {
+        QDBusConnection bus = bus_.value_or(QDBusConnection::sessionBus());
         if (!bus.isConnected()) return;
         for (uint id : ids) {
             auto call = QDBusMessage::createMethodCall(kService, kPath, kService,
@@ -123,26 +188,47 @@ int MyDesktopNotificationScheduler::deliverDue() {
         const MyDate after = lastCheck_.value_or(missedBefore);
         bool changed = false;
         std::vector<MyNotificationRequest> kept;
+        // What fell due while the app was closed is not shown as if it were new: the threads of a
+        // kind that can be summed up are counted into one notification of that kind.
+        std::map<std::string, std::pair<MyNotificationRequest, std::set<std::string>>> missed;
+        const auto summary = [&](const std::string& category) -> const MyNotificationCategory* {
+            for (const auto& c : categories_)
+                if (c.identifier == category && !c.summaryFormatKey.empty()) return &c;
+            return nullptr;
+        };
         for (auto& request : pending_) {
             const MyDate fire = fireDate(request, after);
             const bool isDue = fire <= now;
-            if (isDue && fire >= missedBefore)
+            if (isDue && fire < startedAt_ && summary(request.categoryIdentifier)) {
+                auto& threads =
+                    missed.try_emplace(request.categoryIdentifier, request, std::set<std::string>{})
+                        .first->second.second;
+                threads.insert(request.threadIdentifier.empty() ? request.identifier
+                                                                : request.threadIdentifier);
+            } else if (isDue && fire >= missedBefore) {
                 due.push_back(request);
-            else if (isDue)
+            } else if (isDue) {
                 MyUtils::log("Reminder " + request.identifier + " was due while the app was closed");
+            }
             if (isDue && request.trigger.year > 0)
                 changed = true;
             else
                 kept.push_back(request);
         }
+        for (const auto& [category, what] : missed) {
+            MyNotificationRequest sum;
+            sum.identifier = category + "-missed";
+            sum.titleKey = what.first.titleKey;
+            sum.bodyKey = summary(category)->summaryFormatKey;
+            sum.bodyArguments = {std::to_string(what.second.size())};
+            sum.badge = 0;
+            due.push_back(std::move(sum));
+        }
         pending_.swap(kept);
         lastCheck_ = now;
         if (changed) save();
     }
-    for (const auto& request : due) {
-        const auto [title, body] = texts(request);
-        show(request.identifier, title, body);
-    }
+    for (const auto& request : due) show(request);
     QMetaObject::invokeMethod(this, [this] { scheduleNextCheck(); });
     return int(due.size());
 }
@@ -189,36 +275,79 @@ std::pair<QString, QString> MyDesktopNotificationScheduler::texts(const MyNotifi
     return {qtTrId(request.titleKey.c_str()), body};
 }
 
-void MyDesktopNotificationScheduler::show(const std::string& identifier, const QString& title,
-                                          const QString& body) {
+std::vector<std::pair<std::string, QString>> MyDesktopNotificationScheduler::actionsOf(
+    const std::string& category) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::string, QString>> actions;
+    for (const auto& c : categories_)
+        if (c.identifier == category)
+            for (const auto& action : c.actions)
+                actions.emplace_back(action.identifier, qtTrId(action.titleKey.c_str()));
+    return actions;
+}
+
+void MyDesktopNotificationScheduler::respond(const MyNotificationRequest& request,
+                                             const std::string& actionIdentifier) {
+    ResponseHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = responseHandler_;
+    }
+    if (handler) handler({request.identifier, actionIdentifier, request.userInfo});
+}
+
+void MyDesktopNotificationScheduler::show(const MyNotificationRequest& request) {
+    const auto [title, body] = texts(request);
     if (presenter_) {
         presenter_(title, body);
         return;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto actions = actionsOf(request.categoryIdentifier);
+    QDBusConnection bus = bus_.value_or(QDBusConnection::sessionBus());
     if (!notificationServiceAvailable(bus)) {
         if (inAppPresenter_)
-            inAppPresenter_(title, body);
+            inAppPresenter_({title, body, actions,
+                             [this, request](const std::string& action) { respond(request, action); }});
         else
             // Not its texts: a body may hold a one-use code.
-            MyUtils::log("Notification " + identifier +
+            MyUtils::log("Notification " + request.identifier +
                          " not shown: the desktop has no notification service");
         return;
     }
+    // Pairs of key and label; the default key is the click on the body.
+    QStringList keys{QString::fromLatin1(kNotificationDefaultAction), QString()};
+    for (const auto& [identifier, label] : actions) keys << QString::fromStdString(identifier) << label;
     auto call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-    call << QStringLiteral("Curavia") << uint(0) << QString() << title << body << QStringList()
-         << QVariantMap() << int(-1);
+    call << QStringLiteral("Curavia") << uint(0) << QString() << title << body << keys << QVariantMap()
+         << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, request](QDBusPendingCallWatcher* w) {
         QDBusPendingReply<uint> reply = *w;
         if (reply.isError()) {
             MyUtils::log("Reminder not shown: " + reply.error().message().toStdString());
         } else {
             std::lock_guard lock(mutex_);
-            shownIds_.push_back(reply.value());
+            shown_[reply.value()] = request;
         }
         w->deleteLater();
     });
+}
+
+void MyDesktopNotificationScheduler::actionInvoked(uint id, const QString& actionKey) {
+    std::optional<MyNotificationRequest> request;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = shown_.find(id);
+        if (found == shown_.end()) return;  // another app's notification
+        request = found->second;
+        shown_.erase(found);
+    }
+    respond(*request, actionKey.toStdString());
+}
+
+void MyDesktopNotificationScheduler::notificationClosed(uint id, uint) {
+    std::lock_guard lock(mutex_);
+    shown_.erase(id);
 }
 
 MyJson MyDesktopNotificationScheduler::toJson(const MyNotificationRequest& request) {
@@ -229,6 +358,9 @@ MyJson MyDesktopNotificationScheduler::toJson(const MyNotificationRequest& reque
                   {"bodyArguments", request.bodyArguments},
                   {"badge", request.badge},
                   {"repeats", request.repeats},
+                  {"categoryIdentifier", request.categoryIdentifier},
+                  {"threadIdentifier", request.threadIdentifier},
+                  {"userInfo", request.userInfo},
                   {"trigger",
                    {{"year", t.year},
                     {"month", t.month},
@@ -262,6 +394,11 @@ std::optional<MyNotificationRequest> MyDesktopNotificationScheduler::fromJson(co
     if (const auto arguments = value.find("bodyArguments"); arguments != value.end() && arguments->is_array())
         for (const auto& argument : *arguments)
             if (argument.is_string()) request.bodyArguments.push_back(argument.get<std::string>());
+    request.categoryIdentifier = text("categoryIdentifier").value_or("");
+    request.threadIdentifier = text("threadIdentifier").value_or("");
+    if (const auto info = value.find("userInfo"); info != value.end() && info->is_object())
+        for (const auto& [key, item] : info->items())
+            if (item.is_string()) request.userInfo[key] = item.get<std::string>();
     const auto repeats = value.find("repeats");
     request.repeats = repeats != value.end() && repeats->is_boolean() && repeats->get<bool>();
     request.trigger = {number(*trigger, "year"),   number(*trigger, "month"),  number(*trigger, "day"),

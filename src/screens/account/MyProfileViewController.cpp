@@ -12,6 +12,7 @@
 #include "screens/account/MyDeleteAccountViewController.h"
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyProfileFieldRules.h"
+#include "therapy/MyTherapyManager.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
@@ -79,6 +80,10 @@ void MyProfileViewController::viewDidLoad() {
     deleteAccountButton->setTitle(MyTexts::text("strlocProfileDeleteAccountButton"));
     deleteAccountButton->setTitleColor(QColor(0xc6, 0x28, 0x28));
     deleteAccountButton->setAction([this] { onClick_DeleteAccount(); });
+    nudgeLabel->setText(MyTexts::text("strlocProfile_ReminderNudge"));
+    nudgeLabel->setNumberOfLines(0);
+    nudgeSwitch->setAccessibilityLabel(nudgeLabel->text());
+    nudgeSwitch->setAction([this] { onClick_Nudge(); });
     tableView->setStyle(MyTableView::StyleGrouped);
     tableView->setEstimatedRowHeight(50);
     tableView->registerCell<MyAutoSingleLabelTableViewCell>(kCellIdentifier);
@@ -88,7 +93,15 @@ void MyProfileViewController::viewDidLoad() {
 
 void MyProfileViewController::viewWillAppear(bool) {
     setUpBars();
+    nudgeSwitch->setOn(MyApp::loginManager().loginUser().getReminderNudge(userId()));
     reloadData();
+}
+
+void MyProfileViewController::onClick_Nudge() {
+    MyUtils::logCurrentMethod("MyProfileViewController:onClick_Nudge");
+    MyApp::loginManager().loginUser().saveReminderNudge(nudgeSwitch->on(), userId());
+    // The repeats of the reminders come or go at once.
+    MyTherapyManager::instance().createAllReminders();
 }
 
 void MyProfileViewController::setUpBars() {

@@ -5,7 +5,9 @@
 #include "core/MyNotificationCenter.h"
 #include "screens/account/MyAccountRoutes.h"
 #include "ui/MyButton.h"
+#include "ui/MyLabel.h"
 #include "ui/MyOutlet.h"
+#include "ui/MySwitch.h"
 #include "ui/MyTableView.h"
 #include "ui/MyViewController.h"
 
@@ -26,6 +28,9 @@ class MyProfileViewController : public curavia::MyViewController,
     // "Report for my doctor and my data": the patient's data screen.
     MY_OUTLET(MyButton, patientDataButton)
     MY_OUTLET(MyButton, deleteAccountButton)
+    // "Remind me again until I answer": the nudge of unanswered reminders, kept per user.
+    MY_OUTLET(MyLabel, nudgeLabel)
+    MY_OUTLET(MySwitch, nudgeSwitch)
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
@@ -40,6 +45,7 @@ class MyProfileViewController : public curavia::MyViewController,
     void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
 
     void onClick_Logout();
+    void onClick_Nudge();
     void onClick_Admin();
     void onClick_PatientData();
     // Opens the confirmation that deletes the account.

@@ -78,6 +78,13 @@ void MyTherapyInfoViewController::reloadData() {
             if (const auto& id = diary_.elements[at].elementID) elementIndex_.emplace(*id, at);
     }
     tableView->reloadData();
+    if (!dayToShow_.empty()) {
+        for (int section = 1; section < tableView->numberOfSections(); ++section)
+            if (MyDateFormatter::format(dayOfSection(section), "yyyy-MM-dd", MyDevice::timeZoneId(),
+                                        "en_US_POSIX") == dayToShow_)
+                tableView->scrollToRow({section, 0});
+        dayToShow_.clear();
+    }
 }
 
 void MyTherapyInfoViewController::refreshSectionDays() {
@@ -178,9 +185,10 @@ void MyTherapyInfoViewController::didSelectRow(MyTableView* table, const MyIndex
     table->deselectRow(indexPath, true);
     if (indexPath.section < 1 || !therapy_) return;
     MyUtils::logCurrentMethod("MyTherapyInfoViewController:didSelectRow");
-    if (MyTherapyDiaryElement* element = elementAt(indexPath))
-        element->status = element->status == "ENABLED" ? "DISABLED" : "ENABLED";
-    MyTherapyManager::instance().saveTherapy(*therapy_, diary_);
+    MyTherapyDiaryElement* element = elementAt(indexPath);
+    if (!element || !element->elementID) return;
+    MyTherapyManager::instance().setIntakeTaken(*therapy_, diary_, *element->elementID,
+                                                element->status != "ENABLED");
     diaryStamp_ = therapy_->valuesStamp();  // the diary held here is the one just stored
     reloadData();
 }

@@ -34,6 +34,9 @@ class MyTherapyInfoViewController : public curavia::MyViewController,
     void viewWillAppear(bool animated) override;
     // Reads the diary again and reloads the table.
     void reloadData();
+    // The day ("yyyy-MM-dd") whose intakes to bring into view once the diary is shown (a
+    // reminder's); a day the diary does not show yet is ignored.
+    void setDayToShow(const std::string& day) { dayToShow_ = day; }
     void onClick_OpenModifyTherapy();
     // The menu (change, delete) and the delete confirmation; each answers the sheet it presented.
     MyAlertController* createMenuTherapy();
@@ -89,6 +92,7 @@ class MyTherapyInfoViewController : public curavia::MyViewController,
     SectionDays sectionDays_;
     // Changes from the cloud (another device) reload what is shown.
     MyNotificationCenter::Observation userDataChanged_;
+    std::string dayToShow_;
 };
 
 }  // namespace curavia

@@ -35,6 +35,13 @@ MyViewView {
         // the table, which hands it to the next row scrolled in.
         reuseItems: false
         cacheBuffer: 88
+        // A row the screen asked to show (a reminder's day), once the rows are there.
+        readonly property int scrollTarget: root.view ? root.view.scrollTargetItem : -1
+        onScrollTargetChanged: if (scrollTarget >= 0) Qt.callLater(list.showTarget)
+        onCountChanged: if (scrollTarget >= 0 && scrollTarget < count) Qt.callLater(list.showTarget)
+        function showTarget() {
+            if (scrollTarget >= 0 && scrollTarget < count) positionViewAtIndex(scrollTarget, ListView.Beginning)
+        }
 
         // qmllint disable unqualified
         header: MyObjectView {

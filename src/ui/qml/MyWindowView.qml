@@ -81,7 +81,7 @@ Rectangle {
         visible: shown || slideIn.running
         x: 8
         width: parent.width - 16
-        height: bannerTexts.implicitHeight + 24
+        height: bannerTexts.implicitHeight + 24 + (bannerButtons.visible ? bannerButtons.implicitHeight + 10 : 0)
         y: shown ? (root.window ? root.window.safeAreaTop : 0) + 4 : -height
         radius: MyTheme.radiusAlert
         color: MyTheme.bannerBackground
@@ -114,12 +114,63 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
         }
+        // A tap on the texts: the banner's own answer (a reminder opens its diary), else it closes.
         MouseArea {
             anchors.fill: parent
-            onClicked: root.window.hideBanner()
+            onClicked: root.window.answerBanner(-1)
             Accessible.role: Accessible.Button
-            Accessible.name: MyLayouts.text("strlocA11yDismiss")
-            Accessible.onPressAction: root.window.hideBanner()
+            Accessible.name: root.window && root.window.bannerActions.length > 0
+                             ? (root.window.bannerTitle + " " + root.window.bannerMessage)
+                             : MyLayouts.text("strlocA11yDismiss")
+            Accessible.onPressAction: root.window.answerBanner(-1)
+        }
+        // The answers, after the texts; they wrap to more lines at large text.
+        Flow {
+            id: bannerButtons
+            objectName: "bannerButtons"
+            visible: !!root.window && root.window.bannerActions.length > 0
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.top: bannerTexts.bottom
+            anchors.topMargin: 10
+            width: parent.width - 28
+            spacing: 8
+            Repeater {
+                model: root.window ? root.window.bannerActions : []
+                delegate: Rectangle {
+                    id: answer
+                    required property string modelData
+                    required property int index
+                    objectName: "bannerAction" + index
+                    width: Math.min(Math.ceil(answerWidth.advanceWidth) + 26, bannerButtons.width)
+                    height: Math.max(answerLabel.implicitHeight + 12, 44)
+                    radius: MyTheme.radiusAlert
+                    color: MyTheme.barHairline
+                    TextMetrics {
+                        id: answerWidth
+                        text: answer.modelData
+                        font: answerLabel.font
+                    }
+                    Text {
+                        id: answerLabel
+                        anchors.centerIn: parent
+                        width: answer.width - 24
+                        text: answer.modelData
+                        font.pixelSize: MyTheme.size(MyTheme.subhead)
+                        font.bold: true
+                        color: root.window ? root.window.tintColor : "black"
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.window.answerBanner(answer.index)
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: answer.modelData
+                    Accessible.onPressAction: root.window.answerBanner(answer.index)
+                }
+            }
         }
     }
 }

@@ -13,7 +13,30 @@ MyScreenLayout {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        anchors.bottom: nudge.top
+    }
+    // The nudge switch, its caption wrapping at large text.
+    Item {
+        id: nudge
+        x: 16
+        width: root.width - 32
+        height: Math.max(nudgeLabel.implicitHeight, MyTheme.textHeight(48))
         anchors.bottom: patientData.top
+        anchors.bottomMargin: 8
+        MyLabelView {
+            id: nudgeLabel
+            objectName: "nudgeLabel"
+            view: root.controller.nudgeLabel
+            width: parent.width - 67
+            height: parent.height
+        }
+        MySwitchView {
+            objectName: "nudgeSwitch"
+            view: root.controller.nudgeSwitch
+            width: 51; height: 44
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+        }
     }
     MyButtonView {
         id: patientData
