@@ -184,24 +184,7 @@ bool MyLiveUpdates::reconcile(const std::string& relative, const MyJson& cloud) 
         if (entry.path == path) return false;  // its merge write brings the cloud's changes back
     bases_.set(path, cloud);
     const std::string kind = relative.substr(0, relative.find('/'));
-    if (kind == "therapies") {
-        MyUserTherapy record;
-        record.setFromDictionary(cloud);
-        record.saveOnDB(userId_);
-    } else if (kind == "episodes") {
-        MyUserEpisode record;
-        record.setFromDictionary(cloud);
-        record.saveOnDB(userId_);
-    } else if (kind == "favorites") {
-        MyUserFavorite record;
-        record.setFromDictionary(cloud);
-        record.saveOnDB(userId_);
-    } else {
-        MyUserProfile profile;
-        profile.setFromDictionary(cloud);
-        if (MyUtils::isStringEmptyOrNull(profile.userID)) profile.userID = userId_;
-        profile.saveOnDB(userId_, true);
-    }
+    MyNetworkUserManager::storeRecord(kind, *userId_, cloud);
     MyUtils::log("MyLiveUpdates: a change of " + kind + " from the cloud reached the store");
     return true;
 }

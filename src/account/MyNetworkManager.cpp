@@ -9,11 +9,13 @@
 #include "account/MyNetworkUserManager.h"
 #include "account/MyOutbox.h"
 #include "core/MyDispatch.h"
+#include "core/MyHybridClock.h"
 #include "core/MyNotificationCenter.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
 #include "platform/MyPlatform.h"
 #include "platform/MyRealtimeDatabase.h"
+#include "records/MyRecordMerge.h"
 
 namespace curavia {
 
@@ -37,6 +39,7 @@ MyNetworkManager::MyNetworkManager()
       userManager_(std::make_unique<MyNetworkUserManager>()),
       outbox_(std::make_unique<MyOutbox>(MyPaths::appDataDirectory())),
       bases_(std::make_unique<MyRecordBases>(MyPaths::appDataDirectory())),
+      clock_(std::make_unique<MyHybridClock>(MyPaths::appDataDirectory() / MyHybridClock::kFileName)),
       delays_(retryDelays()) {
     // A stream is worth a try sooner than a write that failed: the longest wait is a minute.
     liveUpdates_ = std::make_unique<MyLiveUpdates>(
@@ -89,14 +92,20 @@ void MyNetworkManager::updateChildValuesOnRef(const std::string& path, const MyJ
 
 void MyNetworkManager::mergeRecordOnRef(const std::string& path, const MyJson& record,
                                         WriteCompletion completion) {
-    const auto appended = outbox_->append(path, record, bases_->get(path));
+    // The patient acts now: what changed since the version the device knows takes this action's
+    // stamp, newer than any the device has seen of the record. A replay sends the same stamps.
+    const MyJson base = bases_->get(path);
+    clock_->receive(MyStamp::parse(MyRecordMerge::latestStamp(base)));
+    const MyJson stamped = MyRecordMerge::stampChanges(
+        base, record, MyNetworkUserManager::isTherapyPath(path), [this] { return clock_->now().text(); });
+    const auto appended = outbox_->append(path, stamped, base);
     if (!appended.id) {
         if (completion) completion(appended.error, path);
         return;
     }
     if (appended.error) MyUtils::log("Error: " + appended.error->description);
     // The device's next change of the record is a change from this version.
-    bases_->set(path, record);
+    bases_->set(path, stamped);
     if (completion) completions_[*appended.id] = std::move(completion);
     pump();
 }
@@ -168,10 +177,11 @@ void MyNetworkManager::finishSend(const MyOutbox::Entry& entry, const std::strin
         const auto later = outbox_->pending(entry.path);
         if (std::none_of(later.begin(), later.end(), [&](const auto& e) { return e.path == entry.path; })) {
             bases_->set(entry.path, *merged);
+            clock_->receive(MyStamp::parse(MyRecordMerge::latestStamp(*merged)));
             userManager_->recordMerged(entry.path, userId, *merged);
             // Another device's changes came back with the merge: the screens and reminders follow.
-            if (*merged != entry.children && entry.path.find("/therapies/") != std::string::npos)
-                MyLiveUpdates::announce({"therapies"});
+            if (!MyRecordMerge::sameValue(*merged, entry.children))
+                MyLiveUpdates::announce({MyNetworkUserManager::kindOf(entry.path)});
         }
     }
     if (auto found = completions_.find(entry.id); found != completions_.end()) {
@@ -232,6 +242,9 @@ MyOutbox& MyNetworkManager::outbox() {
 }
 MyRecordBases& MyNetworkManager::recordBases() {
     return *bases_;
+}
+MyHybridClock& MyNetworkManager::clock() {
+    return *clock_;
 }
 MyLiveUpdates& MyNetworkManager::liveUpdates() {
     return *liveUpdates_;

@@ -16,6 +16,7 @@
 
 namespace curavia {
 
+class MyHybridClock;
 class MyNetworkLoginManager;
 class MyNetworkUserManager;
 
@@ -69,6 +70,8 @@ class MyNetworkManager {
     MyNetworkUserManager& userManager();
     MyOutbox& outbox();
     MyRecordBases& recordBases();
+    // The clock that stamps the patient's actions on this device.
+    MyHybridClock& clock();
     MyLiveUpdates& liveUpdates();
 
     // Conditional writes a merge tries before it waits like any other failed write.
@@ -87,6 +90,7 @@ class MyNetworkManager {
     std::unique_ptr<MyNetworkUserManager> userManager_;
     std::unique_ptr<MyOutbox> outbox_;
     std::unique_ptr<MyRecordBases> bases_;
+    std::unique_ptr<MyHybridClock> clock_;
     std::unique_ptr<MyLiveUpdates> liveUpdates_;
     std::map<std::uint64_t, WriteCompletion> completions_;
     std::vector<std::function<void()>> replayWaiters_;

@@ -159,19 +159,49 @@ void MyNetworkUserManager::checkUser(const std::string& userId, UserCompletion c
     });
 }
 
+bool MyNetworkUserManager::isTherapyPath(const std::string& path) {
+    return path.find("/therapies/") != std::string::npos;
+}
+
+std::string MyNetworkUserManager::kindOf(const std::string& path) {
+    for (const char* kind : {"therapies", "episodes", "favorites"})
+        if (path.find(std::string("/") + kind + "/") != std::string::npos) return kind;
+    return "profile";
+}
+
 MyJson MyNetworkUserManager::mergeRecord(const std::string& path, const MyJson& base, const MyJson& mine,
                                          const MyJson& theirs) {
-    if (path.find("/therapies/") != std::string::npos) return MyRecordMerge::mergeTherapy(base, mine, theirs);
-    return MyRecordMerge::mergeValues(base, mine, theirs);
+    if (isTherapyPath(path)) return MyRecordMerge::mergeTherapy(base, mine, theirs);
+    return MyRecordMerge::mergeRecord(base, mine, theirs);
+}
+
+void MyNetworkUserManager::storeRecord(const std::string& kind, const std::string& userId,
+                                       const MyJson& map) {
+    if (kind == "therapies") {
+        MyUserTherapy record;
+        record.setFromDictionary(map);
+        record.saveOnDB(userId);
+    } else if (kind == "episodes") {
+        MyUserEpisode record;
+        record.setFromDictionary(map);
+        record.saveOnDB(userId);
+    } else if (kind == "favorites") {
+        MyUserFavorite record;
+        record.setFromDictionary(map);
+        record.saveOnDB(userId);
+    } else {
+        MyUserProfile profile;
+        profile.setFromDictionary(map);
+        if (MyUtils::isStringEmptyOrNull(profile.userID)) profile.userID = userId;
+        profile.saveOnDB(userId, true);
+    }
 }
 
 void MyNetworkUserManager::recordMerged(const std::string& path, const std::string& userId,
                                         const MyJson& merged) {
-    if (path.find("/therapies/") == std::string::npos || !merged.is_object()) return;
+    if (!merged.is_object()) return;
     if (MyApp::loginManager().getUserLoggedId() != userId) return;
-    MyUserTherapy record;
-    record.setFromDictionary(merged);
-    record.saveOnDB(userId);
+    storeRecord(kindOf(path), userId, merged);
 }
 
 void MyNetworkUserManager::getAllUsersWithCompletion(UsersCompletion completion) {

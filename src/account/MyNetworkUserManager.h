@@ -45,8 +45,15 @@ class MyNetworkUserManager {
     // the other records.
     static MyJson mergeRecord(const std::string& path, const MyJson& base, const MyJson& mine,
                               const MyJson& theirs);
+    static bool isTherapyPath(const std::string& path);
+    // The collection of a record's path ("therapies", "episodes", "favorites"), "profile" for the
+    // profile.
+    static std::string kindOf(const std::string& path);
+    // The store takes the user's record of that kind from its cloud map.
+    static void storeRecord(const std::string& kind, const std::string& userId, const MyJson& map);
+
     // A merge write of the user's record succeeded and no later change of it waits: the store takes
-    // the merged record (a therapy: other devices' marks, a deletion).
+    // the merged record (other devices' newer changes, a deletion).
     void recordMerged(const std::string& path, const std::string& userId, const MyJson& merged);
 
     // Sends the user's pending writes, then reads the user's node once. The node is parsed on the

@@ -1,6 +1,7 @@
 // A mark on a year-long therapy (4 intakes a day) sent to the dev server over the REST backend:
-// as today's whole-therapy merge (one PATCH) and as a merge of the device's change (conditional
-// read, three-way merge, conditional write), side by side.
+// as a whole-therapy merge without stamps (one PATCH) and as the app sends it, a merge of the
+// device's change with the stamps of its actions (stamping, conditional read, merge by stamp,
+// conditional write), side by side. BM_TherapyStamps tells what the stamps add to the node.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 
 #include "MyCloudDevServer.h"
 #include "core/MyDispatch.h"
+#include "core/MyHybridClock.h"
 #include "platform/embedded/MyEmbeddedCloud.h"
 #include "platform/firebase/MyFirebaseBackend.h"
 #include "records/MyRecordMerge.h"
@@ -101,12 +103,24 @@ MyJson therapyWith(const MyTherapyDiary& diary) {
             {"status", "ENABLED"},         {"startDate", "01-01-2021 00:00:00"}};
 }
 
-// Each iteration marks the next intake, builds the therapy as the engine does, and sends it.
+// Stamps as a device's clock gives them (its state kept nowhere).
+MyHybridClock& benchClock() {
+    static MyHybridClock clock{std::filesystem::path()};
+    return clock;
+}
+std::string nextStamp() {
+    return benchClock().now().text();
+}
+
+// Each iteration marks the next intake, builds the therapy as the engine does, and sends it; with
+// stamps, the therapy was created with them (every intake's mark stamped) and each mark stamps its
+// change.
 template <typename Send>
-void markAndSend(benchmark::State& state, Send send) {
+void markAndSend(benchmark::State& state, bool stamps, Send send) {
     auto& s = session();
     auto diary = yearLongDiary();
     MyJson sent = therapyWith(diary);
+    if (stamps) sent = MyRecordMerge::stampChanges(nullptr, sent, true, nextStamp);
     std::promise<void> ready;
     s.backend.database->updateChildValues(s.therapyPath, sent, [&](MyOptionalError) { ready.set_value(); });
     ready.get_future().wait();
@@ -120,14 +134,15 @@ void markAndSend(benchmark::State& state, Send send) {
     state.counters["intakes"] = kDays * kIntakesADay;
 }
 
-bool wholeTherapy(DevServerSession& s, const MyJson&, const MyJson& mine) {
+bool wholeTherapy(DevServerSession& s, const MyJson&, MyJson& mine) {
     std::promise<bool> done;
     s.backend.database->updateChildValues(s.therapyPath, mine,
                                           [&](MyOptionalError error) { done.set_value(!error); });
     return done.get_future().get();
 }
 
-bool mergeOfTheChange(DevServerSession& s, const MyJson& base, const MyJson& mine) {
+bool mergeOfTheChange(DevServerSession& s, const MyJson& base, MyJson& mine) {
+    mine = MyRecordMerge::stampChanges(base, mine, true, nextStamp);
     std::promise<bool> done;
     auto database = s.backend.database;
     database->readVersioned(s.therapyPath, [&](MyJson theirs, std::string version, MyOptionalError error) {
@@ -139,14 +154,38 @@ bool mergeOfTheChange(DevServerSession& s, const MyJson& base, const MyJson& min
 }
 
 void BM_WholeTherapyWrite(benchmark::State& state) {
-    markAndSend(state, wholeTherapy);
+    markAndSend(state, false, wholeTherapy);
 }
 BENCHMARK(BM_WholeTherapyWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MergeWrite(benchmark::State& state) {
-    markAndSend(state, mergeOfTheChange);
+    markAndSend(state, true, mergeOfTheChange);
 }
 BENCHMARK(BM_MergeWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The year-long therapy with every intake's mark set by an action of its own (the most stamps it
+// can hold): the node's size in JSON with and without its stamps. The loop stamps one mark.
+void BM_TherapyStamps(benchmark::State& state) {
+    auto diary = yearLongDiary();
+    const MyJson plain = therapyWith(diary);
+    MyJson stamped = MyRecordMerge::stampChanges(nullptr, plain, true, nextStamp);
+    for (auto& element : diary.elements) element.status = "ENABLED";
+    stamped = MyRecordMerge::stampChanges(stamped, therapyWith(diary), true, nextStamp);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto marked = diary;
+        marked.elements[next++ % marked.elements.size()].status = "DISABLED";
+        benchmark::DoNotOptimize(MyRecordMerge::stampChanges(stamped, therapyWith(marked), true, nextStamp));
+    }
+    MyJson unstamped = stamped;
+    unstamped.erase(MyRecordMerge::kStampsKey);
+    const double plainBytes = static_cast<double>(unstamped.dump().size());
+    const double stampedBytes = static_cast<double>(stamped.dump().size());
+    state.counters["nodeBytes"] = plainBytes;
+    state.counters["stampedBytes"] = stampedBytes;
+    state.counters["stampsPercent"] = 100.0 * (stampedBytes - plainBytes) / plainBytes;
+}
+BENCHMARK(BM_TherapyStamps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curavia

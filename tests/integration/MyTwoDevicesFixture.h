@@ -2,7 +2,8 @@
 
 // One patient on two devices (two data folders, each with its own store, outbox and record bases)
 // against curavia-cloud. Each device goes through its own fault proxy, which can cut it off.
-// Switching devices is what quitting the app on one and starting it on the other does.
+// Switching devices is what quitting the app on one and starting it on the other does. Each device
+// has its own preferences and its own clock, `skew` off the patient's time (which the test moves on).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include "account/MyApp.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
+#include "core/MyClock.h"
 #include "core/MyPaths.h"
+#include "platform/MyMemoryPreferences.h"
 #include "platform/MyPlatform.h"
 #include "platform/firebase/MyFirebaseBackend.h"
 #include "records/MyRecord.h"
@@ -31,15 +34,18 @@ class MyTwoDevicesTest : public DevServerTest {
         std::filesystem::path root;
         std::unique_ptr<MyFaultProxy> proxy;
         MyFirebaseBackend backend;
+        std::shared_ptr<MyMemoryPreferences> preferences = std::make_shared<MyMemoryPreferences>();
+        std::chrono::milliseconds skew{0};
     };
 
     void SetUp() override {
         DevServerTest::SetUp();
         if (HasFatalFailure()) return;
         email = uniqueEmail("two-devices");
-        for (const char* name : {"A", "B"}) {
+        patientTime = MyClock::now();
+        for (const auto& name : deviceNames()) {
             Device& device = devices[name];
-            device.root = freshFolder(std::string("two-devices-") + name);
+            device.root = freshFolder("two-devices-" + name);
             device.proxy = std::make_unique<MyFaultProxy>(serverUrl);
             MyOptionalError error;
             auto made = devServerBackend(device.proxy->baseUrl(), 0ms, error);
@@ -66,12 +72,23 @@ class MyTwoDevicesTest : public DevServerTest {
         }
     }
 
-    // The app quits on the device in use and starts on `name`.
+    virtual std::vector<std::string> deviceNames() const { return {"A", "B"}; }
+
+    // The app quits on the device in use and starts on `name`, a second later.
     void use(const std::string& name) {
         MyApp::reset();
+        current = name;
+        later(std::chrono::seconds(1));
         MyPaths::setRoot(devices[name].root);
+        MyPlatform::setPreferences(devices[name].preferences);
         MyCoreDataManager::resetInstance();
         devices[name].backend.install();
+    }
+
+    // The patient's time moves on; the device in use reads it off by its skew.
+    void later(std::chrono::milliseconds by) {
+        patientTime += by;
+        MyClock::setFixed(patientTime + devices[current].skew);
     }
 
     // Starts on `name` and signs in: pending writes go, then the user's node is read into the store.
@@ -92,7 +109,11 @@ class MyTwoDevicesTest : public DevServerTest {
                                                                 answered = true;
                                                             });
             ASSERT_TRUE(waitFor([&] { return answered; }));
-            if (!readError && MyApp::networkManager().outbox().empty()) return;
+            if (!readError && MyApp::networkManager().outbox().empty()) {
+                // The record bases are written on the background queue: done before the app quits.
+                queues.runUntil([] { return false; }, 0ms);
+                return;
+            }
             settle();
         }
         FAIL() << "the user's node could not be read on device " << name;
@@ -154,6 +175,8 @@ class MyTwoDevicesTest : public DevServerTest {
 
     static constexpr const char* kTherapy = "th_1615000000000";
     std::map<std::string, Device> devices;
+    std::string current;
+    MyDate patientTime;
     std::string email;
     std::string uid;
 };

@@ -1,18 +1,35 @@
-// A soak of the merge writes: two devices make random marks, unmarks, edits of the times, new
-// therapies and deletions, in sessions that are online (with connections dropped at random) or
-// offline (the app quits with the changes in its outbox). At the end, once both devices have sent
-// what they kept and read the cloud again, both devices and the cloud hold the same therapies, and
-// every change is there unless a change of the same field reached the cloud after it (or a deletion
-// of its therapy did: nothing brings a deleted therapy back).
+// A model-based test of sync: three devices of one patient, each with its clock a few minutes off,
+// make a seeded random sequence of the patient's actions (marks and unmarks, edits of a therapy's
+// days and times, new therapies and deletions, favourites, edits of the profile's name) in sessions
+// that are online (with connections dropped at random) or offline (the app quits with the changes in
+// its outbox); every session is a restart. At the end, once every device has sent what it kept and
+// read the cloud again, every device and the cloud hold, field by field and mark by mark, the value of
+// the patient's latest action, and nothing was set aside.
 //
-// CURAVIA_SOAK_CHANGES (changes per device; by default 500, or 100 under the sanitizers) and
-// CURAVIA_SOAK_SEED (default 17) set the run; a failure names both.
+// The oracle knows nothing of the merge: it orders the actions as the rule says, by the stamp a
+// hybrid logical clock gives each (the device's time, a counter for actions within one millisecond
+// of it, the device's id). Sessions of different devices are further apart than twice the largest
+// skew, so no device ever sees a stamp ahead of its own clock: the oracle's clocks only tick.
+//
+// CURAVIA_SYNC_SEED sets the seed (default 17); CURAVIA_SYNC_SOAK=N makes N actions per device (by
+// default 150, or 40 under the sanitizers). A failure names both.
 
 #include <cstdlib>
 #include <random>
+#include <tuple>
 
 #include "MyTwoDevicesFixture.h"
+#include "account/MyLoginManager.h"
+#include "account/MyLoginUser.h"
+#include "account/MyOutbox.h"
+#include "core/MyHybridClock.h"
+#include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "data/MyServiceHooks.h"
+#include "records/MyRecordHooks.h"
 #include "records/MyTherapyDiary.h"
+#include "store/MyEntities.h"
+#include "therapy/MyTherapyHooks.h"
 
 namespace curavia {
 namespace {
@@ -28,17 +45,29 @@ int environmentNumber(const char* name, int fallback) {
 }
 
 constexpr const char* kTimes[] = {"11:00,12:00", "08:00,20:00", "09:30,21:30"};
-constexpr const char* kFirstTimes = kTimes[0];
+constexpr const char* kNames[] = {"Anna", "Marta", "Giulia", "Paola"};
+constexpr const char* kProducts[] = {"p1", "p2", "p3"};
+// A therapy lasts 3 to 5 days; marks fall on its first three, which every schedule keeps.
+constexpr int kMarkedDays = 3;
+constexpr auto kLargestSkew = 3min;
 
-// What the soak changes of a therapy, field by field: its status, its times, and each intake's mark
-// and time.
+// A record's fields as the oracle and the checks name them: "status", "schedule" (times and days,
+// one unit), "mark <intake id>", "time <intake id>", "name", "favorite".
 using Fields = std::map<std::string, std::string>;
 
-Fields fieldsOf(const std::string& status, const std::string& times, const std::string& diaryText) {
-    Fields fields{{"status", status}, {"times", times}};
+std::string taken(const std::optional<std::string>& status) {
+    return status == std::string(kStatusEnabled) ? "taken" : "not taken";
+}
+
+std::string scheduleOf(const std::string& times, long durationDays) {
+    return times + " for " + std::to_string(durationDays + 1) + " days";
+}
+
+Fields therapyFields(const std::string& status, const std::string& schedule, const std::string& diaryText) {
+    Fields fields{{"status", status}, {"schedule", schedule}};
     for (const auto& intake : MyTherapyDiary::fromJsonText(diaryText).elements) {
         const std::string id = intake.elementID.value_or("?");
-        fields["mark " + id] = intake.status.value_or("");
+        fields["mark " + id] = taken(intake.status);
         fields["time " + id] = intake.timing.value_or("");
     }
     return fields;
@@ -51,164 +80,262 @@ std::string text(const MyJson& map, const char* key) {
 
 class MyTwoDevicesSoakTest : public MyTwoDevicesTest {
   protected:
+    std::vector<std::string> deviceNames() const override { return {"A", "B", "C"}; }
+
     void SetUp() override {
         MyTwoDevicesTest::SetUp();
+        if (HasFatalFailure()) return;
+        MyServiceHooks::install();
         // A dropped request is sent again soon: the soak is about the merges, not the backoff.
         MyNetworkManager::retryDelays() = {10ms, 80ms, 2s};
+        devices["B"].skew = -kLargestSkew;
+        devices["C"].skew = 2min;
+    }
+    void TearDown() override {
+        MyHooks<MyRecordHooks>::install({});
+        MyHooks<MyTherapyHooks>::install({});
+        MyTwoDevicesTest::TearDown();
     }
 
-    // One change a device made; `landed` orders the changes as they reached the cloud.
-    struct Change {
-        std::string therapy;
+    // One action of the patient: the record (a therapy's id, "profile", a favourite's id), the field,
+    // the value it set, and its stamp as the rule gives it.
+    struct Action {
+        std::string record;
         std::string field;
         std::string value;
-        std::optional<long> landed;
+        std::tuple<std::int64_t, std::int64_t, std::string> stamp;
     };
 
-    // The changes a device keeps in its outbox reach the cloud before anything it does next online.
-    void land(const std::string& device) {
-        for (const auto index : kept[device]) changes[index].landed = landings++;
-        kept[device].clear();
+    // The device in use acts now: its clock's time, a counter while that time does not move on.
+    std::tuple<std::int64_t, std::int64_t, std::string> stampNow() {
+        auto& [last, counter] = clocks[current];
+        const std::int64_t time = millisecondsOf(MyClock::now());
+        counter = time > last ? 0 : counter + 1;
+        last = std::max(last, time);
+        return {last, counter, MyApp::networkManager().clock().deviceId()};
     }
-    void record(const std::string& device, bool online, const std::string& therapyId,
-                const std::string& field, const std::string& value) {
-        changes.push_back({therapyId, field, value, std::nullopt});
-        if (online)
-            changes.back().landed = landings++;
-        else
-            kept[device].push_back(changes.size() - 1);
+    void act(const std::string& record, const std::string& field, const std::string& value) {
+        actions.push_back({record, field, value, stampNow()});
     }
 
     int uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
-    template <typename T>
-    const T& any(const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(uniform(0, static_cast<int>(items.size()) - 1))];
+    template <typename T, std::size_t N>
+    const T& any(const T (&items)[N]) {
+        return items[static_cast<std::size_t>(uniform(0, int(N) - 1))];
     }
 
-    // One random change on the device in use, of a therapy it shows.
-    void change(const std::string& device, bool online) {
+    void actOnSchedule(const std::string& id, MyTherapies& t) {
+        engine().updateCreateDiary(t);
+        act(id, "schedule",
+            scheduleOf(t.reminderDailyTimings().value_or(""),
+                       t.durationDays().value_or(MyNumber(0)).intValue()));
+    }
+
+    // One random action on the device in use, of what it shows.
+    void change() {
+        later(std::chrono::milliseconds(uniform(1, 20'000)));
         std::vector<std::string> shown;
         for (const auto& id : therapyIds)
             if (const auto t = MyCoreDataManager::instance().fetch<MyTherapies>(id);
                 t && t->status() == std::string(kStatusEnabled))
                 shown.push_back(id);
         const int roll = uniform(0, 99);
-        if (shown.empty() || roll < 6) {
-            const std::string id = "th_soak_" + device + "_" + std::to_string(++created[device]);
+        if (roll < 8) {
+            const std::string name = any(kNames);
+            MyApp::loginManager().loginUser().saveName(name, uid, true);
+            act("profile", "name", name);
+            return;
+        }
+        if (roll < 16) {
+            const std::string product = any(kProducts);
+            auto& data = MyDataManager::instance();
+            const bool on = data.isFavorite(product, "product");
+            data.setFavorite(product, "product", std::string(on ? kStatusDisabled : kStatusEnabled));
+            const auto favorite = data.getFavorite(product, "product");
+            ASSERT_TRUE(favorite);
+            const std::string id = favorite->entityID().value_or("");
+            if (std::find(favoriteIds.begin(), favoriteIds.end(), id) == favoriteIds.end())
+                favoriteIds.push_back(id);
+            act(id, "favorite", favorite->status().value_or(""));
+            return;
+        }
+        if (shown.empty() || roll < 22) {
+            const std::string id = "th_soak_" + current + "_" + std::to_string(++created[current]);
             auto t = therapy(id);
             t->setTherapyID(id);
             t->setUserID(uid);
             t->setProductID(std::string("p1"));
             t->setStartDate(test::utcTime(2021, 3, 6, 0, 0, 0));
-            t->setDurationDays(MyNumber(2));
+            t->setDurationDays(MyNumber(kMarkedDays - 1));
             t->setTimesDaily(MyNumber(2));
-            t->setReminderDailyTimings(std::string(kFirstTimes));
+            t->setReminderDailyTimings(std::string(kTimes[0]));
             t->setStatus(std::string(kStatusEnabled));
             const auto diary = engine().updateCreateDiary(*t);
             therapyIds.push_back(id);
-            record(device, online, id, "status", std::string(kStatusEnabled));
-            record(device, online, id, "times", kFirstTimes);
+            const auto stamp = stampNow();
+            actions.push_back({id, "status", std::string(kStatusEnabled), stamp});
+            actions.push_back({id, "schedule", scheduleOf(kTimes[0], kMarkedDays - 1), stamp});
             for (const auto& intake : diary.elements)
-                record(device, online, id, "mark " + intake.elementID.value_or("?"),
-                       intake.status.value_or(""));
+                actions.push_back(
+                    {id, "mark " + intake.elementID.value_or("?"), taken(intake.status), stamp});
             return;
         }
-        const std::string id = any(shown);
+        const std::string id = shown[static_cast<std::size_t>(uniform(0, int(shown.size()) - 1))];
         auto t = therapy(id);
-        if (roll < 10) {
+        if (roll < 28) {
             engine().deleteTherapy(*t);
-            record(device, online, id, "status", std::string(kStatusDisabled));
-        } else if (roll < 25) {
+            act(id, "status", std::string(kStatusDisabled));
+        } else if (roll < 38) {
             std::string times = t->reminderDailyTimings().value_or("");
-            while (times == t->reminderDailyTimings().value_or("")) times = kTimes[uniform(0, 2)];
+            while (times == t->reminderDailyTimings().value_or("")) times = any(kTimes);
             t->setReminderDailyTimings(times);
-            engine().updateCreateDiary(*t);
-            record(device, online, id, "times", times);
+            actOnSchedule(id, *t);
+        } else if (roll < 46) {
+            const long days = t->durationDays().value_or(MyNumber(0)).intValue();
+            long next = days;
+            while (next == days) next = uniform(kMarkedDays - 1, kMarkedDays + 1);
+            t->setDurationDays(MyNumber(next));
+            actOnSchedule(id, *t);
         } else {
             auto diary = engine().getTherapyDiary(*t);
-            ASSERT_FALSE(diary.elements.empty());
-            auto& intake =
-                diary.elements[static_cast<std::size_t>(uniform(0, int(diary.elements.size()) - 1))];
+            ASSERT_GE(diary.elements.size(), std::size_t(kMarkedDays * 2));
+            auto& intake = diary.elements[static_cast<std::size_t>(uniform(0, kMarkedDays * 2 - 1))];
             // A tap turns the mark the device shows into the other one.
             intake.status =
                 std::string(intake.status == std::string(kStatusEnabled) ? kStatusDisabled : kStatusEnabled);
             engine().saveTherapy(*t, diary);
-            record(device, online, id, "mark " + *intake.elementID, *intake.status);
+            act(id, "mark " + *intake.elementID, taken(intake.status));
         }
     }
 
-    // What each therapy must hold: the last change of each field that reached the cloud, none after a
-    // deletion of the therapy; an intake's time follows the therapy's times.
-    Fields expected(const std::string& id, const Fields& cloud) {
-        std::optional<long> deletion;
-        for (const auto& c : changes)
-            if (c.therapy == id && c.landed && c.field == "status" && c.value == kStatusDisabled &&
-                (!deletion || *c.landed < *deletion))
-                deletion = c.landed;
+    // The oracle: each field of the record takes its latest action's value.
+    Fields expected(const std::string& record) const {
         Fields fields;
-        std::map<std::string, long> when;
-        for (const auto& c : changes) {
-            if (c.therapy != id || !c.landed || (deletion && *c.landed > *deletion)) continue;
-            if (when.count(c.field) && when[c.field] > *c.landed) continue;
-            when[c.field] = *c.landed;
-            fields[c.field] = c.value;
-        }
-        // An intake's time is the schedule's for its index.
-        std::vector<std::string> times(2);
-        const std::string& timesText = fields["times"];
-        times[0] = timesText.substr(0, timesText.find(','));
-        times[1] = timesText.substr(timesText.find(',') + 1);
-        for (const auto& [field, value] : cloud) {
-            if (field.rfind("time ", 0) == 0) fields[field] = times[field.back() == '1' ? 1 : 0];
+        std::map<std::string, std::tuple<std::int64_t, std::int64_t, std::string>> when;
+        for (const auto& a : actions) {
+            if (a.record != record) continue;
+            if (when.count(a.field) && when[a.field] > a.stamp) continue;
+            when[a.field] = a.stamp;
+            fields[a.field] = a.value;
         }
         return fields;
     }
+    // A therapy's: the intakes are those of the schedule that stands, each at the time of its index;
+    // an intake no action marked is not taken.
+    Fields expectedTherapy(const std::string& id) const {
+        Fields fields = expected(id);
+        const std::string schedule = fields["schedule"];
+        const std::string times = schedule.substr(0, schedule.find(' '));
+        const int days = std::stoi(schedule.substr(schedule.find(" for ") + 5));
+        const std::string perIndex[] = {times.substr(0, times.find(',')), times.substr(times.find(',') + 1)};
+        Fields therapy{{"status", fields["status"]}, {"schedule", schedule}};
+        for (int day = 0; day < days; ++day) {
+            // From Saturday 6 March 2021: the days stay within the month.
+            char intakeDay[32];
+            std::snprintf(intakeDay, sizeof intakeDay, "2021_03_%02d", 6 + day);
+            for (int index = 0; index < 2; ++index) {
+                const std::string intake = id + "_" + intakeDay + "_" + std::to_string(index);
+                const auto mark = fields.find("mark " + intake);
+                therapy["mark " + intake] = mark == fields.end() ? "not taken" : mark->second;
+                therapy["time " + intake] = perIndex[index];
+            }
+        }
+        return therapy;
+    }
 
-    // The therapies of the device in use.
+    // What the device in use holds.
     std::map<std::string, Fields> stored() {
         std::map<std::string, Fields> found;
         for (const auto& id : therapyIds)
             if (const auto t = MyCoreDataManager::instance().fetch<MyTherapies>(id))
-                found[id] = fieldsOf(t->status().value_or(""), t->reminderDailyTimings().value_or(""),
-                                     t->diary().value_or(""));
+                found[id] = therapyFields(t->status().value_or(""),
+                                          scheduleOf(t->reminderDailyTimings().value_or(""),
+                                                     t->durationDays().value_or(MyNumber(0)).intValue()),
+                                          t->diary().value_or(""));
+        for (const auto& id : favoriteIds)
+            if (const auto f = MyCoreDataManager::instance().fetch<MyFavorite>(id))
+                found[id] = {{"favorite", f->status().value_or("")}};
+        found["profile"] = {{"name", MyApp::loginManager().loginUser().getName(uid)}};
+        return found;
+    }
+    // What the cloud holds, in the same form.
+    std::map<std::string, Fields> inTheCloud() {
+        bool called = false;
+        MyJson node;
+        MyPlatform::database()->readValue(MyNetworkUserManager::getUserPath(uid),
+                                          [&](MyJson value, MyOptionalError error) {
+                                              EXPECT_FALSE(error) << error->description;
+                                              node = std::move(value);
+                                              called = true;
+                                          });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        std::map<std::string, Fields> found;
+        if (!node.is_object()) return found;
+        const MyJson therapies = node.value("therapies", MyJson::object());
+        const MyJson favorites = node.value("favorites", MyJson::object());
+        for (const auto& [id, t] : therapies.items()) {
+            const auto days = MyUtils::getJsonNumber(t, "durationDays").value_or(MyNumber(0)).intValue();
+            found[id] = therapyFields(text(t, "status"), scheduleOf(text(t, "reminderDailyTimings"), days),
+                                      text(t, "diary"));
+        }
+        for (const auto& [id, f] : favorites.items()) found[id] = {{"favorite", text(f, "status")}};
+        found["profile"] = {{"name", text(node.value("profile", MyJson::object()), "name")}};
         return found;
     }
 
-    std::vector<Change> changes;
-    std::map<std::string, std::vector<std::size_t>> kept;
-    long landings = 0;
+    std::map<std::string, Fields> allExpected() const {
+        std::map<std::string, Fields> all;
+        for (const auto& id : therapyIds) all[id] = expectedTherapy(id);
+        for (const auto& id : favoriteIds) all[id] = expected(id);
+        all["profile"] = expected("profile");
+        if (all["profile"].empty()) all["profile"] = {{"name", ""}};
+        return all;
+    }
+
+    std::vector<Action> actions;
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> clocks;
     std::map<std::string, int> created;
     std::vector<std::string> therapyIds;
+    std::vector<std::string> favoriteIds;
     std::mt19937 random;
 };
 
-TEST_F(MyTwoDevicesSoakTest, RandomChangesOnTwoDevicesWithDroppedConnectionsEndTheSameEverywhere) {
-    const int perDevice = environmentNumber("CURAVIA_SOAK_CHANGES", CURAVIA_SOAK_DEFAULT_CHANGES);
-    const int seed = environmentNumber("CURAVIA_SOAK_SEED", 17);
-    SCOPED_TRACE("CURAVIA_SOAK_SEED=" + std::to_string(seed) +
-                 " CURAVIA_SOAK_CHANGES=" + std::to_string(perDevice));
+TEST_F(MyTwoDevicesSoakTest, RandomActionsOnThreeDevicesEndEverywhereAsTheLatestAction) {
+    const int perDevice = environmentNumber("CURAVIA_SYNC_SOAK", CURAVIA_SYNC_DEFAULT_ACTIONS);
+    const int seed = environmentNumber("CURAVIA_SYNC_SEED", 17);
+    SCOPED_TRACE("CURAVIA_SYNC_SEED=" + std::to_string(seed) +
+                 " CURAVIA_SYNC_SOAK=" + std::to_string(perDevice));
+    std::cout << "sync model: CURAVIA_SYNC_SEED=" << seed << " CURAVIA_SYNC_SOAK=" << perDevice << std::endl;
     random.seed(static_cast<std::mt19937::result_type>(seed));
 
-    // Both devices start from the same three therapies.
-    for (int i = 0; i < 3; ++i) change("A", true);
-    settle();
-    signIn("B");
+    // Every device starts from the same therapies.
+    use("A");
+    for (int i = 0; i < 3; ++i) change();
     ASSERT_FALSE(HasFatalFailure());
+    settle();
+    for (const char* name : {"B", "C"}) {
+        later(2 * kLargestSkew + 1min);
+        signIn(name);
+        ASSERT_FALSE(HasFatalFailure());
+    }
 
-    std::map<std::string, int> made{{"A", 0}, {"B", 0}};
-    while (made["A"] < perDevice || made["B"] < perDevice) {
-        const std::string device = made["A"] >= perDevice   ? "B"
-                                   : made["B"] >= perDevice ? "A"
-                                   : uniform(0, 1)          ? "B"
-                                                            : "A";
-        const bool online = uniform(0, 99) >= 20;
-        const int count = std::min(perDevice - made[device], uniform(1, 25));
+    std::map<std::string, int> made;
+    const auto names = deviceNames();
+    for (;;) {
+        std::vector<std::string> left;
+        for (const auto& name : names)
+            if (made[name] < perDevice) left.push_back(name);
+        if (left.empty()) break;
+        const std::string device = left[static_cast<std::size_t>(uniform(0, int(left.size()) - 1))];
+        const bool online = uniform(0, 99) >= 25;
+        const int count = std::min(perDevice - made[device], uniform(1, 12));
+        // Sessions of different devices are apart by more than twice the largest skew.
+        later(2 * kLargestSkew + std::chrono::minutes(uniform(1, 30)));
         auto& proxy = *devices[device].proxy;
         if (online) {
             proxy.clear();
-            land(device);
-            // Now and then the app starts with a sign-in, which reads what the other device did.
-            if (uniform(0, 99) < 25)
+            // Now and then the app starts with a sign-in, which reads what the other devices did.
+            if (uniform(0, 99) < 30)
                 signIn(device);
             else
                 use(device);
@@ -220,7 +347,7 @@ TEST_F(MyTwoDevicesSoakTest, RandomChangesOnTwoDevicesWithDroppedConnectionsEndT
             use(device);
         }
         for (int i = 0; i < count; ++i) {
-            change(device, online);
+            change();
             ASSERT_FALSE(HasFatalFailure());
         }
         made[device] += count;
@@ -228,39 +355,21 @@ TEST_F(MyTwoDevicesSoakTest, RandomChangesOnTwoDevicesWithDroppedConnectionsEndT
         ASSERT_FALSE(HasFatalFailure());
     }
 
-    // Each device sends what it kept and reads the cloud; the first reads again after the second.
+    // Every device sends what it kept and reads the cloud; the first ones read again after the last.
     for (auto& [name, device] : devices) device.proxy->clear();
-    for (const char* name : {"A", "B", "A"}) {
-        land(name);
+    for (const char* name : {"A", "B", "C", "A", "B"}) {
+        later(1min);
         signIn(name);
         ASSERT_FALSE(HasFatalFailure());
     }
-    const auto onA = stored();
-    use("B");
-    const auto onB = stored();
-
-    bool called = false;
-    MyJson cloudTherapies;
-    MyPlatform::database()->readValue("prod/users/" + uid + "/therapies",
-                                      [&](MyJson value, MyOptionalError error) {
-                                          EXPECT_FALSE(error) << error->description;
-                                          cloudTherapies = std::move(value);
-                                          called = true;
-                                      });
-    ASSERT_TRUE(waitFor([&] { return called; }));
-    ASSERT_TRUE(cloudTherapies.is_object());
-    EXPECT_EQ(cloudTherapies.size(), therapyIds.size());
-
-    for (const auto& id : therapyIds) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(cloudTherapies.contains(id));
-        const MyJson& node = cloudTherapies[id];
-        const Fields cloud =
-            fieldsOf(text(node, "status"), text(node, "reminderDailyTimings"), text(node, "diary"));
-        EXPECT_EQ(cloud.size(), 2u + 2u * 6u);  // status, times, and three days of two intakes
-        EXPECT_EQ(onA.at(id), cloud);
-        EXPECT_EQ(onB.at(id), cloud);
-        EXPECT_EQ(expected(id, cloud), cloud);
+    const auto oracle = allExpected();
+    EXPECT_EQ(inTheCloud(), oracle);
+    for (const auto& name : names) {
+        SCOPED_TRACE("device " + name);
+        use(name);
+        EXPECT_EQ(stored(), oracle);
+        EXPECT_TRUE(MyApp::networkManager().outbox().empty());
+        EXPECT_FALSE(std::filesystem::exists(MyPaths::appDataDirectory() / MyOutbox::kRefusedName));
     }
 }
 

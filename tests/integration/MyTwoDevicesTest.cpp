@@ -3,6 +3,8 @@
 
 #include "MyTwoDevicesFixture.h"
 #include "account/MyLiveUpdates.h"
+#include "account/MyLoginManager.h"
+#include "account/MyLoginUser.h"
 #include "data/MyDataManager.h"
 #include "data/MyServiceHooks.h"
 #include "platform/MyRecordingNotificationScheduler.h"
@@ -138,6 +140,128 @@ TEST_F(MyTwoDevicesTest, AnEditOfTheTimesOnOneDeviceAndMarksOnTheOtherAreBothKep
     EXPECT_EQ(therapy()->reminderDailyTimings(), std::string("11:00"));
     EXPECT_EQ(intakes(false), (std::vector<std::string>{"0_0", "1_0"}));
     EXPECT_EQ(marks(), std::vector<std::string>{"0_0"});
+}
+
+// The newest action wins, whichever device reaches the cloud last: B acts offline, A acts two
+// minutes later online, then B comes back. Both devices and the cloud end with A's change.
+class MyTwoDevicesNewestTest : public MyTwoDevicesTest {
+  protected:
+    void TearDown() override {
+        MyHooks<MyRecordHooks>::install({});
+        MyHooks<MyTherapyHooks>::install({});
+        MyTwoDevicesTest::TearDown();
+    }
+
+    MyJson cloudAt(const std::string& path) {
+        bool called = false;
+        MyJson found;
+        MyPlatform::database()->readValue(path, [&](MyJson value, MyOptionalError error) {
+            EXPECT_FALSE(error) << error->description;
+            found = std::move(value);
+            called = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        return found;
+    }
+
+    void setDays(int days) {
+        auto t = therapy();
+        t->setDurationDays(MyNumber(days - 1));
+        engine().updateCreateDiary(*t);
+    }
+    int days() { return static_cast<int>(therapy()->durationDays().value_or(MyNumber(-2)).intValue()) + 1; }
+
+    void setName(const std::string& name) { MyApp::loginManager().loginUser().saveName(name, uid, true); }
+    std::string name() { return MyApp::loginManager().loginUser().getName(uid); }
+
+    // B, offline, does `stale`; two minutes later A, online, does `newer`; then B returns and signs in,
+    // and A signs in again.
+    void staleThenNewer(const std::function<void()>& stale, const std::function<void()>& newer) {
+        signIn("B");
+        cutOff("B");
+        stale();
+        ASSERT_FALSE(MyApp::networkManager().outbox().empty());
+        use("A");
+        later(std::chrono::minutes(2));
+        newer();
+        settle();
+        devices["B"].proxy->clear();
+        signIn("B");
+    }
+};
+
+TEST_F(MyTwoDevicesNewestTest, DaysChangedOfflineLoseToALaterChangeOnline) {
+    createTherapy(kTherapy, 7);
+    staleThenNewer([&] { setDays(8); }, [&] { setDays(10); });
+    EXPECT_EQ(days(), 10);
+    EXPECT_EQ(intakes(false).size(), 20u);
+    signIn("A");
+    EXPECT_EQ(days(), 10);
+    const MyJson cloud = cloudAt(MyNetworkUserManager::getUserTherapy(uid, kTherapy));
+    EXPECT_EQ(cloud.value("durationDays", MyJson()), MyJson(9)) << cloud.dump();
+}
+
+TEST_F(MyTwoDevicesNewestTest, AProfileNameChangedOfflineLosesToALaterChangeOnline) {
+    MyServiceHooks::install();
+    setName("Anna");
+    settle();
+    staleThenNewer([&] { setName("Marta"); }, [&] { setName("Giulia"); });
+    EXPECT_EQ(name(), "Giulia");
+    signIn("A");
+    EXPECT_EQ(name(), "Giulia");
+    EXPECT_EQ(cloudAt(MyNetworkUserManager::getUserProfile(uid)).value("name", ""), "Giulia");
+}
+
+TEST_F(MyTwoDevicesNewestTest, AnUnmarkOfflineLosesToALaterUnmarkAndMarkOnline) {
+    createTherapy();
+    mark(1, 0, true);  // Sunday 11:00
+    settle();
+    staleThenNewer([&] { mark(1, 0, false); },
+                   [&] {
+                       mark(1, 0, false);
+                       later(std::chrono::seconds(30));
+                       mark(1, 0, true);
+                   });
+    EXPECT_EQ(marks(), std::vector<std::string>{"1_0"});
+    signIn("A");
+    EXPECT_EQ(marks(), std::vector<std::string>{"1_0"});
+    MyTherapyDiary cloud;
+    cloud.setFromJson(
+        cloudAt(MyNetworkUserManager::getUserTherapy(uid, kTherapy))["diary"].get<std::string>());
+    EXPECT_EQ(cloud.elements.at(2).status, std::string(kStatusEnabled));
+}
+
+// A write that reached the cloud but whose answer was lost stays in the outbox and goes again at the
+// next start: by then the other device changed the same mark, later, and the replay must not undo it.
+// Disabled: the held write outlives the dev server's 2 s ID token and is answered 401, so the
+// lost-answer write does not land; the test needs a way to hold only the answer.
+TEST_F(MyTwoDevicesNewestTest, DISABLED_AWriteReplayedAfterItsAnswerWasLostLosesToANewerChange) {
+    createTherapy();
+    signIn("B");
+    signIn("A");  // a fresh ID token: the dev server's live 2 s
+    auto& proxyA = *devices["A"].proxy;
+    const auto landed = [&] {
+        const auto passed = proxyA.passed();
+        return std::count_if(passed.begin(), passed.end(),
+                             [](const auto& p) { return p.method == "PUT" && p.status == 200; });
+    };
+    const auto before = landed();
+    proxyA.inject(test::Fault::Hold, "PUT", "/prod/", 1);
+    mark(1, 0, true);
+    ASSERT_TRUE(waitFor([&] { return proxyA.held() == 1; }));
+    use("B");  // A quits with its write in flight, still in its outbox
+    proxyA.lift("PUT", "/prod/");
+    ASSERT_TRUE(waitFor([&] { return landed() > before; }));
+    later(std::chrono::minutes(1));
+    signIn("B");
+    ASSERT_EQ(marks(), std::vector<std::string>{"1_0"});
+    mark(1, 0, false);
+    settle();
+    later(std::chrono::minutes(1));
+    signIn("A");  // the kept write goes again
+    EXPECT_TRUE(marks().empty());
+    signIn("B");
+    EXPECT_TRUE(marks().empty());
 }
 
 TEST_F(MyTwoDevicesLiveTest, AMarkOnTheOtherDeviceReachesTheRunningAppWithoutASignIn) {

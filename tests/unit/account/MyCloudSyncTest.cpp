@@ -422,8 +422,12 @@ TEST_F(MyCloudSyncTest, ARecordWriteMergesOntoTheCloudsCopyAndReadsAgainWhenItCh
     drainQueues();
     EXPECT_EQ(answers, std::vector<std::string>{"ok"});
     EXPECT_EQ(database->staleWrites, 1);
-    EXPECT_TRUE(MyRecordMerge::sameValue(database->valueAt(path),
-                                         {{"name", "Anna Maria"}, {"city", "Milano"}, {"phone", "2"}}));
+    MyJson merged = database->valueAt(path);
+    // The device's change carries its stamp; the fields the other device changed keep none.
+    EXPECT_EQ(merged[MyRecordMerge::kStampsKey], (MyJson{{"name", MyRecordMerge::latestStamp(merged)}}));
+    merged.erase(MyRecordMerge::kStampsKey);
+    EXPECT_TRUE(
+        MyRecordMerge::sameValue(merged, {{"name", "Anna Maria"}, {"city", "Milano"}, {"phone", "2"}}));
     // The merged record is the base of the next change, which still reads as a change of the name only.
     EXPECT_TRUE(MyRecordMerge::sameValue(network().recordBases().get(path), database->valueAt(path)));
     EXPECT_TRUE(network().outbox().empty());

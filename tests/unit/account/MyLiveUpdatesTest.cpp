@@ -6,6 +6,7 @@
 #include "account/MyNetworkManager.h"
 #include "core/MyNotificationCenter.h"
 #include "records/MyRecord.h"
+#include "records/MyRecordMerge.h"
 #include "records/MyUserTherapy.h"
 #include "store/MyCoreDataManager.h"
 
@@ -84,7 +85,7 @@ TEST_F(MyLiveUpdatesTest, TheDevicesOwnWriteDoesNotComeBackAndAWaitingChangeIsNo
     MyApp::networkManager().mergeRecordOnRef(path, therapy("DISABLED"), nullptr);
     drainQueues();
     ASSERT_TRUE(MyApp::networkManager().outbox().empty());
-    tell(Kind::Put, "/therapies/th_1", therapy("DISABLED"));
+    tell(Kind::Put, "/therapies/th_1", database->valueAt(path));
     EXPECT_TRUE(announced.empty());
 
     // Offline, this device changes it again; another device's older copy arrives meanwhile and
@@ -97,7 +98,9 @@ TEST_F(MyLiveUpdatesTest, TheDevicesOwnWriteDoesNotComeBackAndAWaitingChangeIsNo
     theirs["reminderDailyTimings"] = "12:00";
     tell(Kind::Put, "/therapies/th_1", theirs);
     EXPECT_TRUE(announced.empty());
-    EXPECT_EQ(MyApp::networkManager().recordBases().get(path), therapy("ENABLED"));
+    MyJson base = MyApp::networkManager().recordBases().get(path);
+    base.erase(MyRecordMerge::kStampsKey);  // the base keeps the stamps of the change
+    EXPECT_EQ(base, therapy("ENABLED"));
 }
 
 TEST_F(MyLiveUpdatesTest, AnEndedListeningStartsAgainAfterABackoffWithTheWholeNodeButARefusalEndsIt) {

@@ -187,5 +187,137 @@ TEST_F(MyRecordMergeTest, TherapyFieldsChangedOnBothDevicesTakeTheDevicesValue) 
     EXPECT_EQ(intakesOf(merged).taken, std::set<std::string>{"2_0"});
 }
 
+// Stamps in the tests' order: later letters are later actions (time "1", "2", ...; device "a" or "b").
+std::function<std::string()> at(const std::string& stamp) {
+    return [stamp] { return stamp; };
+}
+MyJson stamped(const MyJson& base, const MyJson& mine, const std::string& stamp, bool isTherapy = true) {
+    return MyRecordMerge::stampChanges(base, mine, isTherapy, at(stamp));
+}
+
+TEST_F(MyRecordMergeTest, OnlyWhatTheActionChangedTakesItsStamp) {
+    const MyJson created = stamped(nullptr, therapy("08:00", 2, {}), "1.0.a");
+    const auto& first = created.at(MyRecordMerge::kStampsKey);
+    EXPECT_EQ(first.at("schedule"), "1.0.a");
+    EXPECT_EQ(first.at("status"), "1.0.a");
+    EXPECT_EQ(first.at("diary"), "1.0.a,1.0.a");  // each intake's mark, in the diary's order
+
+    MyJson edited = therapy("08:00", 2, {"2_0"});
+    edited["reminderDailyText"] = "Dopo cena";
+    const MyJson next = stamped(created, edited, "2.0.a");
+    const auto& second = next.at(MyRecordMerge::kStampsKey);
+    EXPECT_EQ(second.at("schedule"), "1.0.a");
+    EXPECT_EQ(second.at("status"), "1.0.a");
+    EXPECT_EQ(second.at("reminderDailyText"), "2.0.a");
+    EXPECT_EQ(second.at("diary"), "1.0.a,2.0.a");
+    // Nothing changed: no new stamp is even asked for.
+    const MyJson same = MyRecordMerge::stampChanges(next, edited, true, [] {
+        ADD_FAILURE() << "a stamp was asked for without a change";
+        return std::string("9.0.a");
+    });
+    EXPECT_TRUE(MyRecordMerge::sameValue(same, next));
+    EXPECT_EQ(MyRecordMerge::latestStamp(next), "2.0.a");
+}
+
+TEST_F(MyRecordMergeTest, TheNewestActionWinsWhicheverDeviceWritesLast) {
+    const MyJson base = stamped(nullptr, therapy("08:00,20:00", 7, {"2_0"}), "1.0.a");
+    const struct {
+        const char* name;
+        MyJson mine;  // sent after theirs reached the cloud
+        MyJson theirs;
+        int days;
+        std::set<std::string> taken;
+        const char* status;
+    } cases[] = {
+        {"days: the device's older edit loses to the cloud's newer one",
+         stamped(base, therapy("08:00,20:00", 8, {"2_0"}), "2.0.b"),
+         stamped(base, therapy("08:00,20:00", 10, {"2_0"}), "3.0.a"),
+         10,
+         {"2_0"},
+         "ENABLED"},
+        {"days: the device's newer edit wins",
+         stamped(base, therapy("08:00,20:00", 8, {"2_0"}), "4.0.b"),
+         stamped(base, therapy("08:00,20:00", 10, {"2_0"}), "3.0.a"),
+         8,
+         {"2_0"},
+         "ENABLED"},
+        {"a mark: an older unmark loses to a newer unmark and mark",
+         stamped(base, therapy("08:00,20:00", 7, {}), "2.0.b"),
+         stamped(stamped(base, therapy("08:00,20:00", 7, {}), "3.0.a"), therapy("08:00,20:00", 7, {"2_0"}),
+                 "3.1.a"),
+         7,
+         {"2_0"},
+         "ENABLED"},
+        {"a newer mark of an intake the cloud's older schedule edit kept",
+         stamped(base, therapy("08:00,20:00", 7, {"2_0", "3_1"}), "5.0.b"),
+         stamped(base, therapy("08:00,20:00", 4, {}), "4.0.a"),
+         4,
+         {"3_1"},
+         "ENABLED"},
+        {"a deletion is a field: the newer one stands with the older device's mark",
+         stamped(base, therapy("08:00,20:00", 7, {"2_0", "4_0"}), "2.0.b"),
+         stamped(base, therapy("08:00,20:00", 7, {"2_0"}, "DISABLED"), "3.0.a"),
+         7,
+         {"2_0", "4_0"},
+         "DISABLED"},
+        {"the same time and counter: the device id decides",
+         stamped(base, therapy("08:00,20:00", 8, {"2_0"}), "2.0.b"),
+         stamped(base, therapy("08:00,20:00", 10, {"2_0"}), "2.0.a"),
+         8,
+         {"2_0"},
+         "ENABLED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MyJson merged = MyRecordMerge::mergeTherapy(base, c.mine, c.theirs);
+        EXPECT_EQ(merged.at("durationDays"), c.days);
+        EXPECT_EQ(intakesOf(merged).all.size(), static_cast<std::size_t>(2 * c.days));
+        EXPECT_EQ(intakesOf(merged).taken, c.taken);
+        EXPECT_EQ(merged.at("status"), c.status);
+        // Merged the other way round (the cloud held the device's copy), the result is the same.
+        const MyJson swapped = MyRecordMerge::mergeTherapy(base, c.theirs, c.mine);
+        EXPECT_EQ(swapped.at("durationDays"), c.days);
+        EXPECT_EQ(intakesOf(swapped).taken, c.taken);
+        EXPECT_EQ(swapped.at("status"), c.status);
+    }
+}
+
+TEST_F(MyRecordMergeTest, RecordFieldsMergeByStampAndUnstampedValuesFollowTheThreeWayRule) {
+    const MyJson base = stamped(nullptr, {{"name", "Anna"}, {"phone", "1"}}, "1.0.a", false);
+    const struct {
+        const char* name;
+        MyJson mine;
+        MyJson theirs;
+        MyJson expected;  // without stamps
+    } cases[] = {
+        {"both changed the name: the newer wins",
+         stamped(base, {{"name", "Marta"}, {"phone", "1"}}, "2.0.b", false),
+         stamped(base, {{"name", "Giulia"}, {"phone", "1"}}, "3.0.a", false),
+         {{"name", "Giulia"}, {"phone", "1"}}},
+        {"different fields both stay",
+         stamped(base, {{"name", "Marta"}, {"phone", "1"}}, "2.0.b", false),
+         stamped(base, {{"name", "Anna"}, {"phone", "2"}}, "3.0.a", false),
+         {{"name", "Marta"}, {"phone", "2"}}},
+        {"a removal is an action too",
+         stamped(base, {{"name", "Anna"}}, "4.0.b", false),
+         stamped(base, {{"name", "Anna"}, {"phone", "2"}}, "3.0.a", false),
+         {{"name", "Anna"}}},
+        {"an unstamped change in the cloud (an older app) stands against a value the device only kept",
+         stamped(base, {{"name", "Anna"}, {"phone", "3"}}, "2.0.b", false),
+         {{"name", "Bea"}, {"phone", "1"}},
+         {{"name", "Bea"}, {"phone", "3"}}},
+        {"an unstamped value loses to one the device set",
+         stamped(base, {{"name", "Marta"}, {"phone", "1"}}, "2.0.b", false),
+         {{"name", "Bea"}, {"phone", "1"}},
+         {{"name", "Marta"}, {"phone", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyJson merged = MyRecordMerge::mergeRecord(base, c.mine, c.theirs);
+        merged.erase(MyRecordMerge::kStampsKey);
+        EXPECT_TRUE(MyRecordMerge::sameValue(merged, c.expected)) << merged.dump();
+    }
+}
+
 }  // namespace
 }  // namespace curavia
