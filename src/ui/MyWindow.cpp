@@ -1,5 +1,6 @@
 #include "ui/MyWindow.h"
 
+#include "core/MyClock.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
@@ -17,12 +18,7 @@ void collectPresented(MyViewController* controller, QList<MyViewController*>& in
 }
 }  // namespace
 
-MyWindow::MyWindow(QObject* parent)
-    : QObject(parent), presentedModel_(new MyObjectListModel(this)), bannerTimer_(new QTimer(this)) {
-    bannerTimer_->setSingleShot(true);
-    bannerTimer_->setInterval(kBannerDurationMs);
-    connect(bannerTimer_, &QTimer::timeout, this, &MyWindow::hideBanner);
-}
+MyWindow::MyWindow(QObject* parent) : QObject(parent), presentedModel_(new MyObjectListModel(this)) {}
 
 MyWindow::~MyWindow() {
     if (root_ && root_->window_ == this) root_->window_ = nullptr;
@@ -84,11 +80,11 @@ void MyWindow::showBanner(const QString& title, const QString& message) {
     setBannerTitle(title);
     setBannerMessage(message);
     setBannerShown(true);
-    bannerTimer_->start();
+    recentBanners_.prepend({title, message, MyClock::now()});
+    if (recentBanners_.size() > kRecentBanners) recentBanners_.resize(kRecentBanners);
 }
 
 void MyWindow::hideBanner() {
-    bannerTimer_->stop();
     setBannerShown(false);
 }
 

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
-#include <QTimer>
+
+#include "core/MyDate.h"
 
 #include "ui/MyObjectListModel.h"
 #include "ui/MyProperty.h"
@@ -55,11 +56,19 @@ class MyWindow : public QObject {
     // Called by the screens of this window when a presentation changes.
     void presentationChanged();
 
-    // Shows the banner with the texts (replacing the one shown) until a tap or kBannerDuration.
+    // A notice the banner showed, kept so that it can be read again.
+    struct Banner {
+        QString title;
+        QString message;
+        MyDate shownAt;
+    };
+    // Shows the banner with the texts (replacing the one shown) until the patient dismisses it: a
+    // reminder or a code must not go while the patient looks away. The last kRecentBanners are kept.
     void showBanner(const QString& title, const QString& message);
     Q_INVOKABLE void hideBanner();
-    static constexpr int kBannerDurationMs = 8000;
-    QTimer* bannerTimer() const { return bannerTimer_; }
+    static constexpr int kRecentBanners = 5;
+    // The notices shown, newest first.
+    const QList<Banner>& recentBanners() const { return recentBanners_; }
 
   signals:
     void rootViewControllerChanged();
@@ -68,7 +77,7 @@ class MyWindow : public QObject {
     QPointer<MyViewController> root_;
     bool visible_ = false;
     MyObjectListModel* presentedModel_;
-    QTimer* bannerTimer_;
+    QList<Banner> recentBanners_;
 };
 
 }  // namespace curavia
