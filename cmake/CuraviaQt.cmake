@@ -50,10 +50,14 @@ function(curavia_add_layouts target)
 endfunction()
 
 # The environment of every Qt test: no display, the software scene graph, the reference zone
-# and locale.
+# and locale (Italian, or the locale given after the test's name, such as en_US).
 function(curavia_qt_test_environment test)
+  set(locale it_IT)
+  if(ARGC GREATER 1)
+    set(locale ${ARGV1})
+  endif()
   set_tests_properties(${test} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=Europe/Rome;LANG=it_IT.UTF-8;LC_ALL=it_IT.UTF-8")
+    "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=Europe/Rome;LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8")
 endfunction()
 
 # A Qt Test executable (QTEST_MAIN in its source), one CTest entry, label unit unless given.

@@ -308,6 +308,42 @@
         <source>strlocBack</source>
         <translation>Back</translation>
     </message>
+    <message id="strlocAlertButtonOk">
+        <source>strlocAlertButtonOk</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="strlocProfileLogout">
+        <source>strlocProfileLogout</source>
+        <translation>Logout</translation>
+    </message>
+    <message id="strlocPrivacyPolicyTitle">
+        <source>strlocPrivacyPolicyTitle</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message id="strlocBarButtonDone">
+        <source>strlocBarButtonDone</source>
+        <translation>Done</translation>
+    </message>
+    <message id="strlocBarButtonEdit">
+        <source>strlocBarButtonEdit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="strlocProfileLogout_Confirm">
+        <source>strlocProfileLogout_Confirm</source>
+        <translation>Do you want to log out? To come back you will need to sign in again.</translation>
+    </message>
+    <message id="strlocProfileNoticesLabel">
+        <source>strlocProfileNoticesLabel</source>
+        <translation>Notices</translation>
+    </message>
+    <message id="strlocProfileNoticesRow">
+        <source>strlocProfileNoticesRow</source>
+        <translation>Recent notices</translation>
+    </message>
+    <message id="strlocProfileNoticesNone">
+        <source>strlocProfileNoticesNone</source>
+        <translation>No notices since you opened the app.</translation>
+    </message>
 </context>
 <context>
     <name>catalogue</name>
@@ -370,6 +406,10 @@
     <message id="strlocFavoritesProducts_NoElementsMessage">
         <source>strlocFavoritesProducts_NoElementsMessage</source>
         <translation>No favourite products yet. Tap the star of a product to add it here.</translation>
+    </message>
+    <message id="strlocCategory_Info_Card_ReadMore">
+        <source>strlocCategory_Info_Card_ReadMore</source>
+        <translation>READ MORE &gt; </translation>
     </message>
 </context>
 <context>
@@ -1109,6 +1149,18 @@ Create one with the button below.</translation>
     <message id="strlocReportNoTherapy">
         <source>strlocReportNoTherapy</source>
         <translation>No therapy in this period</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Delete_Confirm">
+        <source>strlocEpisodes_Menu_Delete_Confirm</source>
+        <translation>Do you really want to delete this episode?</translation>
+    </message>
+    <message id="strlocEpisodes_FutureDate">
+        <source>strlocEpisodes_FutureDate</source>
+        <translation>An episode cannot have a future date: choose today or a past day.</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleEndBeforeStart">
+        <source>strlocEpisodesPCOS_CycleEndBeforeStart</source>
+        <translation>The end of the period cannot be before its start.</translation>
     </message>
 </context>
 <context>

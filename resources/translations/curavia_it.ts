@@ -308,6 +308,42 @@
         <source>strlocBack</source>
         <translation>Indietro</translation>
     </message>
+    <message id="strlocAlertButtonOk">
+        <source>strlocAlertButtonOk</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="strlocProfileLogout">
+        <source>strlocProfileLogout</source>
+        <translation>Esci</translation>
+    </message>
+    <message id="strlocPrivacyPolicyTitle">
+        <source>strlocPrivacyPolicyTitle</source>
+        <translation>Informativa sulla privacy</translation>
+    </message>
+    <message id="strlocBarButtonDone">
+        <source>strlocBarButtonDone</source>
+        <translation>Fine</translation>
+    </message>
+    <message id="strlocBarButtonEdit">
+        <source>strlocBarButtonEdit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message id="strlocProfileLogout_Confirm">
+        <source>strlocProfileLogout_Confirm</source>
+        <translation>Vuoi uscire dal tuo account? Per rientrare dovrai accedere di nuovo.</translation>
+    </message>
+    <message id="strlocProfileNoticesLabel">
+        <source>strlocProfileNoticesLabel</source>
+        <translation>Avvisi</translation>
+    </message>
+    <message id="strlocProfileNoticesRow">
+        <source>strlocProfileNoticesRow</source>
+        <translation>Ultimi avvisi</translation>
+    </message>
+    <message id="strlocProfileNoticesNone">
+        <source>strlocProfileNoticesNone</source>
+        <translation>Nessun avviso da quando hai aperto l'app.</translation>
+    </message>
 </context>
 <context>
     <name>catalogue</name>
@@ -370,6 +406,10 @@
     <message id="strlocFavoritesProducts_NoElementsMessage">
         <source>strlocFavoritesProducts_NoElementsMessage</source>
         <translation>Nessun prodotto tra i preferiti. Tocca la stella di un prodotto per aggiungerlo qui.</translation>
+    </message>
+    <message id="strlocCategory_Info_Card_ReadMore">
+        <source>strlocCategory_Info_Card_ReadMore</source>
+        <translation>LEGGI &gt; </translation>
     </message>
 </context>
 <context>
@@ -1109,6 +1149,18 @@ Creane una con il pulsante qui sotto.</translation>
     <message id="strlocReportNoTherapy">
         <source>strlocReportNoTherapy</source>
         <translation>Nessuna terapia in questo periodo</translation>
+    </message>
+    <message id="strlocEpisodes_Menu_Delete_Confirm">
+        <source>strlocEpisodes_Menu_Delete_Confirm</source>
+        <translation>Vuoi davvero eliminare questo episodio?</translation>
+    </message>
+    <message id="strlocEpisodes_FutureDate">
+        <source>strlocEpisodes_FutureDate</source>
+        <translation>Un episodio non può avere una data futura: scegli oggi o un giorno passato.</translation>
+    </message>
+    <message id="strlocEpisodesPCOS_CycleEndBeforeStart">
+        <source>strlocEpisodesPCOS_CycleEndBeforeStart</source>
+        <translation>La fine del ciclo non può essere prima del suo inizio.</translation>
     </message>
 </context>
 <context>

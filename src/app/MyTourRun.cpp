@@ -13,8 +13,11 @@
 #include "app/MyAppDelegate.h"
 #include "app/MyAppTabBarController.h"
 #include "core/MyClock.h"
+#include "core/MyDevice.h"
 #include "core/MyPaths.h"
 #include "core/MyUtils.h"
+#include "data/MyDataManager.h"
+#include "platform/MyAppSettings.h"
 #include "platform/MyMemoryPreferences.h"
 #include "platform/MyMemorySecretStore.h"
 #include "platform/MyPlatform.h"
@@ -32,6 +35,7 @@
 
 // Each room's tour steps.
 #include "screens/account/MyAccountTour.h"
+#include "screens/account/MyPrivacyPolicyViewController.h"
 #include "screens/catalogue/MyCatalogueTour.h"
 #include "screens/episodes/MyEpisodeTour.h"
 #include "screens/therapy/MyTherapyTour.h"
@@ -41,6 +45,9 @@ namespace curavia {
 namespace {
 constexpr const char* kTourEmail = "giulia.rossi@example.org";
 constexpr const char* kTourPassword = "Ciclamino7";
+constexpr const char* kTourName = "Giulia";
+constexpr const char* kTourSurname = "Rossi";
+constexpr const char* kTourPhone = "+39 333 123 4567";
 
 MyDate daysFromNow(int days) {
     return MyClock::now() + std::chrono::hours(24 * days);
@@ -89,10 +96,10 @@ bool seedAccount() {
     const std::string uid = session.value->user.uid;
     MyUserProfile profile;
     profile.userID = uid;
-    profile.name = "Giulia";
-    profile.surname = "Rossi";
+    profile.name = kTourName;
+    profile.surname = kTourSurname;
     profile.email = kTourEmail;
-    profile.phone = "+39 333 123 4567";
+    profile.phone = kTourPhone;
     const MyJson user = {
         {"profile", profile.getDictionary()},
         {"therapies",
@@ -110,6 +117,27 @@ bool seedAccount() {
            episode("ep_1615190400005", 1, R"({"intensitaDoloreMattino":3,"intensitaDoloreSera":2})")}}},
     };
     return !cloud->update(session.value->idToken, "prod/users/" + uid, user).has_value();
+}
+}  // namespace
+
+namespace {
+// Every text value of a catalogue record, the data its screens show as it is.
+void addTexts(MyLanguageCheck& language, const MyJson& value) {
+    if (value.is_string())
+        language.addData(QString::fromStdString(value.get<std::string>()));
+    else if (value.is_structured())
+        for (const auto& member : value) addTexts(language, member);
+}
+
+// What the screens show as data: the seeded patient, the catalogue, the association's address.
+void addShownData(MyLanguageCheck& language) {
+    for (const char* text : {kTourEmail, kTourName, kTourSurname, kTourPhone})
+        language.addData(QString::fromUtf8(text));
+    const MyDataManager& data = MyDataManager::instance();
+    for (const auto& product : data.getAllProducts()) addTexts(language, product.getDictionary());
+    for (const auto& category : data.getAllCategories()) addTexts(language, category.getDictionary());
+    language.addData(QString::fromStdString(MyAppSettings::associationWebAddress()));
+    language.addData(MyPrivacyPolicyViewController::policyText(MyDevice::language()));
 }
 }  // namespace
 
@@ -178,6 +206,11 @@ int runTour(const QString& folder) {
 
     QQmlEngine engine;
     MyTour tour(engine, *delegate->window(), folder);
+    if (!tour.language().isReady()) {
+        err << "tour: the app's texts could not be read\n";
+        return 1;
+    }
+    addShownData(tour.language());
     bool ok = runAppTour(tour, folder);
     // The rooms' steps, in order; a new room adds its one line here.
     MyAppTabBarController* tabs = delegate->mainViewController();
@@ -191,11 +224,14 @@ int runTour(const QString& folder) {
     for (const auto& text : tour.truncations()) err << "Text cut at the largest size: " << text << '\n';
     for (const auto& text : tour.narrowTruncations()) err << "Text cut at narrow width: " << text << '\n';
     for (const auto& finding : tour.accessibility()) err << "accessibility: " << finding << '\n';
+    for (const auto& text : tour.foreignTexts()) err << "Text not in the app's language: " << text << '\n';
     QTextStream(stdout) << tour.files().size() << " pictures in " << folder << ", "
                         << tour.truncations().size() << " texts cut at the largest size, "
                         << tour.narrowTruncations().size() << " at narrow width, "
-                        << tour.accessibility().size() << " accessibility findings\n";
-    return ok && tour.warnings().isEmpty() && tour.truncations().isEmpty() && tour.accessibility().isEmpty()
+                        << tour.accessibility().size() << " accessibility findings, "
+                        << tour.foreignTexts().size() << " texts not in the app's language\n";
+    return ok && tour.warnings().isEmpty() && tour.truncations().isEmpty() &&
+                   tour.accessibility().isEmpty() && tour.foreignTexts().isEmpty()
                ? 0
                : 1;
 }

@@ -2,8 +2,11 @@
 // without a display: --self-test and --tour DIR.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -40,6 +43,36 @@ void loadTranslations(QApplication& app) {
         app.installTranslator(translator);
     else
         MyLog::write("Error: no translation for " + language.toStdString());
+}
+
+// The local socket through which a second start on the same data folder asks the running app to
+// come forward: one name per data folder.
+QString instanceSocketName() {
+    const QByteArray folder = QByteArray::fromStdString(MyPaths::appDataDirectory().string());
+    return QStringLiteral("curavia-") +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// A second start finds the window already open: it is raised and given the focus.
+void listenForSecondStarts(QLocalServer& server, QWindow& window) {
+    // The lock is held, so a socket left there belongs to an instance that is gone.
+    QLocalServer::removeServer(instanceSocketName());
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server.listen(instanceSocketName())) return;
+    QObject::connect(&server, &QLocalServer::newConnection, &window, [&server, &window] {
+        while (QLocalSocket* socket = server.nextPendingConnection()) socket->deleteLater();
+        window.showNormal();
+        window.raise();
+        window.requestActivate();
+        MyLog::write("A second start of Curavia brought this window forward.");
+    });
+}
+
+// Asks the running app to come forward; answers whether it was reached.
+bool bringRunningInstanceForward() {
+    QLocalSocket socket;
+    socket.connectToServer(instanceSocketName());
+    return socket.waitForConnected(1000);
 }
 
 // How long the launch screen stays up before the screens replace it.
@@ -85,8 +118,10 @@ int main(int argc, char* argv[]) {
     const auto instanceLock =
         MyInstanceLock::acquire(MyPaths::appDataDirectory() / MyInstanceLock::kFileName, lockFailure);
     if (!instanceLock) {
+        const bool raised = bringRunningInstanceForward();
         MyLog::write("Error: Curavia does not start: " + lockFailure +
-                     ". Only one Curavia may run on a data folder; close the other one first.");
+                     ". Only one Curavia may run on a data folder; " +
+                     (raised ? "its window was brought forward." : "close the other one first."));
         return 3;
     }
     // An install made before its files were owner-only is narrowed at every start.
@@ -100,6 +135,8 @@ int main(int argc, char* argv[]) {
     view.setTitle(QStringLiteral("Curavia"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(390, 844);
+    QLocalServer secondStarts;
+    listenForSecondStarts(secondStarts, view);
 
     // The launch screen shows at once and stays up during the launch's pause, with the event loop
     // running.

@@ -6,6 +6,7 @@
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
 #include "account/MyNetworkUserManager.h"
+#include "core/MyDevice.h"
 #include "core/MyResources.h"
 #include "core/MyUtils.h"
 #include "data/MyAccountDeletion.h"
@@ -62,12 +63,35 @@ MyDataManager::ItemsByUser<Entity> liveItemsByUser(std::string_view sortKey = {}
     return byUser;
 }
 
-// Catalogue files hold one object whose member values are the records' maps.
+// A translated edition's texts laid over the reference maps: only what the reference has, text for
+// text, so that a field the edition lacks stays as it is.
+void layOver(MyJson& reference, const MyJson& edition) {
+    for (auto member = edition.begin(); member != edition.end(); ++member) {
+        const auto found = reference.find(member.key());
+        if (found == reference.end()) continue;
+        if (found->is_object() && member->is_object())
+            layOver(*found, *member);
+        else if (found->is_string() && member->is_string())
+            *found = *member;
+    }
+}
+
+// Catalogue files hold one object whose member values are the records' maps. The Italian file is
+// the whole catalogue; on a device in another language the English edition ("<name>_en.txt", the
+// same ids holding only the translated texts) is laid over it.
 template <typename Record>
-std::vector<Record> readCatalogue(const std::string& fileName) {
+std::vector<Record> readCatalogue(const std::string& name) {
     std::vector<Record> records;
-    const auto map = MyDataManager::getDictFromJson(MyResources::text("catalogue", fileName));
+    auto map = MyDataManager::getDictFromJson(MyResources::text("catalogue", name + ".txt"));
     if (!map || !map->is_object()) return records;
+    if (MyDevice::language() != "it") {
+        const auto edition = MyDataManager::getDictFromJson(MyResources::text("catalogue", name + "_en.txt"));
+        if (edition && edition->is_object())
+            layOver(*map, *edition);
+        else
+            MyUtils::log("Error: the English catalogue " + name +
+                         "_en.txt cannot be read; the Italian one is shown");
+    }
     for (auto member = map->begin(); member != map->end(); ++member) {
         if (member.value().is_null()) continue;
         Record record;
@@ -93,8 +117,8 @@ void MyDataManager::initialize() {
 }
 
 void MyDataManager::initFromJson() {
-    allProducts_ = readCatalogue<MyProduct>("products.txt");
-    allCategories_ = readCatalogue<MyCategory>("categories.txt");
+    allProducts_ = readCatalogue<MyProduct>("products");
+    allCategories_ = readCatalogue<MyCategory>("categories");
 }
 
 std::optional<MyJson> MyDataManager::getDictFromJson(const std::optional<std::string>& text) {

@@ -28,7 +28,8 @@ class MyDataManager {
     static void resetInstance();
 
     void initialize();
-    // (Re)builds both catalogue lists from the package's "products.txt" and "categories.txt".
+    // (Re)builds both catalogue lists from the package's "products.txt" and "categories.txt", with
+    // the English edition's texts laid over them, field by field, on a device not in Italian.
     void initFromJson();
     // The map the text holds: an empty map for empty or absent text, absent when it does not parse.
     static std::optional<MyJson> getDictFromJson(const std::optional<std::string>& text);

@@ -99,6 +99,7 @@ void readItem(const QQuickItem* item, const QQuickItem* root, const QString& pla
         // Its own taps are no control; what it holds is still read.
     } else if (actingRoleOf(item)) {
         const QString name = accessibleOf(item)->property("name").toString().trimmed();
+        if (!name.isEmpty()) reading.shown.append({name, place});
         if (name.isEmpty())
             findings << describe(item) + QStringLiteral(": a control without an accessible name");
         // Half a point of rounding is not a smaller target.
@@ -109,6 +110,12 @@ void readItem(const QQuickItem* item, const QQuickItem* root, const QString& pla
         findings << describe(item) + QStringLiteral(": takes taps but has no accessible role");
     }
     const QString here = item->objectName().isEmpty() ? place : item->objectName();
+    // Texts shown: labels, and the text views a patient reads (not a field being typed into).
+    if (item->inherits("QQuickText") ||
+        (item->inherits("QQuickTextEdit") && item->property("readOnly").toBool())) {
+        const QString text = item->property("text").toString();
+        if (!text.trimmed().isEmpty()) reading.shown.append({text, here});
+    }
     if (isCutShort(item))
         reading.truncated
             << QStringLiteral("\"%1\" in %2").arg(item->property("text").toString().left(60), here);

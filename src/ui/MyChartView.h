@@ -45,6 +45,9 @@ class MyChartView : public curavia::MyView {
     MY_PROPERTY(double, yMaximum, setYMaximum, 1.0)
     MY_PROPERTY(int, xTickCount, setXTickCount, 5)
     MY_PROPERTY(int, yTickCount, setYTickCount, 5)
+    // The y axis's labels at whole multiples of this step from yMinimum (a multiple of it where the
+    // plot is short), instead of yTickCount; 0 for yTickCount.
+    MY_PROPERTY(double, yTickInterval, setYTickInterval, 0.0)
     MY_PROPERTY(bool, xGridVisible, setXGridVisible, true)
     MY_PROPERTY(bool, yGridVisible, setYGridVisible, true)
     MY_PROPERTY(bool, xAxisLineVisible, setXAxisLineVisible, true)

@@ -43,6 +43,7 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         auto reading = MyAccessibilityAudit::read(window.contentItem());
         result.accessibility = std::move(reading.findings);
         result.truncated = std::move(reading.truncated);
+        result.shown = std::move(reading.shown);
         window.hide();
     } else {
         for (const auto& error : component.errors()) result.warnings << error.toString();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/MyAccessibilityAudit.h"
+
 class QQmlEngine;
 class QObject;
 
@@ -24,6 +26,8 @@ class MySnapshot {
         QStringList accessibility;
         // "<text>" in <the nearest named item>, for each visible text cut short.
         QStringList truncated;
+        // Every text shown or spoken, with its place (see MyAccessibilityAudit).
+        QList<MyAccessibilityAudit::ShownText> shown;
     };
     static Result render(QQmlEngine& engine, MyWindow& window);
     // Draws any controller or view alone, at the given size.

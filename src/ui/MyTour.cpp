@@ -57,7 +57,13 @@ bool MyTour::snap(const QString& name) {
     };
     // As the patient sees it: a text cut here is cut at the larger sizes too, where it is counted.
     QStringList seen;
-    bool ok = save(MySnapshot::render(engine_, window_), stem, seen);
+    const auto asSeen = MySnapshot::render(engine_, window_);
+    for (const auto& shown : asSeen.shown)
+        if (const QStringList words = language_.strangeWords(shown.text); !words.isEmpty())
+            foreignTexts_ << QStringLiteral("%1: \"%2\" in %3: %4")
+                                 .arg(stem, shown.text.left(60), shown.place,
+                                      words.join(QStringLiteral(", ")));
+    bool ok = save(asSeen, stem, seen);
     const double width = window_.size().width();
     ok = save(renderAt(MyTextSize::scaleOf(MyTextSize::ExtraLarge), width), stem + QStringLiteral("-large"),
               truncations_) &&

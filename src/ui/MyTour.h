@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/MyLanguageCheck.h"
 #include "ui/MySnapshot.h"
 
 class QQmlEngine;
@@ -38,6 +39,11 @@ class MyTour {
     const QStringList& truncations() const { return truncations_; }
     // Narrow width's cut texts, for information: a narrow phone at normal size.
     const QStringList& narrowTruncations() const { return narrowTruncations_; }
+    // The texts of each picture that are neither the app's texts in the current language nor data
+    // ("<picture>: "<text>" in <place>: <the words>"): a literal left in a screen or a text of the
+    // other language. The steps name the data they show (names typed in, the catalogue) here.
+    MyLanguageCheck& language() { return language_; }
+    const QStringList& foreignTexts() const { return foreignTexts_; }
 
   private:
     // What the window shows at a text scale and a width; the patient's size and the window's width
@@ -52,6 +58,8 @@ class MyTour {
     QStringList files_;
     QStringList truncations_;
     QStringList narrowTruncations_;
+    MyLanguageCheck language_;
+    QStringList foreignTexts_;
     int shots_ = 0;
 };
 

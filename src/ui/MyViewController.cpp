@@ -4,6 +4,7 @@
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyWindow.h"
 
 namespace curavia {
@@ -242,7 +243,7 @@ MyAlertController* MyViewController::alertWithTitle(const QString& title, const 
         return nullptr;
     }
     auto* alert = new MyAlertController(title, message, MyAlertController::StyleAlert);
-    alert->addAction(new MyAlertAction(QStringLiteral("Ok"), MyAlertAction::StyleDefault));
+    alert->addAction(new MyAlertAction(MyTexts::text("strlocAlertButtonOk"), MyAlertAction::StyleDefault));
     top->presentViewController(alert, true);
     return alert;
 }

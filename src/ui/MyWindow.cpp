@@ -1,5 +1,6 @@
 #include "ui/MyWindow.h"
 
+#include "core/MyClock.h"
 #include "ui/MyViewController.h"
 
 namespace curavia {
@@ -17,12 +18,7 @@ void collectPresented(MyViewController* controller, QList<MyViewController*>& in
 }
 }  // namespace
 
-MyWindow::MyWindow(QObject* parent)
-    : QObject(parent), presentedModel_(new MyObjectListModel(this)), bannerTimer_(new QTimer(this)) {
-    bannerTimer_->setSingleShot(true);
-    bannerTimer_->setInterval(kBannerDurationMs);
-    connect(bannerTimer_, &QTimer::timeout, this, &MyWindow::hideBanner);
-}
+MyWindow::MyWindow(QObject* parent) : QObject(parent), presentedModel_(new MyObjectListModel(this)) {}
 
 MyWindow::~MyWindow() {
     if (root_ && root_->window_ == this) root_->window_ = nullptr;
@@ -87,12 +83,11 @@ void MyWindow::showBanner(const QString& title, const QString& message, const QS
     setBannerMessage(message);
     setBannerActions(bannerAnswer_ ? actions : QStringList());
     setBannerShown(true);
-    // Answers take longer to read and choose than a notice.
-    bannerTimer_->start(bannerAnswer_ ? kAnswerBannerDurationMs : kBannerDurationMs);
+    recentBanners_.prepend({title, message, MyClock::now()});
+    if (recentBanners_.size() > kRecentBanners) recentBanners_.resize(kRecentBanners);
 }
 
 void MyWindow::hideBanner() {
-    bannerTimer_->stop();
     bannerAnswer_ = nullptr;
     setBannerShown(false);
 }

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
-#include <QTimer>
+
 #include <functional>
+
+#include "core/MyDate.h"
 
 #include "ui/MyObjectListModel.h"
 #include "ui/MyProperty.h"
@@ -58,17 +60,24 @@ class MyWindow : public QObject {
     // Called by the screens of this window when a presentation changes.
     void presentationChanged();
 
-    // Shows the banner with the texts (replacing the one shown) until a tap or kBannerDuration.
+    // A notice the banner showed, kept so that it can be read again.
+    struct Banner {
+        QString title;
+        QString message;
+        MyDate shownAt;
+    };
+    // Shows the banner with the texts (replacing the one shown) until the patient dismisses it: a
+    // reminder or a code must not go while the patient looks away. The last kRecentBanners are kept.
     // With an answer, each action label is a button, and `answer` hears the index of the one
-    // tapped, or -1 for a tap on the texts; such a banner stays kAnswerBannerDurationMs.
+    // tapped, or -1 for a tap on the texts.
     void showBanner(const QString& title, const QString& message, const QStringList& actions = {},
                     std::function<void(int action)> answer = {});
     Q_INVOKABLE void hideBanner();
     // The banner's button `action` was tapped (-1: its texts): it goes, and its answer hears it.
     Q_INVOKABLE void answerBanner(int action);
-    static constexpr int kBannerDurationMs = 8000;
-    static constexpr int kAnswerBannerDurationMs = 60000;
-    QTimer* bannerTimer() const { return bannerTimer_; }
+    static constexpr int kRecentBanners = 5;
+    // The notices shown, newest first.
+    const QList<Banner>& recentBanners() const { return recentBanners_; }
 
   signals:
     void rootViewControllerChanged();
@@ -77,8 +86,8 @@ class MyWindow : public QObject {
     QPointer<MyViewController> root_;
     bool visible_ = false;
     MyObjectListModel* presentedModel_;
-    QTimer* bannerTimer_;
     std::function<void(int)> bannerAnswer_;
+    QList<Banner> recentBanners_;
 };
 
 }  // namespace curavia

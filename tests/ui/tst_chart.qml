@@ -7,7 +7,7 @@ Item {
     height: 400
 
     MyChartView { id: chart; xMaximum: 31; yMaximum: 10 }
-    MyChartViewView { id: chartView; anchors.fill: parent; view: chart }
+    MyChartViewView { id: chartView; width: parent.width; height: 400; view: chart }
 
     TestCase {
         name: "Chart"
@@ -27,6 +27,20 @@ Item {
             tryCompare(drawn.series(0), "count", 3)
             chart.removeAllSeries()
             tryCompare(drawn, "count", 0)
+        }
+
+        // A label at every whole value where the plot has room; where it has not, every second (or
+        // fifth) one, still whole and evenly apart, never a skipped or fractional one.
+        function test_yLabelsStayWholeNumbersEvenlyApart() {
+            chart.yTickInterval = 1
+            chartView.height = 400
+            tryCompare(chartView, "yStep", 1)
+            chartView.height = 110
+            tryVerify(() => chartView.yStep > 1)
+            verify([2, 5, 10].indexOf(chartView.yStep) >= 0, "step " + chartView.yStep)
+            chart.yTickInterval = 0
+            compare(chartView.yStep, 0)  // the tick count applies
+            chartView.height = 400
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/MyAlertController.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTabBarController.h"
+#include "ui/MyTexts.h"
 #include "ui/MyTour.h"
 #include "ui/MyWindow.h"
 
@@ -40,7 +41,9 @@ MyNavigationController* loginStack(MyTabBarController* tabs) {
     return stack && qobject_cast<MyLoginViewController*>(stack->rootViewController()) ? stack : nullptr;
 }
 
-void typeInto(MyTextField* field, const char* text) {
+void typeInto(MyTour& tour, MyTextField* field, const char* text) {
+    // What the patient types is data wherever the screens show it again.
+    tour.language().addData(QString::fromUtf8(text));
     field->userEdit(QString::fromUtf8(text));
 }
 
@@ -67,11 +70,11 @@ bool signUp(MyTour& tour, const MyAccountTourStage& stage) {
     stack->popViewController(false);
     tour.settle();
 
-    typeInto(registration->nameTextField, "Marta");
-    typeInto(registration->surnamelTextField, "Bianchi");
-    typeInto(registration->emailTextField, "marta.bianchi@example.org");
-    typeInto(registration->pwdTextField, "Glicine42");
-    typeInto(registration->phoneTextField, "333 123 4567");
+    typeInto(tour, registration->nameTextField, "Marta");
+    typeInto(tour, registration->surnamelTextField, "Bianchi");
+    typeInto(tour, registration->emailTextField, "marta.bianchi@example.org");
+    typeInto(tour, registration->pwdTextField, "Glicine42");
+    typeInto(tour, registration->phoneTextField, "333 123 4567");
     registration->registrationButton->tap();
     const bool in = settleUntil(tour, [tabs] { return !loginStack(tabs); });
     closeAlert(tour);
@@ -119,20 +122,24 @@ void runAccountTour(MyTour& tour, const MyAccountTourStage& stage) {
     tour.settle();
     if (auto* confirmation = qobject_cast<MyDeleteAccountViewController*>(
             profile->navigationController()->topViewController())) {
-        typeInto(confirmation->pwdTextField, "Glicine42");
+        typeInto(tour, confirmation->pwdTextField, "Glicine42");
         tour.snap(QStringLiteral("delete-account"));
     }
     profile->navigationController()->popToRootViewController(false);
     tour.settle();
 
-    profile->onClick_Logout();
+    if (MyAlertController* confirm = profile->onClick_Logout()) {
+        tour.settle();
+        tour.snap(QStringLiteral("logout-confirm"));
+        confirm->tapAction(MyTexts::text("strlocProfileLogout"));
+    }
     settleUntil(tour, [tabs] { return loginStack(tabs) != nullptr; });
     MyNavigationController* stack = loginStack(tabs);
     if (!stack) return;
     auto* login = qobject_cast<MyLoginViewController*>(stack->rootViewController());
     tour.snap(QStringLiteral("login"));
 
-    typeInto(login->passwordField, "sbagliata");
+    typeInto(tour, login->passwordField, "sbagliata");
     login->loginButtonPressed();
     settleUntil(tour, [&tour] { return shownAlert(tour) != nullptr; });
     tour.snap(QStringLiteral("login-alert"));
@@ -140,7 +147,7 @@ void runAccountTour(MyTour& tour, const MyAccountTourStage& stage) {
 
     if (!signedIn) {
         // The patient who signed up comes back in with the right password.
-        typeInto(login->passwordField, "Glicine42");
+        typeInto(tour, login->passwordField, "Glicine42");
         login->loginButtonPressed();
         settleUntil(tour, [tabs] { return !loginStack(tabs); });
         return;

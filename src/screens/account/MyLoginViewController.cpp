@@ -187,7 +187,7 @@ void MyLoginViewController::createForgotPasswordAlert() {
                                         MyTexts::text("strlocLoginForgotPasswordAlertMessage"),
                                         MyAlertController::StyleAlert);
     QPointer<MyTextField> field = alert->addTextField([](MyTextField* textField) {
-        textField->setPlaceholder(QStringLiteral("email"));
+        textField->setPlaceholder(MyTexts::text("strlocLoginEmailPlaceHolder"));
         textField->setTextColor(Qt::black);
         textField->setKeyboardType(MyTextField::KeyboardEmailAddress);
         textField->setClearButtonMode(MyTextField::ClearWhileEditing);

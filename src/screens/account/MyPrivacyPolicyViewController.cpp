@@ -6,15 +6,18 @@
 #include "platform/MyAppSettings.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyNavigationController.h"
+#include "ui/MyTexts.h"
 
 namespace curavia {
 
 namespace {
-const QString kTitle = QStringLiteral("Privacy Policy");
+QString policyTitle() {
+    return MyTexts::text("strlocPrivacyPolicyTitle");
 }
+}  // namespace
 
 MyPrivacyPolicyViewController::MyPrivacyPolicyViewController(QObject* parent) : MyViewController(parent) {
-    setTitle(kTitle);
+    setTitle(policyTitle());
 }
 
 void MyPrivacyPolicyViewController::viewDidLoad() {
@@ -24,7 +27,7 @@ void MyPrivacyPolicyViewController::viewDidLoad() {
         navigation->setNavigationBarHidden(false, false);
         MyAppColors::instance().updateColorsOnNavigationBar(navigation, Qt::white, themeColor);
     }
-    MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), kTitle, themeColor);
+    MyAppColors::instance().updateTitleOnNavigationBar(navigationItem(), policyTitle(), themeColor);
 
     text->setEditable(false);
     text->setFontSize(15);
@@ -40,7 +43,9 @@ void MyPrivacyPolicyViewController::openWebSite() {
 }
 
 QString MyPrivacyPolicyViewController::policyText(const std::string& language) {
-    auto policy = MyResources::text("privacy", "privacy_policy_" + language + ".txt");
+    // The screens speak Italian or, for any other language, English: the policy too.
+    auto policy = MyResources::text(
+        "privacy", std::string("privacy_policy_") + (language == "it" ? "it" : "en") + ".txt");
     if (!policy) policy = MyResources::text("privacy", "privacy_policy_it.txt");
     if (!policy) {
         MyUtils::log("The privacy policy is missing from the package.");

@@ -1,5 +1,7 @@
 #include "screens/account/MyProfileFieldRules.h"
 
+#include <QRegularExpression>
+
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "ui/MyTextField.h"
 #include "ui/MyTexts.h"
@@ -24,6 +26,13 @@ void MyProfileFieldRule::limit(MyTextField* field) const {
         return MyModifierStringOneLineViewController::shouldChange(int(field->text().size()), start, length,
                                                                    replacement, longest);
     });
+}
+
+bool isPlausibleEmailAddress(const QString& email) {
+    static const QRegularExpression plausible(
+        QStringLiteral("^[^@\\s]{1,64}@(?:[\\p{L}\\p{N}](?:[\\p{L}\\p{N}-]*[\\p{L}\\p{N}])?\\.)+(?:\\p{L}{2,}"
+                       "|xn--[a-z0-9-]+)$"));
+    return email.size() <= 254 && plausible.match(email).hasMatch();
 }
 
 }  // namespace curavia

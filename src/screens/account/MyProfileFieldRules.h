@@ -27,4 +27,9 @@ struct MyProfileFieldRule {
     static const MyProfileFieldRule phone;
 };
 
+// An address a new account may be made with: one "@" between a local part and a domain of dotted
+// names ending in a top-level name of two letters or more ("local@domain.tld"), no blanks, at most
+// 254 units. It catches the slips of typing ("a@b", "anna@gmail"), not whether the mailbox exists.
+bool isPlausibleEmailAddress(const QString& email);
+
 }  // namespace curavia

@@ -6,6 +6,7 @@
 #include "account/MyApp.h"
 #include "account/MyLiveUpdates.h"
 #include "account/MyLoginManager.h"
+#include "core/MyDateFormatter.h"
 #include "core/MySystem.h"
 #include "core/MyUtils.h"
 #include "screens/account/MyAutoSingleLabelTableViewCell.h"
@@ -13,12 +14,14 @@
 #include "screens/account/MyModifierStringOneLineViewController.h"
 #include "screens/account/MyProfileFieldRules.h"
 #include "therapy/MyTherapyManager.h"
+#include "ui/MyAlertController.h"
 #include "ui/MyAppColors.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyTextSize.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
+#include "ui/MyWindow.h"
 
 namespace curavia {
 
@@ -113,7 +116,7 @@ void MyProfileViewController::setUpBars() {
     navigationItem()->setLeftBarButtonItem(MyBarButtonItem::logo());
     setTitle(title);
     navigationItem()->setRightBarButtonItem(
-        MyBarButtonItem::withTitle(QStringLiteral("Logout"), [this] { onClick_Logout(); }));
+        MyBarButtonItem::withTitle(MyTexts::text("strlocProfileLogout"), [this] { onClick_Logout(); }));
 }
 
 std::string MyProfileViewController::userId() const {
@@ -126,7 +129,8 @@ int MyProfileViewController::numberOfRows(MyTableView*, int section) {
 
 QString MyProfileViewController::titleForHeader(MyTableView*, int section) {
     if (section == SectionTextSize) return MyTexts::text("strlocProfileTextSizeLabel");
-    return section >= 0 && section < SectionCount ? MyTexts::text(kRows[section].headerKey) : QString();
+    if (section == SectionNotices) return MyTexts::text("strlocProfileNoticesLabel");
+    return section >= 0 && section < SectionTextSize ? MyTexts::text(kRows[section].headerKey) : QString();
 }
 
 MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const MyIndexPath& indexPath) {
@@ -138,6 +142,12 @@ MyTableViewCell* MyProfileViewController::cellForRow(MyTableView* table, const M
         cell->setMyLabelText(MyTexts::text(kTextSizeKeys[indexPath.row]));
         const bool chosen = MyTextSize::instance().choice() == indexPath.row;
         cell->setAccessoryType(chosen ? MyTableViewCell::AccessoryCheckmark : MyTableViewCell::AccessoryNone);
+        cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
+        return cell;
+    }
+    if (indexPath.section == SectionNotices) {
+        cell->setMyLabelText(MyTexts::text("strlocProfileNoticesRow"));
+        cell->setAccessoryType(MyTableViewCell::AccessoryDisclosureIndicator);
         cell->setSelectionStyle(MyTableViewCell::SelectionDefault);
         return cell;
     }
@@ -167,7 +177,11 @@ void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath
         }
         return;
     }
-    if (indexPath.section < 0 || indexPath.section >= SectionCount ||
+    if (indexPath.section == SectionNotices) {
+        showRecentNotices();
+        return;
+    }
+    if (indexPath.section < 0 || indexPath.section >= SectionTextSize ||
         !kRows[indexPath.section].placeholderKey)
         return;
     const std::string user = userId();
@@ -198,8 +212,33 @@ void MyProfileViewController::didSelectRow(MyTableView* table, const MyIndexPath
         delete entry;
 }
 
-void MyProfileViewController::onClick_Logout() {
-    MyApp::loginManager().logout({});
+MyAlertController* MyProfileViewController::onClick_Logout() {
+    // Signing out ends the remembered sign-in too: asked first, as a tap on the bar is easily made.
+    auto* confirm = new MyAlertController(QString(), MyTexts::text("strlocProfileLogout_Confirm"),
+                                          MyAlertController::StyleAlert);
+    confirm->addAction(
+        new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    confirm->addAction(new MyAlertAction(MyTexts::text("strlocProfileLogout"),
+                                         MyAlertAction::StyleDestructive,
+                                         [](MyAlertAction*) { MyApp::loginManager().logout({}); }));
+    presentViewController(confirm, true);
+    return confirm;
+}
+
+MyAlertController* MyProfileViewController::showRecentNotices() {
+    QStringList notices;
+    if (MyWindow* window = MyWindow::keyWindow())
+        for (const MyWindow::Banner& banner : window->recentBanners())
+            notices << QStringLiteral("%1 · %2\n%3")
+                           .arg(QString::fromStdString(MyDateFormatter::format(banner.shownAt, "HH:mm")),
+                                banner.title, banner.message);
+    auto* alert = new MyAlertController(
+        MyTexts::text("strlocProfileNoticesRow"),
+        notices.isEmpty() ? MyTexts::text("strlocProfileNoticesNone") : notices.join(QStringLiteral("\n\n")),
+        MyAlertController::StyleAlert);
+    alert->addAction(new MyAlertAction(MyTexts::text("strlocAlertButtonOk"), MyAlertAction::StyleDefault));
+    presentViewController(alert, true);
+    return alert;
 }
 
 void MyProfileViewController::onClick_Admin() {

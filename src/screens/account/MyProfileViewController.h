@@ -13,11 +13,14 @@
 
 namespace curavia {
 
+class MyAlertController;
+
 // The profile tab: the signed-in user's name, surname, phone and e-mail from the stored
 // credentials. The first three open the text entry; each saved edit is stored on the device and
 // uploaded to the cloud profile. "Text size" offers normal, large and extra large, applied to the
-// whole app at once and kept on the device. "Logout" signs out at once; the logo opens the association's
-// site; "Delete my account" opens its confirmation.
+// whole app at once and kept on the device. "Logout" signs out once confirmed; the logo opens the
+// association's site; "Delete my account" opens its confirmation. "Recent notices" shows the banner's last
+// ones again.
 class MyProfileViewController : public curavia::MyViewController,
                                 public curavia::MyTableViewDataSource,
                                 public curavia::MyTableViewDelegate {
@@ -34,7 +37,15 @@ class MyProfileViewController : public curavia::MyViewController,
 
   public:
     static constexpr const char* kCellIdentifier = "cellAutoIdentifier";
-    enum Section { SectionName, SectionSurname, SectionPhone, SectionEmail, SectionTextSize, SectionCount };
+    enum Section {
+        SectionName,
+        SectionSurname,
+        SectionPhone,
+        SectionEmail,
+        SectionTextSize,
+        SectionNotices,
+        SectionCount
+    };
 
     explicit MyProfileViewController(QObject* parent = nullptr);
     ~MyProfileViewController() override;
@@ -44,10 +55,14 @@ class MyProfileViewController : public curavia::MyViewController,
     void reloadData() { tableView->reloadData(); }
     void setRoutes(MyAccountRoutes routes) { routes_ = std::move(routes); }
 
-    void onClick_Logout();
+    // Asks whether to sign out; its destructive action signs out.
+    MyAlertController* onClick_Logout();
     void onClick_Nudge();
     void onClick_Admin();
     void onClick_PatientData();
+    // The last notices of the banner (reminders, codes), newest first, in an alert: a banner
+    // dismissed too soon can be read again.
+    MyAlertController* showRecentNotices();
     // Opens the confirmation that deletes the account.
     void onClick_DeleteAccount();
 

@@ -98,7 +98,7 @@ QString MyRegistrationViewController::validationMessage() const {
     for (const auto& [field, rule] : {std::pair{nameTextField, &MyProfileFieldRule::name},
                                       std::pair{surnamelTextField, &MyProfileFieldRule::surname}})
         if (QString error = rule->errorFor(field->text(), true); !error.isEmpty()) return error;
-    if (!MyLoginViewController::isValidEmail(emailTextField->text()))
+    if (!isPlausibleEmailAddress(emailTextField->text()))
         return MyTexts::text("strlocRegistrationEmailError");
     const auto passwordLength = pwdTextField->text().size();
     if (passwordLength < kPasswordMinLength || passwordLength > kPasswordMaxLength)

@@ -74,10 +74,11 @@ MyView* MyCatalogueUi::infoCard(MyCarousel* carousel, const MyCategoryInfo* info
     auto* preview = cardLabel(QRectF(10, 10, w - 20, h - 30), text(info->infoPreview), 16, Qt::black);
     preview->setNumberOfLines(0);
     preview->setAlignsTop(true);
-    // The card shows the start of the information, cut where the card ends; "LEGGI" opens it whole.
+    // The card shows the start of the information, cut where the card ends; its link opens it whole.
     preview->setCutPreview(true);
     panel->addSubview(preview);
-    auto* link = cardLabel(QRectF(0, h - 25, w - 10, 20), QStringLiteral("LEGGI > "), 12, Qt::red);
+    auto* link = cardLabel(QRectF(0, h - 25, w - 10, 20), MyTexts::text("strlocCategory_Info_Card_ReadMore"),
+                           12, Qt::red);
     link->setTextAlignment(MyLabel::AlignRight);
     panel->addSubview(link);
     return panel;

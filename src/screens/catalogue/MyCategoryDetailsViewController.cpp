@@ -236,7 +236,7 @@ MyCategoryDescTableViewCell::MyCategoryDescTableViewCell(QObject* parent) : MyTa
 
 void MyCategoryDescTableViewCell::setCategory(const MyCategory& category, bool expanded,
                                               MyCategoryDetailsViewController* controller) {
-    isExpanded = expanded;
+    setExpanded(expanded);
     vcDetails = controller;
     whatsLabel->setText(MyTexts::text("strlocCategory_Info_Desc_Whats"));
     const QColor color = MyCatalogueUi::color(category.graphics.color);

@@ -94,11 +94,13 @@ class MyCategoryDescTableViewCell : public curavia::MyTableViewCell {
     MY_OUTLET(MyTextView, descTextView)
     MY_OUTLET(MyView, btnView)
     MY_OUTLET(MyLabel, btnText)
+    // Expanded, the row shows the whole description and its button "Show less"; collapsed, the
+    // layout shows "Read more" only where the row cuts the description.
+    MY_PROPERTY(bool, expanded, setExpanded, false)
 
   public:
     explicit MyCategoryDescTableViewCell(QObject* parent = nullptr);
 
-    bool isExpanded = false;
     QPointer<MyCategoryDetailsViewController> vcDetails;
 
     void setCategory(const MyCategory& category, bool expanded, MyCategoryDetailsViewController* controller);

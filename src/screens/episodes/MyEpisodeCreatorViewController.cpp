@@ -309,12 +309,28 @@ void MyEpisodeCreatorViewController::onClick_ChooseDate(const std::string& key) 
 }
 
 void MyEpisodeCreatorViewController::onClick_DatePickerConfirm() {
-    if (pickingKey_.empty())
-        episodeDate_ = startDatePicker->myDate();
-    else
-        MyRecord::put(details_, pickingKey_, std::optional<MyDate>(startOfDay(startDatePicker->myDate())));
+    // A day refused leaves the picker open on it, for another choice.
+    const MyDate picked = startDatePicker->myDate();
+    if (isAfterToday(picked)) {
+        refuse("strlocEpisodes_FutureDate");
+        return;
+    }
+    if (pickingKey_.empty()) {
+        episodeDate_ = picked;
+    } else {
+        const MyDate day = startOfDay(picked);
+        if (const MyEpisodeField* broken = form_.dateOrderBroken(details_, pickingKey_, day)) {
+            refuse(broken->notBeforeTextKey);
+            return;
+        }
+        MyRecord::put(details_, pickingKey_, std::optional<MyDate>(day));
+    }
     reloadData();
     startDatePickerContainer->setHidden(true);
+}
+
+void MyEpisodeCreatorViewController::refuse(const char* textKey) {
+    alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), MyTexts::text(textKey));
 }
 
 void MyEpisodeCreatorViewController::onClick_DatePickerCancel() {
@@ -325,6 +341,10 @@ void MyEpisodeCreatorViewController::onClick_Save() {
     MyUtils::logCurrentMethod("MyEpisodeCreatorViewController:onClick_Save");
     // A second tap before the screen has gone would make a second episode.
     if (saved_) return;
+    if (isAfterToday(episodeDate_)) {
+        refuse("strlocEpisodes_FutureDate");
+        return;
+    }
     auto record = MyEpisodeDetailsManager::instance().newDetailsForCategory(form_.categoryID);
     if (!record) return;
     std::shared_ptr<MyEpisodes> episode = episode_ ? episode_ : newEpisode(form_.categoryID);

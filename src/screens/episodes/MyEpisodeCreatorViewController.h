@@ -113,6 +113,8 @@ class MyEpisodeCreatorViewController : public curavia::MyViewController {
     QQmlListProperty<MyEpisodeFieldControl> fieldControlList() { return {this, &controls_}; }
     // The values that carry over from the patient's latest episode (a weight), held in range.
     void startFromLastEpisode();
+    // An alert saying why a date was not taken (a day after today, an end before its start).
+    void refuse(const char* textKey);
 
     const MyEpisodeForm& form_;
     QList<MyEpisodeFieldControl*> controls_;

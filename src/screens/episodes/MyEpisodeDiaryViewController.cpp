@@ -100,6 +100,7 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
     graphContainer->setYMinimum(form_.chartMinimum);
     graphContainer->setYMaximum(form_.chartMaximum);
     graphContainer->setYTickCount(int(form_.chartMaximum - form_.chartMinimum) + 1);
+    graphContainer->setYTickInterval(1);
     graphContainer->setYGridVisible(true);
     graphContainer->setGridColor(Qt::black);
     graphContainer->setLabelColor(Qt::black);
@@ -216,8 +217,11 @@ void MyEpisodeDiaryViewController::createMonthGraph() {
     for (std::size_t index = 0; index < charted.size(); ++index) {
         MyChartSeries* series =
             graphContainer->addSeries(MyTexts::text(charted[index]->labelKey), *charted[index]->chartColor);
-        series->setLineWidth(2.5);
-        series->setPointRadius(3);
+        // Equal values of two series fall on one spot: a series drawn earlier is wider, its ring and
+        // line showing around those drawn over it.
+        const double wider = double(charted.size() - 1 - index);
+        series->setLineWidth(2.5 + 1.5 * wider);
+        series->setPointRadius(3 + 2 * wider);
         series->setHoleRadius(1.5);
         series->setHoleColor(Qt::white);
         series->setValuesVisible(false);
@@ -260,14 +264,26 @@ MyAlertController* MyEpisodeDiaryViewController::createMenu() {
             if (MyNavigationController* navigation = navigationController())
                 navigation->pushViewController(makeCreator(episodeSelected_), true);
         }));
-    menu->addAction(new MyAlertAction(
+    menu->addAction(new MyAlertAction(MyTexts::text("strlocEpisodes_Menu_Delete"),
+                                      MyAlertAction::StyleDestructive,
+                                      [this](MyAlertAction*) { createConfirmDelete(); }));
+    presentViewController(menu, true);
+    return menu;
+}
+
+MyAlertController* MyEpisodeDiaryViewController::createConfirmDelete() {
+    auto* confirm = new MyAlertController(QString(), MyTexts::text("strlocEpisodes_Menu_Delete_Confirm"),
+                                          MyAlertController::StyleAlert);
+    confirm->addAction(
+        new MyAlertAction(MyTexts::text("strlocAlertButtonCancel"), MyAlertAction::StyleCancel));
+    confirm->addAction(new MyAlertAction(
         MyTexts::text("strlocEpisodes_Menu_Delete"), MyAlertAction::StyleDestructive, [this](MyAlertAction*) {
             if (!episodeSelected_) return;
             MyEpisodeDetailsManager::instance().deleteEpisode(*episodeSelected_);
             reloadData();
         }));
-    presentViewController(menu, true);
-    return menu;
+    presentViewController(confirm, true);
+    return confirm;
 }
 
 }  // namespace curavia

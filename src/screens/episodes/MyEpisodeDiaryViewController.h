@@ -55,6 +55,8 @@ class MyEpisodeDiaryViewController : public curavia::MyViewController,
     void onClick_OpenAddEpisodes();
     // The row menu of episodeSelected: change or delete.
     MyAlertController* createMenu();
+    // The menu's "Delete" asks first; only its destructive action deletes the episode.
+    MyAlertController* createConfirmDelete();
     void createMonthGraph();
 
     const MyEpisodeForm& form() const { return form_; }

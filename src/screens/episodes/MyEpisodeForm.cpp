@@ -7,6 +7,7 @@
 
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
+#include "core/MyClock.h"
 #include "core/MyDateFormatter.h"
 #include "core/MyUtils.h"
 #include "records/MyCategory.h"
@@ -144,9 +145,33 @@ const MyEpisodeForm kPCOS{
         {.key = "fine_ciclo",
          .kind = MyEpisodeField::Date,
          .labelKey = "strlocEpisodesPCOS_CycleEnd",
-         .captionKey = "strlocEpisodesPCOS_Creator_CycleEnd"},
+         .captionKey = "strlocEpisodesPCOS_Creator_CycleEnd",
+         .notBefore = "inizio_ciclo",
+         .notBeforeTextKey = "strlocEpisodesPCOS_CycleEndBeforeStart"},
     }};
 }  // namespace
+
+const MyEpisodeField* MyEpisodeForm::dateOrderBroken(const MyJson& details, const std::string& key,
+                                                     MyDate day) const {
+    for (const MyEpisodeField& later : fields) {
+        if (later.kind != MyEpisodeField::Date || later.notBefore.empty()) continue;
+        std::optional<MyDate> start;
+        std::optional<MyDate> end;
+        if (key == later.key) {
+            start = MyRecord::getDate(details, later.notBefore);
+            end = day;
+        } else if (key == later.notBefore) {
+            start = day;
+            end = MyRecord::getDate(details, later.key);
+        }
+        if (start && end && localDay(*end) < localDay(*start)) return &later;
+    }
+    return nullptr;
+}
+
+bool isAfterToday(MyDate date) {
+    return localDay(date) > localDay(MyClock::now());
+}
 
 double MyEpisodeField::step() const {
     return std::pow(10.0, -decimals);

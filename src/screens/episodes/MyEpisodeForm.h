@@ -42,6 +42,10 @@ struct MyEpisodeField {
     bool startsFromLast = false;    // a new episode starts from the last one's value (a weight)
     std::vector<Option> options{};  // a choice's; the first is where a new episode starts
     std::optional<QColor> chartColor{};
+    // A date that may not fall before another date field's (a period's end, its start), and the
+    // text that says so when it would.
+    std::string notBefore{};
+    const char* notBeforeTextKey = nullptr;
 
     double step() const;
     // A position as the value kept: within the range, cut toward zero at the step.
@@ -80,6 +84,9 @@ struct MyEpisodeForm {
     MyJson newDetails(MyDate date) const;
     // The details map of a stored episode (empty when its text cannot be read).
     MyJson detailsOf(const MyEpisodes& episode) const;
+    // The date field whose order the day picked for `key` would break (an end before its start);
+    // none when the order holds or the other date is not set.
+    const MyEpisodeField* dateOrderBroken(const MyJson& details, const std::string& key, MyDate day) const;
     // Sets the date field (a month's first day where the date names a month).
     void putDate(MyJson& details, MyDate date) const;
     // The row's title: the details' date, empty when absent; where the date names a month, the
@@ -90,6 +97,8 @@ struct MyEpisodeForm {
 // "ep_" and the current time in milliseconds; a later millisecond when that id is taken, so two
 // episodes made within one millisecond never share an entity.
 std::string newEpisodeID();
+// A day after today in the device's zone: an episode is noted once it has happened.
+bool isAfterToday(MyDate date);
 // A new enabled episode of the category for the signed-in user, under a new id; none (and a log line)
 // when the store cannot make it.
 std::shared_ptr<MyEpisodes> newEpisode(std::string_view categoryID);

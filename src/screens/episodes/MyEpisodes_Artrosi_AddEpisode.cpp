@@ -170,9 +170,17 @@ void MyEpisodes_Artrosi_AddEpisode::onClick_ChooseStartDate() {
 }
 
 void MyEpisodes_Artrosi_AddEpisode::onClick_DatePickerConfirm() {
+    // A day refused leaves the picker open on it, for another choice.
+    if (refusesFutureDate(startDatePicker->myDate())) return;
     episodeDate_ = startDatePicker->myDate();
     reloadData();
     startDatePickerContainer->setHidden(true);
+}
+
+bool MyEpisodes_Artrosi_AddEpisode::refusesFutureDate(MyDate date) {
+    if (!isAfterToday(date)) return false;
+    alertWithTitle(MyTexts::text("strlocAlertErrorTitle"), MyTexts::text("strlocEpisodes_FutureDate"));
+    return true;
 }
 
 void MyEpisodes_Artrosi_AddEpisode::onClick_DatePickerCancel() {
@@ -182,7 +190,7 @@ void MyEpisodes_Artrosi_AddEpisode::onClick_DatePickerCancel() {
 void MyEpisodes_Artrosi_AddEpisode::onClick_Save() {
     MyUtils::logCurrentMethod("MyEpisodes_Artrosi_AddEpisode:onClick_Save");
     // A second tap before the screen has gone would make a second episode.
-    if (saved_) return;
+    if (saved_ || refusesFutureDate(episodeDate_)) return;
     std::shared_ptr<MyEpisodes> episode = episode_ ? episode_ : newEpisode(kCategoryArtrosi);
     if (!episode) return;
     saved_ = true;

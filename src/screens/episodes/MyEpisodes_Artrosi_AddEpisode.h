@@ -79,6 +79,8 @@ class MyEpisodes_Artrosi_AddEpisode : public curavia::MyViewController {
   private:
     // A slider's position as a stored value: cut toward zero, within 0 to 10.
     static long sliderValue(const MySlider* slider);
+    // A day after today is refused with an alert.
+    bool refusesFutureDate(MyDate date);
 
     std::shared_ptr<MyEpisodes> episode_;  // the episode changed; none for a new one
     MyDate episodeDate_{};

@@ -8,10 +8,10 @@ Item {
     property color tint: MyTheme.tint
     readonly property MyView custom: item ? item.customView : null
     readonly property string systemText: !item ? ""
-        : item.systemItem === MyBarButtonItem.SystemDone ? "Done"
-        : item.systemItem === MyBarButtonItem.SystemCancel ? "Cancel"
-        : item.systemItem === MyBarButtonItem.SystemEdit ? "Edit"
-        : item.systemItem === MyBarButtonItem.SystemSave ? "Save" : ""
+        : item.systemItem === MyBarButtonItem.SystemDone ? MyLayouts.text("strlocBarButtonDone")
+        : item.systemItem === MyBarButtonItem.SystemCancel ? MyLayouts.text("strlocAlertButtonCancel")
+        : item.systemItem === MyBarButtonItem.SystemEdit ? MyLayouts.text("strlocBarButtonEdit")
+        : item.systemItem === MyBarButtonItem.SystemSave ? MyLayouts.text("strlocSave") : ""
     // A custom view at its own size, shrunk to fit the bar.
     readonly property real customScale: custom && custom.frame.height > 0 ? Math.min(1, height / custom.frame.height) : 1
 

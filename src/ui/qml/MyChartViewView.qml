@@ -14,6 +14,18 @@ MyViewView {
     // Qt 6.4's qmllint does not resolve Qt Charts' ValueAxis, which its type description holds
     // only as a foreign type: the chart is left out of the check.
     // qmllint disable
+    // The y axis's labelled step: the view's whole step, or 2, 5 or 10 of them where the plot is too
+    // short for a label at every one, so that the labels stay whole numbers evenly apart.
+    readonly property real yStep: {
+        const base = view ? view.yTickInterval : 0
+        if (!view || base <= 0) return 0
+        const range = view.yMaximum - view.yMinimum
+        const room = Math.max(1, chart.plotArea.height)
+        for (const times of [1, 2, 5, 10])
+            if (room * base * times / range >= 1.5 * yLabel.height) return base * times
+        return range
+    }
+    FontMetrics { id: yLabel; font.pixelSize: MyTheme.size(root.view ? root.view.labelFontSize : 11) }
     ChartView {
         id: chart
         objectName: "chart"
@@ -49,6 +61,9 @@ MyViewView {
             min: root.view ? root.view.yMinimum : 0
             max: root.view ? root.view.yMaximum : 1
             tickCount: root.view ? root.view.yTickCount : 5
+            tickType: root.yStep > 0 ? ValueAxis.TicksDynamic : ValueAxis.TicksFixed
+            tickAnchor: root.view ? root.view.yMinimum : 0
+            tickInterval: root.yStep > 0 ? root.yStep : 1
             gridVisible: !!root.view && root.view.yGridVisible
             lineVisible: !!root.view && root.view.yAxisLineVisible
             gridLineColor: root.view ? root.view.gridColor : "#d1d1d6"

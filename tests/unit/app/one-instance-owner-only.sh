@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The app on a data folder that holds an older install's files (readable by everybody), then a second
 # instance on the same folder. The first narrows the old files and makes its own owner-only (0600
-# files, 0700 folders); the second refuses to start, says why, and ends with a non-zero status.
+# files, 0700 folders); the second refuses to start, brings the first's window forward, says why, and
+# ends with a non-zero status.
 #   one-instance-owner-only.sh CURAVIA_BINARY
 set -euo pipefail
 
@@ -51,6 +52,12 @@ timeout 30 "$app" >"$work/second.out" 2>&1 || status=$?
 [ "$status" -ne 124 ] || fail "the second instance ran on the same data folder until stopped"
 grep -q "Only one Curavia may run on a data folder" "$work/second.out" || fail "the second instance did not say why"
 kill -0 "$first" 2>/dev/null || fail "the first instance ended"
+grep -q "its window was brought forward" "$work/second.out" || fail "the second instance did not reach the first"
+for _ in $(seq 1 50); do
+    grep -q "brought this window forward" "$work/first.out" && break
+    sleep 0.1
+done
+grep -q "brought this window forward" "$work/first.out" || fail "the first instance did not come forward"
 
 wide=$(find "$data" \( -type d ! -perm 0700 \) -o \( -type f ! -perm 0600 \) -printf '%m %p\n')
 [ -z "$wide" ] || fail "not owner-only:

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "CuraviaAppTest.h"
 #include "account/MyApp.h"
 #include "account/MyLoginManager.h"
 #include "account/MyNetworkManager.h"
 #include "core/MyClock.h"
+#include "core/MyDevice.h"
+#include "core/MyJson.h"
 #include "core/MyResources.h"
 #include "data/MyDataManager.h"
 #include "store/MyCoreDataManager.h"
@@ -62,6 +66,114 @@ TEST_F(MyDataManagerTest, MissingOrBrokenCatalogueFilesGiveEmptyLists) {
     EXPECT_TRUE(data().getAllCategories().empty());
     EXPECT_EQ(MyDataManager::getDictFromJson("NULL"), MyJson::object());
     EXPECT_EQ(MyDataManager::getDictFromJson("{"), std::nullopt);
+}
+
+class MyCatalogueEditionTest : public MyDataManagerTest {
+  protected:
+    void TearDown() override {
+        MyDevice::setLocaleId("it_IT");
+        MyDataManagerTest::TearDown();
+    }
+    // Two products and a category in Italian; the English edition translates one product (but for
+    // one of its titles), the category's name, and names a product the catalogue does not have.
+    void writeEditions() {
+        writeCatalogue("products.txt", R"({
+            "a": {"details": {"productID": "a", "productName": "Flessimara", "productDetails": "Gel fresco"},
+                  "infos": {"1": {"infoID": "1", "infoTitle": "Avvertenze", "infoDesc": "Non usare su ferite."},
+                            "2": {"infoID": "2", "infoTitle": "Modo d'uso", "infoDesc": "Applica il gel."}}},
+            "b": {"details": {"productID": "b", "productName": "Mannavera", "productDetails": "Bustine"}}})");
+        writeCatalogue("products_en.txt", R"({
+            "a": {"details": {"productDetails": "Cooling gel"},
+                  "infos": {"1": {"infoTitle": "Warnings", "infoDesc": "Do not use on wounds."},
+                            "2": {"infoDesc": "Apply the gel."}}},
+            "z": {"details": {"productID": "z", "productName": "Only in English"}}})");
+        writeCatalogue("categories.txt",
+                       R"({"c": {"details": {"categoryID": "CISTITE", "categoryName": "Cistite"}}})");
+        writeCatalogue("categories_en.txt", R"({"c": {"details": {"categoryName": "Cystitis"}}})");
+    }
+    std::string info(const char* product, std::size_t index, bool title) {
+        const auto& element = data().getProductById(product)->infos.elements.at(index);
+        return (title ? element.infoTitle : element.infoDesc).value_or("");
+    }
+};
+
+TEST_F(MyCatalogueEditionTest, AnyLanguageButItalianReadsTheEnglishTextsFieldByField) {
+    writeEditions();
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        MyDevice::setLocaleId(locale);
+        data().initFromJson();
+        EXPECT_EQ(info("a", 0, true), "Warnings");
+        EXPECT_EQ(info("a", 0, false), "Do not use on wounds.");
+        EXPECT_EQ(data().getProductById("a")->details.productDetails, "Cooling gel");
+        EXPECT_EQ(data().getProductById("a")->details.productName, "Flessimara");
+        // A field the edition lacks, and a product it lacks, stay Italian.
+        EXPECT_EQ(info("a", 1, true), "Modo d'uso");
+        EXPECT_EQ(info("a", 1, false), "Apply the gel.");
+        EXPECT_EQ(data().getProductById("b")->details.productDetails, "Bustine");
+        // The edition adds nothing the Italian catalogue does not have.
+        EXPECT_EQ(data().getAllProducts().size(), 2u);
+        EXPECT_EQ(data().getProductById("z"), nullptr);
+        EXPECT_EQ(data().getCategoryById("CISTITE")->details.categoryName, "Cystitis");
+    }
+}
+
+TEST_F(MyCatalogueEditionTest, ItalianReadsTheItalianFileAloneAndABrokenEditionLeavesItItalian) {
+    writeEditions();
+    MyDevice::setLocaleId("it_IT");
+    data().initFromJson();
+    EXPECT_EQ(info("a", 0, true), "Avvertenze");
+    EXPECT_EQ(info("a", 0, false), "Non usare su ferite.");
+    EXPECT_EQ(data().getCategoryById("CISTITE")->details.categoryName, "Cistite");
+
+    MyDevice::setLocaleId("en_GB");
+    writeCatalogue("products_en.txt", "{ not json");
+    data().initFromJson();
+    EXPECT_EQ(info("a", 0, false), "Non usare su ferite.");
+    EXPECT_EQ(data().getCategoryById("CISTITE")->details.categoryName, "Cystitis");
+}
+
+// The package's own catalogue: every text of every Italian product and category has its English
+// counterpart, so the edition cannot fall behind the catalogue; the English one holds only texts
+// that the Italian one has (the ids, names, links and pictures are the Italian file's).
+TEST(MyCatalogueEditionPackageTest, EveryItalianTextHasItsEnglishCounterpart) {
+    const std::set<std::string> translated = {"categoryName", "categoryDesc", "productDetails",
+                                              "productType",  "content",      "typeElement",
+                                              "infoTitle",    "infoDesc",     "infoPreview"};
+    for (const std::string name : {"products", "categories"}) {
+        SCOPED_TRACE(name);
+        const auto italian = parseJsonOrDiscarded(MyResources::text("catalogue", name + ".txt").value_or(""));
+        const auto english =
+            parseJsonOrDiscarded(MyResources::text("catalogue", name + "_en.txt").value_or(""));
+        ASSERT_TRUE(italian.is_object() && !italian.empty());
+        ASSERT_TRUE(english.is_object());
+        // Walks the Italian record beside its English counterpart.
+        std::function<void(const MyJson&, const MyJson*, const std::string&)> walk =
+            [&](const MyJson& it, const MyJson* en, const std::string& path) {
+                for (auto member = it.begin(); member != it.end(); ++member) {
+                    const std::string at = path + "/" + member.key();
+                    const MyJson* counterpart =
+                        en && en->contains(member.key()) ? &(*en)[member.key()] : nullptr;
+                    if (member->is_object()) {
+                        walk(*member, counterpart, at);
+                    } else if (translated.count(member.key())) {
+                        EXPECT_TRUE(counterpart && counterpart->is_string() &&
+                                    !counterpart->get<std::string>().empty())
+                            << at << " has no English text";
+                    } else {
+                        EXPECT_EQ(counterpart, nullptr) << at << " is not a text to translate";
+                    }
+                }
+                if (!en) return;
+                for (auto member = en->begin(); member != en->end(); ++member)
+                    EXPECT_TRUE(it.contains(member.key()))
+                        << path << "/" << member.key() << " is not in Italian";
+            };
+        for (auto record = italian.begin(); record != italian.end(); ++record)
+            walk(*record, english.contains(record.key()) ? &english[record.key()] : nullptr, record.key());
+        for (auto record = english.begin(); record != english.end(); ++record)
+            EXPECT_TRUE(italian.contains(record.key())) << record.key() << " is not in the Italian catalogue";
+    }
 }
 
 TEST_F(MyDataManagerTest, FavouritesSwitchOnAndOffReusingOneEntityAndMirrorToTheCloud) {

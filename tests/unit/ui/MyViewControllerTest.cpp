@@ -1,6 +1,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "MyTsTranslator.h"
+#include "core/MyClock.h"
 #include "core/MyLog.h"
 #include "ui/MyAlertController.h"
 #include "ui/MyAppColors.h"
@@ -170,14 +172,39 @@ class MyViewControllerTest : public QObject {
         QCOMPARE(again->topViewController()->presentedViewController(), nullptr);
     }
 
+    // A banner stays until the patient dismisses it (a reminder or a code must not go while the
+    // patient looks away); the last five are kept, newest first, to be read again.
+    void bannersStayUntilDismissedAndTheLastOnesAreKept() {
+        MyClock::setFixed(dateFromMilliseconds(1'615'540'000'000));
+        MyWindow window;
+        window.showBanner("Promemoria", "Flessimara Gel alle 09:00");
+        QCoreApplication::processEvents();
+        QVERIFY(window.bannerShown());
+        for (int index = 1; index <= 6; ++index)
+            window.showBanner("Avviso " + QString::number(index), "testo");
+        QCOMPARE(window.bannerTitle(), QString("Avviso 6"));
+        window.hideBanner();
+        QVERIFY(!window.bannerShown());
+        QCOMPARE(window.recentBanners().size(), MyWindow::kRecentBanners);
+        QStringList titles;
+        for (const auto& banner : window.recentBanners()) titles << banner.title;
+        QCOMPARE(titles, (QStringList{"Avviso 6", "Avviso 5", "Avviso 4", "Avviso 3", "Avviso 2"}));
+        QCOMPARE(window.recentBanners().front().shownAt, MyClock::now());
+        MyClock::setFixed(std::nullopt);
+    }
+
     void alertsAreAnsweredByTappingTheirActions() {
         auto* home = new Screen("home");
         MyWindow window;
         window.setRootViewController(home);
         window.makeKeyAndVisible();
 
+        // The button's text is the app's own, in the device's language.
+        test::MyTsTranslator italian;
+        QCoreApplication::installTranslator(&italian);
         MyAlertController* plain =
             MyViewController::alertWithTitle("Errore", MyError{"auth", 17009, "Password errata"});
+        QCoreApplication::removeTranslator(&italian);
         QVERIFY(plain);
         QCOMPARE(home->presentedViewController(), plain);
         QCOMPARE(plain->title(), QString("Errore"));

@@ -2,7 +2,8 @@ import QtQuick
 import Curavia.Ui
 import Curavia.Screens.Catalogue as Room
 
-// Heading, the description (as much as the row's height shows) and the expand button below it.
+// Heading, the description (as much as the row's height shows) and the expand button below it,
+// shown expanded ("Show less") or where the collapsed row cuts the description ("Read more").
 // The natural height shows the whole description: the expanded row takes it.
 MyCellLayout {
     id: root
@@ -38,6 +39,8 @@ MyCellLayout {
             id: button
             objectName: "btnView"
             view: root.cell.btnView
+            visible: !!view && !view.hidden
+                     && (root.cell.expanded || description.textHeight > description.height + 0.5)
             width: MyTheme.textHeight(140); height: MyTheme.textHeight(44)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom

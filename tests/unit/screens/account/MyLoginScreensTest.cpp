@@ -259,20 +259,28 @@ class MyLoginScreensTest : public test::AccountScreensTest {
     void registrationValidation_data() {
         QTest::addColumn<QStringList>("fields");  // name, surname, e-mail, password, phone
         QTest::addColumn<QString>("message");     // empty: the registration starts
-        QTest::newRow("valid") << QStringList{"Ada", "Neri", "a@b", "segret", "333"} << "";
+        QTest::newRow("valid") << QStringList{"Ada", "Neri", "ada@neri.it", "segret", "333"} << "";
         QTest::newRow("short name wins over everything")
             << QStringList{"Al", "N", "ab", "x", "1"} << qtTrId("strlocRegistrationNameError");
         QTest::newRow("surname") << QStringList{"Ada", "Ne", "ab", "x", "1"}
                                  << qtTrId("strlocRegistrationSurnameError");
         QTest::newRow("e-mail without @")
             << QStringList{"Ada", "Neri", "abc", "x", "1"} << qtTrId("strlocRegistrationEmailError");
+        // A plausible address, local@domain.tld; the slips of typing are refused.
+        for (const char* email : {"a@b", "ada@neri", "ada@neri.i", "ada @neri.it", "@neri.it", "ada@@neri.it",
+                                  "ada@.it", "ada@neri..it", "ada@-neri.it", "ada@neri.it."})
+            QTest::addRow("e-mail %s", email) << QStringList{"Ada", "Neri", email, "segret", "333"}
+                                              << qtTrId("strlocRegistrationEmailError");
+        for (const char* email : {"ada.neri+cura@posta.example.org", "anna@città.it", "n@a-b.co"})
+            QTest::addRow("e-mail %s", email)
+                << QStringList{"Ada", "Neri", QString::fromUtf8(email), "segret", "333"} << "";
         QTest::newRow("five character password")
-            << QStringList{"Ada", "Neri", "a@b", "12345", "1"} << passwordMessage(6, 15);
+            << QStringList{"Ada", "Neri", "ada@neri.it", "12345", "1"} << passwordMessage(6, 15);
         QTest::newRow("sixteen character password")
-            << QStringList{"Ada", "Neri", "a@b", QString(16, 'p'), "333"} << passwordMessage(6, 15);
+            << QStringList{"Ada", "Neri", "ada@neri.it", QString(16, 'p'), "333"} << passwordMessage(6, 15);
         QTest::newRow("fifteen character password")
-            << QStringList{"Ada", "Neri", "a@b", QString(15, 'p'), "+39"} << "";
-        QTest::newRow("phone") << QStringList{"Ada", "Neri", "a@b", "segret", "33"}
+            << QStringList{"Ada", "Neri", "ada@neri.it", QString(15, 'p'), "+39"} << "";
+        QTest::newRow("phone") << QStringList{"Ada", "Neri", "ada@neri.it", "segret", "33"}
                                << qtTrId("strlocRegistrationPhoneError");
     }
     void registrationValidation() {
@@ -376,6 +384,12 @@ class MyLoginScreensTest : public test::AccountScreensTest {
         QVERIFY(policy);
         QVERIFY(!app->loginStack()->isNavigationBarHidden());
         QVERIFY(!policy->text->text().isEmpty());
+        QCOMPARE(policy->title(), QStringLiteral("Informativa sulla privacy"));
+        // The policy speaks the screens' language: Italian, or English for any other language.
+        const QString english = MyPrivacyPolicyViewController::policyText("en");
+        QVERIFY(!english.isEmpty());
+        QVERIFY(english != MyPrivacyPolicyViewController::policyText("it"));
+        QCOMPARE(MyPrivacyPolicyViewController::policyText("fr"), english);
         QVERIFY(policy->webSiteButton->title().startsWith(QStringLiteral("https://")));
         app->loginStack()->goBack();
         QVERIFY(app->loginStack()->isNavigationBarHidden());

@@ -10,8 +10,10 @@
 #include "screens/account/MyProfileFieldRules.h"
 #include "screens/account/MyProfileViewController.h"
 #include "screens/account/MyRegistrationViewController.h"
+#include "ui/MyAlertController.h"
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyTextSize.h"
+#include "ui/MyWindow.h"
 
 using namespace curavia;
 using curavia::test::AccountScreensFixture;
@@ -68,7 +70,7 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         }
         QCOMPARE(profile->title(), qtTrId("strlocPageTitle_Profile"));
         QVERIFY(profile->adminButton->hidden());
-        QCOMPARE(profile->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Logout"));
+        QCOMPARE(profile->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Esci"));
         MyBarButtonItem* logo = profile->navigationItem()->leftBarButtonItem();
         QVERIFY(logo);
         QCOMPARE(logo->imageName(), QStringLiteral("logo_long.png"));
@@ -299,8 +301,59 @@ class MyProfileScreensTest : public test::AccountScreensTest {
         QCOMPARE(app->credentials().getSurname(AccountScreensFixture::kUid), std::string());
     }
 
-    void logoutPresentsTheLoginScreenWithoutAutoLogin() {
+    // The bar's button asks first: Cancel keeps the patient signed in, the destructive action signs out.
+    MyAlertController* logoutConfirmation() {
         profile->navigationItem()->rightBarButtonItem()->tap();
+        app->settle();
+        auto* confirm = qobject_cast<MyAlertController*>(profile->presentedViewController());
+        if (confirm) {
+            const auto actions = confirm->actions();
+            const bool both = actions.size() == 2 && actions[0]->style() == MyAlertAction::StyleCancel &&
+                              actions[1]->style() == MyAlertAction::StyleDestructive;
+            if (!both) return nullptr;
+        }
+        return confirm;
+    }
+
+    // A banner dismissed too soon (a reminder, a code) can be read again from the profile.
+    void recentNoticesShowTheBannersAgainNewestFirst() {
+        MyWindow* window = MyWindow::keyWindow();
+        QVERIFY(window);
+        MyAlertController* none = profile->showRecentNotices();
+        QVERIFY(none);
+        if (window->recentBanners().isEmpty())
+            QCOMPARE(none->message(), QStringLiteral("Nessun avviso da quando hai aperto l'app."));
+        none->tapAction(0);
+        window->showBanner(QStringLiteral("Promemoria"), QStringLiteral("Flessimara Gel alle 09:00"));
+        window->hideBanner();
+        window->showBanner(QStringLiteral("Codice"), QStringLiteral("12345678"));
+        profile->tableView->selectRow({MyProfileViewController::SectionNotices, 0});
+        auto* alert = qobject_cast<MyAlertController*>(profile->presentedViewController());
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("Ultimi avvisi"));
+        QVERIFY2(alert->message().startsWith(QStringLiteral("09:00 · Codice\n12345678\n\n09:00 · Promemoria\n"
+                                                            "Flessimara Gel alle 09:00")),
+                 qPrintable(alert->message()));
+        alert->tapAction(0);
+        window->hideBanner();
+    }
+
+    void cancelledLogoutKeepsThePatientSignedIn() {
+        MyAlertController* confirm = logoutConfirmation();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->message(),
+                 QStringLiteral("Vuoi uscire dal tuo account? Per rientrare dovrai accedere di nuovo."));
+        confirm->tapAction(0);
+        app->settle();
+        QVERIFY(!app->loginScreen());
+        QVERIFY(app->services.auth->currentUser());
+        QCOMPARE(app->credentials().getCurrentUserIdLoggedIn(), std::string(AccountScreensFixture::kUid));
+    }
+
+    void logoutPresentsTheLoginScreenWithoutAutoLogin() {
+        MyAlertController* confirm = logoutConfirmation();
+        QVERIFY(confirm);
+        confirm->tapAction(1);
         app->settle();
         QVERIFY(app->loginScreen());
         QCOMPARE(app->credentials().getAutoLogin(AccountScreensFixture::kUid),

@@ -97,6 +97,19 @@ Item {
                       "the whole text fits: " + text.implicitHeight + " in " + view.height)
         }
 
+        // "Read more" only where the collapsed row cuts the description; expanded, "Show less" always.
+        function test_categoryDescriptionOffersMoreOnlyWhenCut() {
+            const d = draw("MyCategoryDescTableViewCell")
+            d.row.height = 160
+            const button = findChild(d.row, "btnView")
+            d.cell.descTextView.text = "Una frase di una descrizione lunga, ripetuta. ".repeat(18)
+            tryVerify(() => button.visible, 2000, "a long text is cut")
+            d.cell.descTextView.text = "Breve."
+            tryVerify(() => !button.visible, 2000, "a short text is whole")
+            d.cell.expanded = true
+            tryVerify(() => button.visible, 2000, "expanded")
+        }
+
         function test_categoryStrips() {
             for (const name of ["MyCategoryInfosTableViewCell", "MyCategoryProductsTableViewCell"]) {
                 const d = draw(name)

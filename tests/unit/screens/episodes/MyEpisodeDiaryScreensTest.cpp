@@ -180,6 +180,14 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
         }
         QCOMPARE(diary->graphContainer->xMaximum(), 31.0);
         QCOMPARE(diary->graphContainer->yMaximum(), 10.0);
+        QCOMPARE(diary->graphContainer->yTickInterval(), 1.0);  // whole values, labelled whole
+        // Equal values of two series fall on one spot: each series is drawn over a wider one, whose
+        // ring and line still show around it.
+        for (int index = 1; index < series.size(); ++index) {
+            QVERIFY(this->series(index)->pointRadius() < this->series(index - 1)->pointRadius());
+            QVERIFY(this->series(index)->lineWidth() < this->series(index - 1)->lineWidth());
+            QVERIFY(this->series(index)->holeRadius() < this->series(index)->pointRadius());
+        }
     }
 
     void monthStepsCrossTheYear_data() { addCategoryColumn(); }
@@ -238,21 +246,21 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
             << "CEFALEA_E_EMICRANIA"
             << "intensitaDolore" << 6.9
             << R"({"antinfiammatoriUtilizzati":false,"sedeEpisodio":"UNILATERALE","aura":"NESSUNA","durata":4,"intensitaDolore":6,"disabilita":2})"
-            << "20 marzo 2021"
+            << "10 marzo 2021"
             << "durata"
             << "5 h";
         QTest::newRow("cystitis")
             << "CISTITE"
             << "intensitaBruciore" << 14.0
             << R"({"antinfiammatoriUtilizzati":false,"intensitaBruciore":10,"necessitaMinzione":2,"sensazioneSvuotamento":2})"
-            << "20 marzo 2021"
+            << "10 marzo 2021"
             << "necessitaMinzione"
             << "3";
         QTest::newRow("PCOS and infertility")
             << "PCOS_INFERTILITA"
             << "peso_attuale" << 72.37
             << R"({"peso_attuale":72.3,"peluria_zone_atipiche":0,"peluria_zone_tipiche":0,"qualita_vita":5})"
-            << "20 marzo 2021"
+            << "10 marzo 2021"
             << "peso_attuale"
             << "72,4 kg";
     }
@@ -271,7 +279,7 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
         QPointer<MyEpisodeCreatorViewController> creator = openCreator();
         QVERIFY(creator);
         creator->startDateBtnChange->tap();
-        creator->startDatePicker->userSetComponents(2021, 3, 20, 9, 0);
+        creator->startDatePicker->userSetComponents(2021, 3, 10, 9, 0);
         creator->startDatePicker_BtnConfirm->tap();
         QVERIFY(creator->startDatePickerContainer->hidden());
         creator->control(key.toStdString())->slider->userSetValue(position);
@@ -317,7 +325,7 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
         QVERIFY(services->database->valueAt("prod/users/uE/episodes/" + id)["details"] ==
                 *episode->details());
 
-        chooseFromMenu(0, "strlocEpisodes_Menu_Delete");
+        deleteFromMenu(0);
         services->drainQueues();
         QCOMPARE(diary->tableView->numberOfRows(0), 0);
         QVERIFY(series(0)->points().isEmpty());
@@ -336,6 +344,38 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
         auto* creator = openCreator();
         QCOMPARE(creator->control("peso_attuale")->valueLabel->text(), QString("68,4 kg"));
         QCOMPARE(creator->control("qualita_vita")->valueLabel->text(), QString("5"));
+    }
+
+    // Today is 12 March 2021. A day after it is refused for the episode and for its dates, and a
+    // period's end before its start (either picked second); the picker stays open on what it refused.
+    void futureDaysAndAnEndBeforeItsStartAreRefused() {
+        showDiary("PCOS_INFERTILITA");
+        auto* creator = openCreator();
+        const QString future("Un episodio non può avere una data futura: scegli oggi o un giorno passato.");
+        const QString order("La fine del ciclo non può essere prima del suo inizio.");
+        const auto pick = [&](const char* key, int day) {
+            if (key)
+                creator->control(key)->dateButton->tap();
+            else
+                creator->startDateBtnChange->tap();
+            creator->startDatePicker->userSetComponents(2021, 3, day, 10, 0);
+            creator->startDatePicker_BtnConfirm->tap();
+            const QString refused = closeAlert();
+            if (!refused.isEmpty()) creator->startDatePicker_BtnCancel->tap();
+            return refused;
+        };
+        QCOMPARE(pick(nullptr, 13), future);
+        QCOMPARE(pick("inizio_ciclo", 13), future);
+        QCOMPARE(pick("inizio_ciclo", 5), QString());
+        QCOMPARE(pick("fine_ciclo", 4), order);
+        QCOMPARE(pick("fine_ciclo", 5), QString());  // a one-day period
+        QCOMPARE(pick("inizio_ciclo", 6), order);
+        QCOMPARE(pick("fine_ciclo", 9), QString());
+        QCOMPARE(pick("inizio_ciclo", 6), QString());
+        creator->btnConfirm->tap();
+        const MyJson pcos = MyRecord::parse(stored().front()->details());
+        QVERIFY(pcos["inizio_ciclo"] == "06-03-2021 00:00:00");
+        QVERIFY(pcos["fine_ciclo"] == "09-03-2021 00:00:00");
     }
 
     // The controls of the other kinds: a choice, the switch, and the dates of the PCOS cycle.

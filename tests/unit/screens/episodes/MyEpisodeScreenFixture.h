@@ -67,6 +67,30 @@ class MyEpisodeScreenFixture {
         QVERIFY(menu->tapAction(MyTexts::text(actionKey)));
     }
 
+    // The alert shown over the screens, closed: its message, or nothing without one.
+    QString closeAlert() {
+        auto* alert = qobject_cast<MyAlertController*>(window->topViewController());
+        if (!alert) return {};
+        const QString message = alert->message();
+        alert->tapAction(0);
+        return message;
+    }
+
+    // The row menu's "Delete", then the confirmation that follows it, answered with the destructive
+    // action or Cancel.
+    void deleteFromMenu(int rowIndex, bool confirmed = true) {
+        chooseFromMenu(rowIndex, "strlocEpisodes_Menu_Delete");
+        auto* confirm = qobject_cast<MyAlertController*>(diary->presentedViewController());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->message(), MyTexts::text("strlocEpisodes_Menu_Delete_Confirm"));
+        const int style = confirmed ? MyAlertAction::StyleDestructive : MyAlertAction::StyleCancel;
+        const auto actions = confirm->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(),
+                                         [style](MyAlertAction* a) { return a->style() == style; });
+        QVERIFY(action != actions.end());
+        confirm->tapAction(int(action - actions.begin()));
+    }
+
     static std::vector<std::shared_ptr<MyEpisodes>> stored() {
         std::vector<std::shared_ptr<MyEpisodes>> result;
         const auto entities = MyCoreDataManager::instance().fetchAllEntitiesOfType("MyEpisodes");

@@ -139,7 +139,7 @@ class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
         makeEpisode("ep_1", romeTime(2021, 3, 2), values(1, 1, 1));
         makeEpisode("ep_2", romeTime(2021, 3, 3), values(2, 2, 2));
         showDiary();
-        chooseFromMenu(0, "strlocEpisodes_Menu_Delete");
+        deleteFromMenu(0);
         services->drainQueues();
 
         QCOMPARE(diary->tableView->numberOfRows(0), 1);
@@ -148,6 +148,17 @@ class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
         QCOMPARE(gone->status(), std::optional<std::string>("DISABLED"));
         QCOMPARE(gone->details(), std::optional<std::string>(values(1, 1, 1)));
         QVERIFY(services->database->valueAt("prod/users/uE/episodes/ep_1")["status"] == "DISABLED");
+    }
+
+    void aCancelledDeletionKeepsTheEpisode() {
+        makeEpisode("ep_keep", romeTime(2021, 3, 2), values(1, 1, 1));
+        showDiary();
+        deleteFromMenu(0, false);
+        services->drainQueues();
+        QVERIFY(!diary->presentedViewController());
+        QCOMPARE(diary->tableView->numberOfRows(0), 1);
+        const auto kept = MyCoreDataManager::instance().fetch<MyEpisodes>("ep_keep");
+        QCOMPARE(kept->status(), std::optional<std::string>("ENABLED"));
     }
 
     void theRowMenuClosesWithoutAChange() {
@@ -236,6 +247,26 @@ class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
         QCOMPARE(details.intensitaDoloreGiorno, std::optional<MyNumber>(MyNumber(0)));
         QVERIFY(details.antinfiammatoriUtilizzati->boolValue());
         QCOMPARE(row(0)->el04_val->text(), MyTexts::text("strlocEpisodes_Yes"));
+    }
+
+    // Today is 12 March 2021: tomorrow is refused on the picker, which stays open; today at a later
+    // hour is still today.
+    void aDayAfterTodayIsRefused() {
+        showDiary();
+        auto* creator = openCreator();
+        creator->startDateBtnChange->tap();
+        creator->startDatePicker->userSetComponents(2021, 3, 13, 0, 5);
+        creator->startDatePicker_BtnConfirm->tap();
+        QCOMPARE(closeAlert(),
+                 QString("Un episodio non può avere una data futura: scegli oggi o un giorno passato."));
+        QVERIFY(!creator->startDatePickerContainer->hidden());
+        QCOMPARE(creator->episodeDate(), MyClock::now());
+        creator->startDatePicker->userSetComponents(2021, 3, 12, 23, 50);
+        creator->startDatePicker_BtnConfirm->tap();
+        QCOMPARE(closeAlert(), QString());
+        QVERIFY(creator->startDatePickerContainer->hidden());
+        creator->btnConfirm->tap();
+        QCOMPARE(stored().size(), std::size_t(1));
     }
 
     void aDateInAnotherMonthIsListedOnlyThere() {
