@@ -13,6 +13,8 @@
 
 namespace curavia {
 
+class MyIntakeRule;
+
 class MyAlertController;
 
 // One therapy: its card, then one section per therapy day reached so far, newest first, with a row

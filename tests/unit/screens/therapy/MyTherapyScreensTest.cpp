@@ -603,7 +603,7 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(therapy->therapyID(), std::optional<std::string>(id));
         const MyTherapyDiary after = engine().getTherapyDiary(*therapy);
         QCOMPARE(after.elements.size(), std::size_t(16));
-        QCOMPARE(engine().totalTimesTakenUpToToday(after), 3L);
+        QCOMPARE(engine().totalTimesTakenUpToToday(*therapy), 3L);
         for (const auto& element : before.elements)
             QCOMPARE(engine().getDiaryElementByID(*element.elementID, after)->status, element.status);
     }
