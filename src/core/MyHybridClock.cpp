@@ -62,8 +62,9 @@ MyStamp MyStamp::parse(std::string_view text) {
 
 int MyStamp::compare(std::string_view a, std::string_view b) {
     if (a == b) return 0;
-    const auto order = parse(a) <=> parse(b);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    const MyStamp first = parse(a);
+    const MyStamp second = parse(b);
+    return first < second ? -1 : second < first ? 1 : 0;
 }
 
 MyHybridClock::MyHybridClock(std::filesystem::path file) : file_(std::move(file)) {

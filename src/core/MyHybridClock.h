@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace curavia {
 
@@ -28,7 +29,12 @@ struct MyStamp {
     // <0, 0 or >0 as `a` is older than, the same as or newer than `b` (texts; not a stamp is oldest).
     static int compare(std::string_view a, std::string_view b);
 
-    auto operator<=>(const MyStamp&) const = default;
+    bool operator==(const MyStamp&) const = default;
+    bool operator<(const MyStamp& other) const {
+        return std::tie(milliseconds, counter, device) <
+               std::tie(other.milliseconds, other.counter, other.device);
+    }
+    bool operator>(const MyStamp& other) const { return other < *this; }
 };
 
 // One device's hybrid logical clock. Its state (the device's id and the last stamp it gave) is kept
