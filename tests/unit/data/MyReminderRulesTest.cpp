@@ -40,6 +40,8 @@ class MyReminderRulesTest : public test::CuraviaAppTest {
         CuraviaAppTest::TearDown();
     }
 
+  public:
+    // The cases below act through these.
     MyTherapyManager& engine() { return MyTherapyManager::instance(); }
 
     // A therapy of two days from today, two intakes a day, reminders on; `taken` lists the marked
@@ -172,7 +174,9 @@ TEST_F(MyReminderRulesTest, AReminderExistsOnlyForAnIntakeDueAndNotTaken) {
         ASSERT_EQ(reminders(), kAllOfA);
         c.act(*this);
         EXPECT_EQ(reminders(), c.expected);
-        if (c.expected.empty()) EXPECT_TRUE(notifications->pendingRequests().empty());  // nothing at all
+        if (c.expected.empty()) {
+            EXPECT_TRUE(notifications->pendingRequests().empty());  // nothing at all
+        }
         // The next case starts from uA signed in with no mark.
         MyApp::loginManager().logout(nullptr);
         MyClock::setFixed(romeTime(2021, 3, 12, 9, 0));
