@@ -210,6 +210,53 @@ class MyDesktopAdaptersTest : public QObject {
         QVERIFY(logged.filter("refresh-token-value").isEmpty());
     }
 
+    // A keyring that holds its answer back (it waits for the user to unlock it): the store stops
+    // waiting, goes on without it, and the answer that comes after the store is gone reaches
+    // nothing of it; one that answers in time is read.
+    void aLateKeyringAnswerReachesNothingGone() {
+        using Store = MyKeychainSecretStore;
+        std::vector<std::function<void(const Store::Answer&)>> held;
+        QList<Store::Request> asked;
+        bool answerAtOnce = true;
+        const Store::Keyring keyring{
+            [] { return true; },
+            [&](const Store::Request& request, auto answer) {
+                asked << request;
+                if (answerAtOnce)
+                    answer({QKeychain::NoError, {}, QStringLiteral("token-in-time")});
+                else
+                    held.push_back(std::move(answer));
+            }};
+        auto store = std::make_unique<Store>(QStringLiteral("CuraviaTest"), keyring, 0);
+        QVERIFY(store->available());
+        QCOMPARE(store->read("session.uA"), std::optional<std::string>("token-in-time"));
+        QCOMPARE(asked.last().service, QStringLiteral("CuraviaTest"));
+        QCOMPARE(asked.last().key, QStringLiteral("session.uA"));
+
+        answerAtOnce = false;
+        QVERIFY(!store->write("session.uA", "refresh-token-value"));
+        QCOMPARE(asked.last().kind, Store::Request::Write);
+        QCOMPARE(held.size(), size_t(1));
+        QCOMPARE(logged.filter("the keyring did not answer").size(), 1);
+        // The keyring is taken as absent for the session: nothing more is asked of it.
+        QVERIFY(!store->available());
+        QCOMPARE(store->read("session.uA"), std::optional<std::string>());
+        QCOMPARE(asked.size(), 2);
+
+        // Late answers: one while the store lives, one after it is gone.
+        held.front()({QKeychain::NoError, {}, {}});
+        QVERIFY(!store->available());
+        answerAtOnce = false;
+        auto other = std::make_unique<Store>(QStringLiteral("CuraviaTest"), keyring, 0);
+        QCOMPARE(other->read("session.uB"), std::optional<std::string>());
+        QCOMPARE(held.size(), size_t(2));
+        store.reset();
+        other.reset();
+        for (auto& answer : held) answer({QKeychain::NoError, {}, QStringLiteral("late")});
+        QCoreApplication::processEvents();
+        QVERIFY(logged.filter("refresh-token-value").isEmpty());
+    }
+
     void lifeCycleFromApplicationState() {
         QStringList calls;
         MyApplicationStateWatcher watcher({[&] { calls << "resign"; }, [&] { calls << "background"; },
