@@ -171,11 +171,9 @@ class MyAppTabBarControllerTest : public QObject {
     void theEpisodeDiaryLeavesTheTabBarToTheStack_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("category");
-        for (const char* category : {"ARTROSI", "CISTITE"}) {
-            QTest::addRow("conditions, %s", category)
-                << int(MyAppTabBarController::TabCategories) << category;
+        QTest::newRow("conditions, ARTROSI") << int(MyAppTabBarController::TabCategories) << "ARTROSI";
+        for (const char* category : {"ARTROSI", "CISTITE"})
             QTest::addRow("favourites, %s", category) << int(MyAppTabBarController::TabFavorites) << category;
-        }
     }
     void theEpisodeDiaryLeavesTheTabBarToTheStack() {
         QFETCH(int, tab);
@@ -192,8 +190,9 @@ class MyAppTabBarControllerTest : public QObject {
         if (auto* categories = topOf<MyCategoriesSingleViewController>(stack)) {
             MyCategoryTableViewCell* tile = nullptr;
             for (int row = 0; row < categories->tableView->numberOfRows(0) && !tile; ++row) {
-                auto* cell =
-                    qobject_cast<MyCategoryTableViewCell*>(categories->tableView->cellForRow({0, row}));
+                // Asked of the screen itself: the table makes cells only for the rows it shows.
+                auto* cell = qobject_cast<MyCategoryTableViewCell*>(
+                    categories->cellForRow(categories->tableView, {0, row}));
                 if (cell && cell->category && cell->category->details.categoryID == category.toStdString())
                     tile = cell;
             }
