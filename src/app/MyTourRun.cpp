@@ -36,9 +36,6 @@
 namespace curavia {
 
 namespace {
-constexpr const char* kTourEmail = "giulia.rossi@example.org";
-constexpr const char* kTourPassword = "Ciclamino7";
-
 MyDate daysFromNow(int days) {
     return MyClock::now() + std::chrono::hours(24 * days);
 }
@@ -76,9 +73,9 @@ MyJson episode(const std::string& id, int daysAgo, const std::string& details) {
     return record.getDictionary();
 }
 
-// An account with a profile, a live and an ended therapy, favourites and episodes, written the way
-// the app would have mirrored them.
-bool seedAccount() {
+}  // namespace
+
+bool seedTourAccount() {
     auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
     if (!cloud) return false;
     const auto session = cloud->signUp(kTourEmail, kTourPassword);
@@ -108,7 +105,6 @@ bool seedAccount() {
     };
     return !cloud->update(session.value->idToken, "prod/users/" + uid, user).has_value();
 }
-}  // namespace
 
 bool runAppTour(MyTour& tour, const QString& folder) {
     // The launch screen, as it shows during the pause, drawn before the tour's numbered pictures.
@@ -155,7 +151,7 @@ int runTour(const QString& folder) {
     MyPlatform::setPreferences(std::make_shared<MyMemoryPreferences>());
     MyPlatform::setSecrets(std::make_shared<MyMemorySecretStore>());
     MyPlatform::setLocalNotifications(std::make_shared<MyRecordingNotificationScheduler>());
-    if (!seedAccount()) {
+    if (!seedTourAccount()) {
         err << "tour: the account could not be seeded\n";
         return 1;
     }
