@@ -43,8 +43,6 @@
 namespace curavia {
 
 namespace {
-constexpr const char* kTourEmail = "giulia.rossi@example.org";
-constexpr const char* kTourPassword = "Ciclamino7";
 constexpr const char* kTourName = "Giulia";
 constexpr const char* kTourSurname = "Rossi";
 constexpr const char* kTourPhone = "+39 333 123 4567";
@@ -86,9 +84,9 @@ MyJson episode(const std::string& id, int daysAgo, const std::string& details) {
     return record.getDictionary();
 }
 
-// An account with a profile, a live and an ended therapy, favourites and episodes, written the way
-// the app would have mirrored them.
-bool seedAccount() {
+}  // namespace
+
+bool seedTourAccount() {
     auto cloud = MyEmbeddedCloud::open(MyPaths::appDataDirectory());
     if (!cloud) return false;
     const auto session = cloud->signUp(kTourEmail, kTourPassword);
@@ -118,7 +116,6 @@ bool seedAccount() {
     };
     return !cloud->update(session.value->idToken, "prod/users/" + uid, user).has_value();
 }
-}  // namespace
 
 namespace {
 // Every text value of a catalogue record, the data its screens show as it is.
@@ -195,7 +192,7 @@ int runTour(const QString& folder) {
     MyPlatform::setPreferences(std::make_shared<MyMemoryPreferences>());
     MyPlatform::setSecrets(std::make_shared<MyMemorySecretStore>());
     MyPlatform::setLocalNotifications(std::make_shared<MyRecordingNotificationScheduler>());
-    if (!seedAccount()) {
+    if (!seedTourAccount()) {
         err << "tour: the account could not be seeded\n";
         return 1;
     }

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "app/MyAppDelegate.h"
+#include "app/MyAppWalk.h"
 #include "app/MyAppWiring.h"
 #include "app/MySelfTest.h"
 #include "app/MyTourRun.h"
@@ -103,7 +104,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption cloudUrl(
         QStringLiteral("cloud-url"),
         QStringLiteral("Use the dev server at this address (http://127.0.0.1:PORT)."), QStringLiteral("url"));
-    parser.addOptions({selfTest, tour, firebase, cloudUrl});
+    const QCommandLineOption walk(
+        QStringLiteral("walk"),
+        QStringLiteral("Walk the app offscreen on a seeded account, pressing every control; fail on a fault "
+                       "(CURAVIA_WALK_SEED replays an order)."));
+    parser.addOptions({selfTest, tour, walk, firebase, cloudUrl});
     parser.process(app);
 
     MyDispatch::setMain(std::make_shared<MyQtMainQueue>());
@@ -112,6 +117,7 @@ int main(int argc, char* argv[]) {
 
     if (parser.isSet(selfTest)) return MySelfTest::run() == 0 ? 0 : 1;
     if (parser.isSet(tour)) return runTour(parser.value(tour));
+    if (parser.isSet(walk)) return runWalk();
 
     // One instance per data folder: two would each send and rewrite the other's queued cloud writes.
     std::string lockFailure;

@@ -90,6 +90,13 @@ bool isCutShort(const QQuickItem* item) {
            !item->property("cutPreview").toBool();
 }
 
+void collectControls(QQuickItem* item, QList<MyAccessibilityAudit::Control>& into) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if (const int role = actingRoleOf(item))
+        into.append({item, accessibleOf(item)->property("name").toString().trimmed(), role});
+    for (QQuickItem* child : item->childItems()) collectControls(child, into);
+}
+
 // One walk for both readings; `place` is the nearest named item, which names a cut text.
 void readItem(const QQuickItem* item, const QQuickItem* root, const QString& place,
               MyAccessibilityAudit::Reading& reading) {
@@ -127,6 +134,18 @@ MyAccessibilityAudit::Reading MyAccessibilityAudit::read(const QQuickItem* root)
     Reading reading;
     if (root) readItem(root, root, QStringLiteral("window"), reading);
     return reading;
+}
+
+QList<MyAccessibilityAudit::Control> MyAccessibilityAudit::controls(QQuickItem* root) {
+    QList<Control> list;
+    if (root) collectControls(root, list);
+    return list;
+}
+
+void MyAccessibilityAudit::press(QQuickItem* item) {
+    // The attached object's signal is the handler a screen reader's press runs.
+    if (const QObject* accessible = item ? accessibleOf(item) : nullptr)
+        QMetaObject::invokeMethod(const_cast<QObject*>(accessible), "pressAction");
 }
 
 }  // namespace curavia

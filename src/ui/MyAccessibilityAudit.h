@@ -35,6 +35,17 @@ class MyAccessibilityAudit {
     };
     // Both readings of a drawn screen, in one walk of its items.
     static Reading read(const QQuickItem* root);
+
+    // A control as a screen reader lists it: drawn, not hidden from it, with an acting role.
+    struct Control {
+        QQuickItem* item = nullptr;
+        QString name;
+        int role = 0;
+    };
+    // Every such control under the root, in drawing order.
+    static QList<Control> controls(QQuickItem* root);
+    // What a screen reader's "press" does on the control (its Accessible.onPressAction).
+    static void press(QQuickItem* item);
 };
 
 }  // namespace curavia

@@ -104,9 +104,8 @@ void MyNavigationController::setNavigationBarHidden(bool hidden, bool animated) 
 }
 
 bool MyNavigationController::hidesBottomBar() const {
-    for (auto* controller : viewControllers())
-        if (controller->hidesBottomBarWhenPushed()) return true;
-    return false;
+    MyViewController* top = topViewController();
+    return top && top->hidesBottomBarWhenPushed();
 }
 
 QString MyNavigationController::backButtonTitle() const {

@@ -16,6 +16,35 @@
 namespace curavia {
 
 namespace {
+// Messages of the QML engine and of the dialogs' own loading (a module missing from the machine is
+// told through these), gathered while a layout is drawn.
+QStringList* gathered = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+bool isQmlMessage(const QMessageLogContext& context) {
+    const QLatin1String category(context.category ? context.category : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js") ||
+           category.startsWith(QLatin1String("qt.qml")) ||
+           category.startsWith(QLatin1String("qt.quick.dialogs"));
+}
+
+void gatherQmlMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (gathered && type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context)) *gathered << message;
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+// Each dialog the layout declares is opened once and closed, so that what it needs is loaded in
+// the real engine: a dialog that cannot be made shows as a warning like any other.
+void openEveryDialog(QObject* layout) {
+    for (QObject* dialog : layout->findChildren<QObject*>()) {
+        if (!dialog->inherits("QQuickAbstractDialog")) continue;
+        QMetaObject::invokeMethod(dialog, "open");
+        for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+        QMetaObject::invokeMethod(dialog, "close");
+        QCoreApplication::processEvents();
+    }
+}
+
 MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties,
                                    const QSize& size) {
     MySnapshot::Result result;
@@ -24,6 +53,8 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         QObject::connect(&engine, &QQmlEngine::warnings, [&result](const QList<QQmlError>& warnings) {
             for (const auto& warning : warnings) result.warnings << warning.toString();
         });
+    gathered = &result.warnings;
+    previousHandler = qInstallMessageHandler(gatherQmlMessages);
     MyLayouts& layouts = MyLayouts::instance();
     const bool animations = layouts.animationsEnabled();
     layouts.setAnimationsEnabled(false);
@@ -44,6 +75,7 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
         result.accessibility = std::move(reading.findings);
         result.truncated = std::move(reading.truncated);
         result.shown = std::move(reading.shown);
+        openEveryDialog(item);
         window.hide();
     } else {
         for (const auto& error : component.errors()) result.warnings << error.toString();
@@ -51,6 +83,10 @@ MySnapshot::Result renderComponent(QQmlEngine& engine, const QUrl& url, const QV
     object.reset();
     layouts.setAnimationsEnabled(animations);
     QObject::disconnect(connection);
+    qInstallMessageHandler(previousHandler);
+    gathered = nullptr;
+    // The engine's signal and its log line tell the same warning.
+    result.warnings.removeDuplicates();
     return result;
 }
 }  // namespace

@@ -15,7 +15,9 @@ class MyWindow;
 
 // Draws what a window shows (its root and the screens presented over it) offscreen, with
 // animations off, for the tour's screenshots and for looking at layouts. QML warnings met while
-// drawing are collected: a clean layout draws without any. So are the texts drawn cut short (elided
+// drawing are collected: a clean layout draws without any. Each dialog a layout declares is opened
+// and closed once after the drawing, so a dialog that cannot load (a module missing from the
+// machine) is a warning too. So are the texts drawn cut short (elided
 // or stopped at their line count), but for those marked as a cut preview (`property bool cutPreview`
 // on the Text, which the screen's rules ask for), and what the accessibility audit finds.
 class MySnapshot {

@@ -7,9 +7,7 @@ namespace curavia {
 MyTabBarController::MyTabBarController(QObject* parent) : MyTabBarController(QString(), parent) {}
 
 MyTabBarController::MyTabBarController(const QString& layoutName, QObject* parent)
-    : MyViewController(layoutName, parent), bar_(new MyTabBar(this)) {
-    connect(bar_, &MyTabBar::hiddenChanged, this, &MyTabBarController::tabBarShownChanged);
-}
+    : MyViewController(layoutName, parent), bar_(new MyTabBar(this)) {}
 
 QList<MyViewController*> MyTabBarController::viewControllers() const {
     QList<MyViewController*> list;
@@ -90,16 +88,29 @@ void MyTabBarController::tapTab(int index) {
 }
 
 bool MyTabBarController::isTabBarShown() const {
-    if (bar_->hidden()) return false;
-    auto* navigation = qobject_cast<MyNavigationController*>(selectedViewController());
-    return !(navigation && navigation->hidesBottomBar());
+    MyViewController* selected = selectedViewController();
+    if (!selected) return true;
+    if (auto* navigation = qobject_cast<MyNavigationController*>(selected))
+        return !navigation->hidesBottomBar();
+    return !selected->hidesBottomBarWhenPushed();
 }
 
 void MyTabBarController::watchSelected() {
     disconnect(selectedWatch_);
     if (auto* navigation = qobject_cast<MyNavigationController*>(selectedViewController()))
         selectedWatch_ = connect(navigation, &MyNavigationController::viewControllersChanged, this,
-                                 &MyTabBarController::tabBarShownChanged);
+                                 &MyTabBarController::watchTop);
+    watchTop();
+}
+
+void MyTabBarController::watchTop() {
+    // The screen on top decides; it may change its wish while it is there.
+    disconnect(topWatch_);
+    MyViewController* top = selectedViewController();
+    if (auto* navigation = qobject_cast<MyNavigationController*>(top)) top = navigation->topViewController();
+    if (top)
+        topWatch_ = connect(top, &MyViewController::hidesBottomBarWhenPushedChanged, this,
+                            &MyTabBarController::tabBarShownChanged);
     emit tabBarShownChanged();
 }
 

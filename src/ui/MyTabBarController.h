@@ -18,8 +18,6 @@ class MyTabBar : public QObject {
     MY_PROPERTY(QColor, titleColorNormal, setTitleColorNormal, QColor(0x8e, 0x8e, 0x93))
     MY_PROPERTY(QColor, titleColorSelected, setTitleColorSelected, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(bool, translucent, setTranslucent, true)
-    // The whole app's switch; a screen hides the bar with hidesBottomBarWhenPushed instead.
-    MY_PROPERTY(bool, hidden, setHidden, false)
 
   public:
     using QObject::QObject;
@@ -62,7 +60,8 @@ class MyTabBarController : public curavia::MyViewController {
     // A user's tap on a tab: asks the delegate, selects (a tap on the selected tab takes its
     // navigation stack back to the root), then tells the delegate.
     Q_INVOKABLE void tapTab(int index);
-    // The bar is drawn unless hidden or the selected stack holds a screen that hides it.
+    // The bar is drawn when the screen on top of the selected tab wants it (see
+    // MyViewController::hidesBottomBarWhenPushed); nothing else shows or hides it.
     bool isTabBarShown() const;
 
     QList<MyViewController*> childViewControllers() const override { return viewControllers(); }
@@ -75,11 +74,13 @@ class MyTabBarController : public curavia::MyViewController {
 
   private:
     void watchSelected();
+    void watchTop();
     QList<QPointer<MyViewController>> tabs_;
     int selectedIndex_ = -1;
     MyTabBar* bar_;
     MyTabBarControllerDelegate* delegate_ = nullptr;
     QMetaObject::Connection selectedWatch_;
+    QMetaObject::Connection topWatch_;
 };
 
 }  // namespace curavia

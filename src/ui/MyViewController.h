@@ -37,9 +37,10 @@ class MyViewController : public QObject {
     Q_PROPERTY(curavia::MyProgressHUD* hud READ hud NOTIFY hudChanged)
     Q_PROPERTY(bool appeared READ isAppeared NOTIFY appearanceChanged)
     Q_PROPERTY(bool presentationAnimated READ presentationAnimated NOTIFY appearanceChanged)
-    // The screen's wish to have the tab bar hidden: it holds while the screen is on its navigation
-    // stack, screens pushed above it included, and ends when it is popped, so no screen has to show
-    // the bar again. Screens never switch the tab bar itself.
+    // The screen's wish to have the tab bar hidden. The tab bar shows what the screen on top of the
+    // selected tab's stack wishes, whatever way it came to the top (push, pop, a tab switch, the end
+    // of a presentation), so no screen can leave the bar hidden behind it. Screens never switch the
+    // tab bar themselves.
     MY_PROPERTY(bool, hidesBottomBarWhenPushed, setHidesBottomBarWhenPushed, false)
     MY_PROPERTY(int, modalPresentationStyle, setModalPresentationStyle, PresentationAutomatic)
 

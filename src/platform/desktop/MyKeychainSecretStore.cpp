@@ -1,9 +1,9 @@
 #include "platform/desktop/MyKeychainSecretStore.h"
 
-#include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/MyUtils.h"
@@ -11,32 +11,70 @@
 namespace curavia {
 
 namespace {
-// A keyring that does not answer in this time is treated as absent.
-constexpr int kJobTimeoutMs = 5000;
-
-// Runs a QtKeychain job to its end in a local event loop; false when it did not finish in time.
-bool runJob(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished) loop.exec();
-    return finished;
-}
-
 bool backendMissing(QKeychain::Error error) {
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
            error == QKeychain::OtherError;
 }
+
+// A QtKeychain job on the heap that deletes itself once it has answered: a keyring that answers
+// after the store stopped waiting still finds its job alive, and the answer goes only to `answer`.
+void startJob(const MyKeychainSecretStore::Request& request,
+              std::function<void(const MyKeychainSecretStore::Answer&)> answer) {
+    using Request = MyKeychainSecretStore::Request;
+    QKeychain::Job* job = nullptr;
+    if (request.kind == Request::Read) {
+        job = new QKeychain::ReadPasswordJob(request.service);
+    } else if (request.kind == Request::Write) {
+        auto* write = new QKeychain::WritePasswordJob(request.service);
+        write->setTextData(request.secret);
+        job = write;
+    } else {
+        job = new QKeychain::DeletePasswordJob(request.service);
+    }
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(request.key);
+    QObject::connect(job, &QKeychain::Job::finished, job, [answer = std::move(answer)](QKeychain::Job* done) {
+        MyKeychainSecretStore::Answer result{done->error(), done->errorString(), {}};
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) result.secret = read->textData();
+        answer(result);
+    });
+    job->start();
+}
 }  // namespace
 
-MyKeychainSecretStore::MyKeychainSecretStore(QString service) : service_(std::move(service)) {}
+MyKeychainSecretStore::Keyring MyKeychainSecretStore::systemKeyring() {
+    return {&MyKeychainSecretStore::keyringOnSessionBus, &startJob};
+}
+
+MyKeychainSecretStore::MyKeychainSecretStore(QString service, Keyring keyring, int answerTimeoutMs)
+    : service_(std::move(service)), keyring_(std::move(keyring)), answerTimeoutMs_(answerTimeoutMs) {}
+
+std::optional<MyKeychainSecretStore::Answer> MyKeychainSecretStore::ask(Request request) const {
+    // What the request and the waiting share. The answer reaches only this, never the store or the
+    // waiting's frame, which may both be gone when a late answer comes.
+    struct Waiting {
+        std::optional<Answer> answer;
+        QPointer<QEventLoop> loop;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    request.service = service_;
+    keyring_.start(request, [waiting](const Answer& answer) {
+        if (waiting->answer) return;
+        waiting->answer = answer;
+        if (waiting->loop) waiting->loop->quit();
+    });
+    if (!waiting->answer) {
+        QEventLoop loop;
+        waiting->loop = &loop;
+        QTimer::singleShot(answerTimeoutMs_, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    std::optional<Answer> answer = std::move(waiting->answer);
+    // A late answer finds the request closed and is dropped.
+    waiting->answer = Answer{QKeychain::OtherError, QStringLiteral("came too late"), {}};
+    return answer;
+}
 
 bool MyKeychainSecretStore::keyringOnSessionBus() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -51,7 +89,7 @@ bool MyKeychainSecretStore::keyringOnSessionBus() {
 
 bool MyKeychainSecretStore::available() const {
     std::call_once(probed_, [this] {
-        const bool found = keyringOnSessionBus();
+        const bool found = keyring_.present && keyring_.present();
         std::lock_guard lock(mutex_);
         available_ = found;
     });
@@ -74,44 +112,41 @@ void MyKeychainSecretStore::markUnavailable(const QString& reason) const {
 
 std::optional<std::string> MyKeychainSecretStore::read(const std::string& key) const {
     if (!available()) return std::nullopt;
-    QKeychain::ReadPasswordJob job(service_);
-    job.setKey(QString::fromStdString(key));
-    if (!runJob(job)) {
+    const auto answer = ask({Request::Read, {}, QString::fromStdString(key), {}});
+    if (!answer) {
         markUnavailable(QStringLiteral("the keyring did not answer"));
         return std::nullopt;
     }
-    if (job.error() == QKeychain::NoError) return job.textData().toStdString();
-    if (job.error() != QKeychain::EntryNotFound) {
-        if (backendMissing(job.error()))
-            markUnavailable(job.errorString());
+    if (answer->error == QKeychain::NoError) return answer->secret.toStdString();
+    if (answer->error != QKeychain::EntryNotFound) {
+        if (backendMissing(answer->error))
+            markUnavailable(answer->errorString);
         else
-            MyUtils::log("Secret store: read failed: " + job.errorString().toStdString());
+            MyUtils::log("Secret store: read failed: " + answer->errorString.toStdString());
     }
     return std::nullopt;
 }
 
 bool MyKeychainSecretStore::write(const std::string& key, const std::string& secret) {
     if (!available()) return false;
-    QKeychain::WritePasswordJob job(service_);
-    job.setKey(QString::fromStdString(key));
-    job.setTextData(QString::fromStdString(secret));
-    if (!runJob(job)) {
+    const auto answer =
+        ask({Request::Write, {}, QString::fromStdString(key), QString::fromStdString(secret)});
+    if (!answer) {
         markUnavailable(QStringLiteral("the keyring did not answer"));
         return false;
     }
-    if (job.error() == QKeychain::NoError) return true;
-    if (backendMissing(job.error()))
-        markUnavailable(job.errorString());
+    if (answer->error == QKeychain::NoError) return true;
+    if (backendMissing(answer->error))
+        markUnavailable(answer->errorString);
     else
-        MyUtils::log("Secret store: write failed: " + job.errorString().toStdString());
+        MyUtils::log("Secret store: write failed: " + answer->errorString.toStdString());
     return false;
 }
 
 void MyKeychainSecretStore::remove(const std::string& key) {
     if (!available()) return;
-    QKeychain::DeletePasswordJob job(service_);
-    job.setKey(QString::fromStdString(key));
-    if (!runJob(job)) markUnavailable(QStringLiteral("the keyring did not answer"));
+    if (!ask({Request::Remove, {}, QString::fromStdString(key), {}}))
+        markUnavailable(QStringLiteral("the keyring did not answer"));
 }
 
 }  // namespace curavia

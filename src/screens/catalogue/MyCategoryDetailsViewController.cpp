@@ -329,6 +329,8 @@ void MyCategoryProductsTableViewCell::didSelectItemAtIndex(MyCarousel*, int inde
 MyCategoryInfoViewController::MyCategoryInfoViewController(const MyCategory& category,
                                                            const MyCategoryInfo& info, QObject* parent)
     : MyViewController(parent), category(category), info(info) {
+    // It is opened from the category's details only, and keeps the tab bar as they have it.
+    setHidesBottomBarWhenPushed(true);
     setTitle(MyTexts::text("strlocCategory_Info_Details_Title"));
 }
 

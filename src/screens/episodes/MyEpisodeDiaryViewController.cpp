@@ -15,7 +15,6 @@
 #include "ui/MyBarButtonItem.h"
 #include "ui/MyNavigationController.h"
 #include "ui/MyQt.h"
-#include "ui/MyTabBarController.h"
 #include "ui/MyTexts.h"
 #include "ui/MyViewUtils.h"
 
@@ -123,7 +122,6 @@ void MyEpisodeDiaryViewController::viewDidLoad() {
 
 void MyEpisodeDiaryViewController::viewWillAppear(bool) {
     MyUtils::logCurrentMethod("MyEpisodeDiaryViewController:viewWillAppear");
-    if (MyTabBarController* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     const QColor titleColor = MyAppColors::instance().colorTopBarBackground();
     const QString title = MyTexts::text("strlocPageTitle_Episodes");
     MyAppColors::instance().updateColorsOnNavigationBar(navigationController(), Qt::white, titleColor);

@@ -129,12 +129,13 @@ class MyAppTabBarControllerTest : public QObject {
         QTest::addColumn<int>("tab");
         // One mark per depth from the root: + shown, - hidden.
         QTest::addColumn<QString>("shown");
+        // The product chooser wants the bar, above a creator that hides it.
         QTest::newRow("categories, details, creator, chooser")
-            << int(MyAppTabBarController::TabCategories) << "+---";
+            << int(MyAppTabBarController::TabCategories) << "+--+";
         QTest::newRow("favourites, details, creator") << int(MyAppTabBarController::TabFavorites) << "+--";
         QTest::newRow("products, product, creator") << int(MyAppTabBarController::TabProducts) << "+--";
         QTest::newRow("therapies, therapy, modifier, chooser")
-            << int(MyAppTabBarController::TabTherapies) << "+---";
+            << int(MyAppTabBarController::TabTherapies) << "+--+";
         QTest::newRow("profile, text entry") << int(MyAppTabBarController::TabProfile) << "++";
     }
     void tabBarFollowsTheStack() {
@@ -161,6 +162,68 @@ class MyAppTabBarControllerTest : public QObject {
         // Every other root shows it as well.
         for (int other = 0; other < int(tabs->viewControllers().size()); ++other) {
             tabs->tapTab(other);
+            QVERIFY(tabs->isTabBarShown());
+        }
+    }
+
+    // A category's episode diary hides the bar; back on the details (which hide it too) and on the
+    // tab's root the bar is as they want it, and every tab can be reached again.
+    void theEpisodeDiaryLeavesTheTabBarToTheStack_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("conditions, ARTROSI") << int(MyAppTabBarController::TabCategories) << "ARTROSI";
+        for (const char* category : {"ARTROSI", "CISTITE"})
+            QTest::addRow("favourites, %s", category) << int(MyAppTabBarController::TabFavorites) << category;
+    }
+    void theEpisodeDiaryLeavesTheTabBarToTheStack() {
+        QFETCH(int, tab);
+        QFETCH(QString, category);
+        for (const MyCategory& each : MyDataManager::instance().getAllCategories())
+            if (each.details.categoryID == category.toStdString()) each.changeFavorite();
+        show();
+        tabs->tapTab(tab);
+        auto* stack = qobject_cast<MyNavigationController*>(tabs->selectedViewController());
+        QVERIFY(stack);
+        QVERIFY(tabs->isTabBarShown());
+
+        // The category's tile, on the root's list or on the favourites' strip.
+        if (auto* categories = topOf<MyCategoriesSingleViewController>(stack)) {
+            MyCategoryTableViewCell* tile = nullptr;
+            for (int row = 0; row < categories->tableView->numberOfRows(0) && !tile; ++row) {
+                // Asked of the screen itself: the table makes cells only for the rows it shows.
+                auto* cell = qobject_cast<MyCategoryTableViewCell*>(
+                    categories->cellForRow(categories->tableView, {0, row}));
+                if (cell && cell->category && cell->category->details.categoryID == category.toStdString())
+                    tile = cell;
+            }
+            QVERIFY(tile);
+            tile->onClick_cat();
+        } else {
+            auto* favourites = topOf<MyFavoritesViewController>(stack);
+            QVERIFY(favourites);
+            auto* strip =
+                qobject_cast<MyFavoritesCategoriesTableViewCell*>(favourites->tableView->cellForRow({0, 0}));
+            QCOMPARE(strip->objectsToShow.size(), size_t(1));
+            strip->didSelectItemAtIndex(strip->myCarousel, 0);
+        }
+        auto* details = topOf<MyCategoryDetailsViewController>(stack);
+        QVERIFY(details);
+        QVERIFY(!tabs->isTabBarShown());
+        qobject_cast<MyCategoryToolsTableViewCell*>(
+            details->tableView->cellForRow({0, MyCategoryDetailsViewController::RowTools}))
+            ->onClick_OpenEpisodes();
+        QVERIFY(topOf<MyEpisodeDiaryViewController>(stack));
+        QVERIFY(!tabs->isTabBarShown());
+
+        stack->goBack();
+        QCOMPARE(stack->topViewController(), details);
+        QVERIFY(!tabs->isTabBarShown());
+        stack->goBack();
+        QCOMPARE(stack->viewControllers().size(), 1);
+        QVERIFY(tabs->isTabBarShown());
+        for (int other = 0; other < int(tabs->viewControllers().size()); ++other) {
+            tabs->tapTab(other);
+            QCOMPARE(tabs->selectedIndex(), other);
             QVERIFY(tabs->isTabBarShown());
         }
     }

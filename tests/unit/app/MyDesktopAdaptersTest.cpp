@@ -156,136 +156,175 @@ class MyDesktopAdaptersTest : public QObject {
     void withoutANotificationServiceTheAppShowsTheReminder() {
         const auto file = std::filesystem::path(folder.filePath("inapp.json").toStdString());
         MyDesktopNotificationScheduler scheduler(file);
-        scheduler.setNotificationCategories({
-            {
-                "REMINDER", {
-                    {"TAKEN", "strlocTaken"}, {
-                        "SNOOZE", "strlocSnooze"
-                    }
-                }
-            }}
-    });
-    std::vector<MyNotificationResponse> answers;
-    scheduler.setResponseHandler([&](const MyNotificationResponse& response) {
-        answers.push_back(response);
-    });
-    QStringList shown;
-    std::function<void(const std::string&)> respond;
-    scheduler.setInAppPresenter([&](const MyDesktopNotificationScheduler::InAppNotification& notification) {
-        shown << notification.title << notification.body;
-        for (const auto& [identifier, label] : notification.actions)
-            shown << QString::fromStdString(identifier) + "=" + label;
-        respond = notification.respond;
-    });
-    MyNotificationRequest reminder = request("due", "strlocTitle", {2021, 3, 12, 9, 30, 0, 0});
-    reminder.bodyArguments = {"Cistimara"};
-    reminder.categoryIdentifier = "REMINDER";
-    reminder.userInfo = {{"elementID", "th_1_2021_03_12_0"}};
-    scheduler.add(reminder, nullptr);
-    MyClock::advance(std::chrono::minutes(31));
-    QCOMPARE(scheduler.deliverDue(), 1);
-    // The banner carries the same answers as the desktop's notification.
-    QCOMPARE(shown,
-             (QStringList{"strlocTitle", "strlocReminderBody", "TAKEN=strlocTaken", "SNOOZE=strlocSnooze"}));
-    QVERIFY(respond);
-    respond("TAKEN");
-    QCOMPARE(answers.size(), std::size_t(1));
-    QCOMPARE(answers[0].identifier, std::string("due"));
-    QCOMPARE(answers[0].actionIdentifier, std::string("TAKEN"));
-    QCOMPARE(answers[0].userInfo, reminder.userInfo);
-}
+        scheduler.setNotificationCategories(
+            {{"REMINDER", {{"TAKEN", "strlocTaken"}, {"SNOOZE", "strlocSnooze"}}}});
+        std::vector<MyNotificationResponse> answers;
+        scheduler.setResponseHandler(
+            [&](const MyNotificationResponse& response) { answers.push_back(response); });
+        QStringList shown;
+        std::function<void(const std::string&)> respond;
+        scheduler.setInAppPresenter(
+            [&](const MyDesktopNotificationScheduler::InAppNotification& notification) {
+                shown << notification.title << notification.body;
+                for (const auto& [identifier, label] : notification.actions)
+                    shown << QString::fromStdString(identifier) + "=" + label;
+                respond = notification.respond;
+            });
+        MyNotificationRequest reminder = request("due", "strlocTitle", {2021, 3, 12, 9, 30, 0, 0});
+        reminder.bodyArguments = {"Cistimara"};
+        reminder.categoryIdentifier = "REMINDER";
+        reminder.userInfo = {{"elementID", "th_1_2021_03_12_0"}};
+        scheduler.add(reminder, nullptr);
+        MyClock::advance(std::chrono::minutes(31));
+        QCOMPARE(scheduler.deliverDue(), 1);
+        // The banner carries the same answers as the desktop's notification.
+        QCOMPARE(shown, (QStringList{"strlocTitle", "strlocReminderBody", "TAKEN=strlocTaken",
+                                     "SNOOZE=strlocSnooze"}));
+        QVERIFY(respond);
+        respond("TAKEN");
+        QCOMPARE(answers.size(), std::size_t(1));
+        QCOMPARE(answers[0].identifier, std::string("due"));
+        QCOMPARE(answers[0].actionIdentifier, std::string("TAKEN"));
+        QCOMPARE(answers[0].userInfo, reminder.userInfo);
+    }
 
     // What fell due while the app was closed is not shown as new: the reminders of a kind that is
     // summed up become one notification that counts them (a reminder and its repeats once), and
     // a notification of another kind shows only within the hour.
     void remindersMissedWhileClosedAreSummedUp() {
-    const auto file = std::filesystem::path(folder.filePath("missed.json").toStdString());
-    const auto reminder = [](const std::string& id, const std::string& thread, MyDateComponents when) {
-        MyNotificationRequest r = request(id, "strlocReminderTitle", when);
-        r.categoryIdentifier = "REMINDER";
-        r.threadIdentifier = thread;
-        return r;
-    };
-    {
-        MyDesktopNotificationScheduler closing(file, [](const QString&, const QString&) {});
-        closing.add(reminder("a", "a", {2021, 3, 12, 9, 30, 0, 0}), nullptr);
-        closing.add(reminder("a_nudge1", "a", {2021, 3, 12, 9, 45, 0, 0}), nullptr);
-        closing.add(reminder("b", "b", {2021, 3, 12, 7, 0, 0, 0}), nullptr);
-        closing.add(request("plain-late", "strlocPlain", {2021, 3, 12, 9, 50, 0, 0}), nullptr);
-        closing.add(request("plain-old", "strlocOld", {2021, 3, 12, 8, 0, 0, 0}), nullptr);
-        closing.add(reminder("c", "c", {2021, 3, 12, 11, 0, 0, 0}), nullptr);
+        const auto file = std::filesystem::path(folder.filePath("missed.json").toStdString());
+        const auto reminder = [](const std::string& id, const std::string& thread, MyDateComponents when) {
+            MyNotificationRequest r = request(id, "strlocReminderTitle", when);
+            r.categoryIdentifier = "REMINDER";
+            r.threadIdentifier = thread;
+            return r;
+        };
+        {
+            MyDesktopNotificationScheduler closing(file, [](const QString&, const QString&) {});
+            closing.add(reminder("a", "a", {2021, 3, 12, 9, 30, 0, 0}), nullptr);
+            closing.add(reminder("a_nudge1", "a", {2021, 3, 12, 9, 45, 0, 0}), nullptr);
+            closing.add(reminder("b", "b", {2021, 3, 12, 7, 0, 0, 0}), nullptr);
+            closing.add(request("plain-late", "strlocPlain", {2021, 3, 12, 9, 50, 0, 0}), nullptr);
+            closing.add(request("plain-old", "strlocOld", {2021, 3, 12, 8, 0, 0, 0}), nullptr);
+            closing.add(reminder("c", "c", {2021, 3, 12, 11, 0, 0, 0}), nullptr);
+        }
+        MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 10, 0, 0, 0}));
+        QStringList shown;
+        MyDesktopNotificationScheduler reopened(
+            file, [&](const QString& title, const QString& body) { shown << title + "|" + body; });
+        reopened.setNotificationCategories({{"REMINDER", {}, "%1"}});
+        QCOMPARE(reopened.deliverDue(), 2);
+        QCOMPARE(shown, (QStringList{"strlocPlain|strlocReminderBody", "strlocReminderTitle|2"}));
+        QCOMPARE(reopened.pendingRequests().size(), std::size_t(1));
+        QCOMPARE(reopened.pendingRequests()[0].identifier, std::string("c"));
+        // Due while the app runs, a reminder shows as itself.
+        MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 11, 0, 0, 0}));
+        QCOMPARE(reopened.deliverDue(), 1);
+        QCOMPARE(shown.last(), QStringLiteral("strlocReminderTitle|strlocReminderBody"));
     }
-    MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 10, 0, 0, 0}));
-    QStringList shown;
-    MyDesktopNotificationScheduler reopened(
-        file, [&](const QString& title, const QString& body) { shown << title + "|" + body; });
-    reopened.setNotificationCategories({{"REMINDER", {}, "%1"}});
-    QCOMPARE(reopened.deliverDue(), 2);
-    QCOMPARE(shown, (QStringList{"strlocPlain|strlocReminderBody", "strlocReminderTitle|2"}));
-    QCOMPARE(reopened.pendingRequests().size(), std::size_t(1));
-    QCOMPARE(reopened.pendingRequests()[0].identifier, std::string("c"));
-    // Due while the app runs, a reminder shows as itself.
-    MyClock::setFixed(MyDateFormatter::date({2021, 3, 12, 11, 0, 0, 0}));
-    QCOMPARE(reopened.deliverDue(), 1);
-    QCOMPARE(shown.last(), QStringLiteral("strlocReminderTitle|strlocReminderBody"));
-}
 
-// A request due when it is added (a password-reset code) shows at once, not at the next check;
-// when nothing can show it, the log names it without its texts, which may hold the code.
-void aRequestDueWhenAddedShowsAtOnceAndItsTextsStayOutOfTheLog() {
-    const auto file = std::filesystem::path(folder.filePath("now.json").toStdString());
-    QStringList shown;
-    {
-        MyDesktopNotificationScheduler scheduler(
-            file, [&](const QString& title, const QString& body) { shown << title << body; });
+    // A request due when it is added (a password-reset code) shows at once, not at the next check;
+    // when nothing can show it, the log names it without its texts, which may hold the code.
+    void aRequestDueWhenAddedShowsAtOnceAndItsTextsStayOutOfTheLog() {
+        const auto file = std::filesystem::path(folder.filePath("now.json").toStdString());
+        QStringList shown;
+        {
+            MyDesktopNotificationScheduler scheduler(
+                file, [&](const QString& title, const QString& body) { shown << title << body; });
+            MyNotificationRequest code = request("password-reset", "strlocTitle", {2021, 3, 12, 9, 0, 0, 0});
+            code.bodyKey = "%1";
+            code.bodyArguments = {"K7QM-2XD9"};
+            scheduler.add(code, nullptr);
+            QTRY_COMPARE_WITH_TIMEOUT(shown, (QStringList{"strlocTitle", "K7QM-2XD9"}), 1000);
+            QVERIFY(scheduler.pendingRequests().empty());
+        }
+        MyDesktopNotificationScheduler unseen(
+            std::filesystem::path(folder.filePath("unseen.json").toStdString()));
         MyNotificationRequest code = request("password-reset", "strlocTitle", {2021, 3, 12, 9, 0, 0, 0});
         code.bodyKey = "%1";
         code.bodyArguments = {"K7QM-2XD9"};
-        scheduler.add(code, nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(shown, (QStringList{"strlocTitle", "K7QM-2XD9"}), 1000);
-        QVERIFY(scheduler.pendingRequests().empty());
+        unseen.add(code, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(logged.filter("password-reset").size() == 1, 1000);
+        QVERIFY2(logged.filter("K7QM").isEmpty(), qPrintable(logged.join('\n')));
     }
-    MyDesktopNotificationScheduler unseen(
-        std::filesystem::path(folder.filePath("unseen.json").toStdString()));
-    MyNotificationRequest code = request("password-reset", "strlocTitle", {2021, 3, 12, 9, 0, 0, 0});
-    code.bodyKey = "%1";
-    code.bodyArguments = {"K7QM-2XD9"};
-    unseen.add(code, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(logged.filter("password-reset").size() == 1, 1000);
-    QVERIFY2(logged.filter("K7QM").isEmpty(), qPrintable(logged.join('\n')));
-}
 
-void damagedRemindersFileIsKeptAside() {
-    const auto file = std::filesystem::path(folder.filePath("bad.json").toStdString());
-    std::ofstream(file) << "{not json";
-    MyDesktopNotificationScheduler scheduler(file, [](const QString&, const QString&) {});
-    QVERIFY(scheduler.pendingRequests().empty());
-    QVERIFY(std::filesystem::exists(file.string() + ".corrupt"));
-}
+    void damagedRemindersFileIsKeptAside() {
+        const auto file = std::filesystem::path(folder.filePath("bad.json").toStdString());
+        std::ofstream(file) << "{not json";
+        MyDesktopNotificationScheduler scheduler(file, [](const QString&, const QString&) {});
+        QVERIFY(scheduler.pendingRequests().empty());
+        QVERIFY(std::filesystem::exists(file.string() + ".corrupt"));
+    }
 
-void secretStoreWithoutKeyringKeepsNothing() {
-    // The test's environment has no session bus, so no keyring.
-    MyKeychainSecretStore store(QStringLiteral("CuraviaTest"));
-    QVERIFY(!store.available());
-    QVERIFY(!store.write("session.uA", "refresh-token-value"));
-    QCOMPARE(store.read("session.uA"), std::optional<std::string>());
-    store.remove("session.uA");
-    QCOMPARE(logged.filter("Secret store").size(), 1);
-    QVERIFY(logged.filter("refresh-token-value").isEmpty());
-}
+    void secretStoreWithoutKeyringKeepsNothing() {
+        // The test's environment has no session bus, so no keyring.
+        MyKeychainSecretStore store(QStringLiteral("CuraviaTest"));
+        QVERIFY(!store.available());
+        QVERIFY(!store.write("session.uA", "refresh-token-value"));
+        QCOMPARE(store.read("session.uA"), std::optional<std::string>());
+        store.remove("session.uA");
+        QCOMPARE(logged.filter("Secret store").size(), 1);
+        QVERIFY(logged.filter("refresh-token-value").isEmpty());
+    }
 
-void lifeCycleFromApplicationState() {
-    QStringList calls;
-    MyApplicationStateWatcher watcher({[&] { calls << "resign"; }, [&] { calls << "background"; },
-                                       [&] { calls << "foreground"; }, [&] { calls << "active"; },
-                                       [&] { calls << "terminate"; }});
-    for (auto state :
-         {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive})
-        watcher.stateChanged(state);
-    QCOMPARE(calls, (QStringList{"active", "resign", "background", "foreground", "active"}));
-}
-}
-;
+    // A keyring that holds its answer back (it waits for the user to unlock it): the store stops
+    // waiting, goes on without it, and the answer that comes after the store is gone reaches
+    // nothing of it; one that answers in time is read.
+    void aLateKeyringAnswerReachesNothingGone() {
+        using Store = MyKeychainSecretStore;
+        std::vector<std::function<void(const Store::Answer&)>> held;
+        QList<Store::Request> asked;
+        bool answerAtOnce = true;
+        const Store::Keyring keyring{
+            [] { return true; },
+            [&](const Store::Request& request, auto answer) {
+                asked << request;
+                if (answerAtOnce)
+                    answer({QKeychain::NoError, {}, QStringLiteral("token-in-time")});
+                else
+                    held.push_back(std::move(answer));
+            }};
+        auto store = std::make_unique<Store>(QStringLiteral("CuraviaTest"), keyring, 0);
+        QVERIFY(store->available());
+        QCOMPARE(store->read("session.uA"), std::optional<std::string>("token-in-time"));
+        QCOMPARE(asked.last().service, QStringLiteral("CuraviaTest"));
+        QCOMPARE(asked.last().key, QStringLiteral("session.uA"));
+
+        answerAtOnce = false;
+        QVERIFY(!store->write("session.uA", "refresh-token-value"));
+        QCOMPARE(asked.last().kind, Store::Request::Write);
+        QCOMPARE(held.size(), size_t(1));
+        QCOMPARE(logged.filter("the keyring did not answer").size(), 1);
+        // The keyring is taken as absent for the session: nothing more is asked of it.
+        QVERIFY(!store->available());
+        QCOMPARE(store->read("session.uA"), std::optional<std::string>());
+        QCOMPARE(asked.size(), 2);
+
+        // Late answers: one while the store lives, one after it is gone.
+        held.front()({QKeychain::NoError, {}, {}});
+        QVERIFY(!store->available());
+        answerAtOnce = false;
+        auto other = std::make_unique<Store>(QStringLiteral("CuraviaTest"), keyring, 0);
+        QCOMPARE(other->read("session.uB"), std::optional<std::string>());
+        QCOMPARE(held.size(), size_t(2));
+        store.reset();
+        other.reset();
+        for (auto& answer : held) answer({QKeychain::NoError, {}, QStringLiteral("late")});
+        QCoreApplication::processEvents();
+        QVERIFY(logged.filter("refresh-token-value").isEmpty());
+    }
+
+    void lifeCycleFromApplicationState() {
+        QStringList calls;
+        MyApplicationStateWatcher watcher({[&] { calls << "resign"; }, [&] { calls << "background"; },
+                                           [&] { calls << "foreground"; }, [&] { calls << "active"; },
+                                           [&] { calls << "terminate"; }});
+        for (auto state :
+             {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive})
+            watcher.stateChanged(state);
+        QCOMPARE(calls, (QStringList{"active", "resign", "background", "foreground", "active"}));
+    }
+};
 
 QTEST_MAIN(MyDesktopAdaptersTest)
 #include "MyDesktopAdaptersTest.moc"

@@ -338,15 +338,93 @@ class MyViewControllerTest : public QObject {
         tabs.setSelectedIndex(0);
         QCOMPARE(veto.calls, QStringList{"should"});
         firstStack->pushViewController(deep, false);
-        deep->setHidesBottomBarWhenPushed(true);
         firstStack->pushViewController(new Screen("deeper"), false);
-        QVERIFY(!tabs.isTabBarShown());
         veto.refused = -1;
         tabs.tapTab(0);
         QCOMPARE(firstStack->topViewController(), first);
+    }
+
+    // The tab bar shows what the screen on top of the selected tab wishes, after any sequence of
+    // moves. A step is one move; the marks say which screens hide the bar (H) and which want it
+    // (+), and the expected bar after the move. Stacks: tab 0 is "a" (root, wants it), tab 1 is "x"
+    // (root, wants it).
+    void theTabBarIsTheWishOfTheScreenOnTop_data() {
+        QTest::addColumn<QStringList>("steps");
+        // push NAME H|+ | pop | root | tab N | tap N | present | dismiss | wish NAME H|+ | replace
+        // NAME.. ; each followed by "=shown" or "=hidden".
+        QTest::newRow("push a hiding screen, pop it") << QStringList{"push b H =hidden", "pop =shown"};
+        QTest::newRow("a screen that wants the bar above one that hides it")
+            << QStringList{"push b H =hidden", "push c + =shown", "pop =hidden", "pop =shown"};
+        QTest::newRow("back to the root at once")
+            << QStringList{"push b H =hidden", "push c H =hidden", "root =shown"};
+        QTest::newRow("a tap on the selected tab")
+            << QStringList{"push b H =hidden", "push c + =shown", "tap 0 =shown", "push d H =hidden"};
+        QTest::newRow("switching tabs and back")
+            << QStringList{"push b H =hidden", "tab 1 =shown", "tab 0 =hidden", "pop =shown", "tab 1 =shown"};
+        QTest::newRow("the other tab's own hiding screen") << QStringList{
+            "tab 1 =shown", "push y H =hidden", "tab 0 =shown", "tab 1 =hidden", "root =shown"};
+        QTest::newRow("a screen presented over a hiding one and dismissed")
+            << QStringList{"push b H =hidden", "present =hidden", "dismiss =hidden", "pop =shown"};
+        QTest::newRow("presented over a root and dismissed")
+            << QStringList{"present =shown", "dismiss =shown"};
+        QTest::newRow("the top screen changes its wish")
+            << QStringList{"push b + =shown", "wish b H =hidden", "wish b + =shown"};
+        QTest::newRow("a screen below changes its wish")
+            << QStringList{"push b H =hidden", "push c + =shown", "wish b + =shown", "wish c H =hidden"};
+        QTest::newRow("the stack replaced")
+            << QStringList{"push b H =hidden", "replace a =shown", "push e H =hidden"};
+    }
+    void theTabBarIsTheWishOfTheScreenOnTop() {
+        QFETCH(QStringList, steps);
+        QMap<QString, QPointer<Screen>> screens;
+        const auto made = [&](const QString& name) {
+            if (!screens.value(name)) screens[name] = new Screen(name);
+            return screens[name].data();
+        };
+        auto* first = new MyNavigationController(made("a"));
+        auto* second = new MyNavigationController(made("x"));
+        MyTabBarController tabs;
+        tabs.setViewControllers({first, second});
+        MyWindow window;
+        window.setRootViewController(&tabs);
+        window.makeKeyAndVisible();
         QVERIFY(tabs.isTabBarShown());
-        tabs.tabBar()->setHidden(true);
-        QVERIFY(!tabs.isTabBarShown());
+        QSignalSpy told(&tabs, &MyTabBarController::tabBarShownChanged);
+        bool shown = true;
+        for (const QString& step : steps) {
+            const QStringList words = step.split(' ');
+            const QString move = words[0];
+            auto* stack = qobject_cast<MyNavigationController*>(tabs.selectedViewController());
+            if (move == "push") {
+                Screen* screen = made(words[1]);
+                screen->setHidesBottomBarWhenPushed(words[2] == "H");
+                stack->pushViewController(screen, false);
+            } else if (move == "pop") {
+                stack->goBack();
+            } else if (move == "root") {
+                stack->popToRootViewController(true);
+            } else if (move == "tab") {
+                tabs.setSelectedIndex(words[1].toInt());
+            } else if (move == "tap") {
+                tabs.tapTab(words[1].toInt());
+            } else if (move == "present") {
+                auto* sheet = new Screen("sheet");
+                sheet->setModalPresentationStyle(MyViewController::PresentationPageSheet);
+                stack->topViewController()->presentViewController(sheet, false);
+            } else if (move == "dismiss") {
+                stack->topViewController()->dismissViewController(false);
+            } else if (move == "wish") {
+                screens[words[1]]->setHidesBottomBarWhenPushed(words[2] == "H");
+            } else if (move == "replace") {
+                stack->setViewControllers({made(words[1])}, false);
+            }
+            const bool expected = words.last() == "=shown";
+            QVERIFY2(tabs.isTabBarShown() == expected, qPrintable(step));
+            // Whoever draws the bar hears of every change.
+            if (expected != shown) QVERIFY2(!told.isEmpty(), qPrintable(step));
+            told.clear();
+            shown = expected;
+        }
     }
 
     void theOverlayShowsAtOnceThenAnimatedAfterThreeTenths() {
