@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <random>
 
@@ -124,9 +126,16 @@ class Walker {
   private:
     // --- moving ---
 
+    // Lets the app run: for `waitMs` on the event loop (answers from the cloud's worker arrive as
+    // events), then until nothing is left to do.
     void settle(int waitMs = 0) {
+        if (waitMs > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(waitMs, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         for (int round = 0; round < 6; ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
