@@ -18,8 +18,10 @@ const MyJson& member(const MyJson& map, std::string_view key) {
     return found == map.end() ? absent : *found;
 }
 
-constexpr std::array<std::string_view, 5> kScheduleKeys = {"startDate", "durationDays", "timesDaily",
-                                                           "reminderDailyTimings", "endDate"};
+// Each date with its instant sibling (MyRecord::getDate).
+constexpr std::array<std::string_view, 7> kScheduleKeys = {
+    "startDate", "startDateUTC", "durationDays", "timesDaily", "reminderDailyTimings",
+    "endDate",   "endDateUTC"};
 
 bool isSchedule(std::string_view key) {
     for (const auto schedule : kScheduleKeys)
