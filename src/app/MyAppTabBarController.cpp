@@ -1,5 +1,8 @@
 #include "app/MyAppTabBarController.h"
 
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
 #include "app/MyAppTabRoots.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
@@ -68,6 +71,18 @@ void MyAppTabBarController::viewDidLoad() {
 void MyAppTabBarController::initObservers() {
     if (loggedOutObserver_ != 0) return;
     QPointer<MyAppTabBarController> weakSelf(this);
+    for (const char* event :
+         {kEventSyncChanged, kEventConnected, kEventDisconnected, kEventLoggedIn, kEventLoggedOut})
+        syncObservers_.push_back(
+            std::make_unique<MyNotificationCenter::Observation>(event, [weakSelf](const MyUserInfo&) {
+                MyDispatch::main().async([weakSelf] {
+                    if (weakSelf) weakSelf->updateSyncStatus();
+                });
+            }));
+    connect(tabBar(), &MyTabBar::statusTapped, this, [] {
+        if (MyApp::networkManager().syncState().signInNeeded) MyApp::loginManager().logout(nullptr);
+    });
+    updateSyncStatus();
     // Posted from any thread; the screens move to the main queue.
     loggedOutObserver_ =
         MyNotificationCenter::instance().addObserver("EVENT_LOGGED_OUT", [weakSelf](const MyUserInfo&) {
@@ -95,6 +110,21 @@ void MyAppTabBarController::showLoginScreen(bool) {
     auto* navigation = new MyNavigationController(MyAppTabRoots::makeLoginScreen(this));
     navigation->setModalPresentationStyle(PresentationFullScreen);
     presentViewController(navigation, true);
+}
+
+void MyAppTabBarController::updateSyncStatus() {
+    const auto state = MyApp::networkManager().syncState();
+    QString text;
+    if (!MyApp::loginManager().getUserLoggedId())
+        text = QString();
+    else if (state.signInNeeded)
+        text = MyTexts::text("strlocSyncSignInAgain");
+    else if (!state.connected)
+        text = MyTexts::text("strlocSyncOffline");
+    else if (state.held && state.waiting > 0)
+        text = MyTexts::format("strlocSyncWaiting", {QString::number(qulonglong(state.waiting))});
+    tabBar()->setStatusText(text);
+    tabBar()->setStatusActs(state.signInNeeded && !text.isEmpty());
 }
 
 bool MyAppTabBarController::hasLiveTherapies() {

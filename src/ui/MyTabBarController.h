@@ -20,9 +20,20 @@ class MyTabBar : public QObject {
     MY_PROPERTY(bool, translucent, setTranslucent, true)
     // The whole app's switch; a screen hides the bar with hidesBottomBarWhenPushed instead.
     MY_PROPERTY(bool, hidden, setHidden, false)
+    // A quiet line over the tabs' screens (drawn above the bar, or at the bottom when the bar is
+    // hidden), none when empty: what the app is doing in the background. With statusActs it is a
+    // button whose tap emits statusTapped.
+    MY_PROPERTY(QString, statusText, setStatusText, QString())
+    MY_PROPERTY(bool, statusActs, setStatusActs, false)
 
   public:
     using QObject::QObject;
+    Q_INVOKABLE void tapStatus() {
+        if (statusActs_) emit statusTapped();
+    }
+
+  signals:
+    void statusTapped();
 };
 
 class MyTabBarControllerDelegate {
