@@ -418,6 +418,26 @@
         <source>strlocPageTitle_Therapies</source>
         <translation>Therapies</translation>
     </message>
+    <message id="strlocSyncSignInAgain">
+        <source>strlocSyncSignInAgain</source>
+        <translation>Sign in again to keep your changes in sync</translation>
+    </message>
+    <message id="strlocSyncOffline">
+        <source>strlocSyncOffline</source>
+        <translation>Offline: your changes are kept on this device</translation>
+    </message>
+    <message id="strlocSyncWaiting">
+        <source>strlocSyncWaiting</source>
+        <translation>Changes waiting to be sent: %1</translation>
+    </message>
+    <message id="strlocTherapyDeletedElsewhere">
+        <source>strlocTherapyDeletedElsewhere</source>
+        <translation>This therapy was deleted on another device.</translation>
+    </message>
+    <message id="strlocTherapyDeletedElsewhereClose">
+        <source>strlocTherapyDeletedElsewhereClose</source>
+        <translation>OK</translation>
+    </message>
     <message id="strlocPageTitle_Therapy">
         <source>strlocPageTitle_Therapy</source>
         <translation>Therapy</translation>

@@ -418,6 +418,26 @@
         <source>strlocPageTitle_Therapies</source>
         <translation>Terapie</translation>
     </message>
+    <message id="strlocSyncSignInAgain">
+        <source>strlocSyncSignInAgain</source>
+        <translation>Accedi di nuovo per mantenere sincronizzate le tue modifiche</translation>
+    </message>
+    <message id="strlocSyncOffline">
+        <source>strlocSyncOffline</source>
+        <translation>Offline: le modifiche restano su questo dispositivo</translation>
+    </message>
+    <message id="strlocSyncWaiting">
+        <source>strlocSyncWaiting</source>
+        <translation>Modifiche da inviare: %1</translation>
+    </message>
+    <message id="strlocTherapyDeletedElsewhere">
+        <source>strlocTherapyDeletedElsewhere</source>
+        <translation>Questa terapia è stata eliminata su un altro dispositivo.</translation>
+    </message>
+    <message id="strlocTherapyDeletedElsewhereClose">
+        <source>strlocTherapyDeletedElsewhereClose</source>
+        <translation>OK</translation>
+    </message>
     <message id="strlocPageTitle_Therapy">
         <source>strlocPageTitle_Therapy</source>
         <translation>Terapia</translation>

@@ -197,6 +197,7 @@ void MyLiveUpdates::ended(const MyError& why) {
         (why.domain == kDatabaseErrorDomain && why.code == kDatabaseErrorExpiredToken)) {
         MyUtils::log("MyLiveUpdates: listening ended: " + why.description);
         userId_.reset();
+        if (why.code == kDatabaseErrorExpiredToken && sessionEnded_) sessionEnded_();
         return;
     }
     ++failures_;

@@ -56,6 +56,9 @@ class MyLiveUpdates {
     // Connections made since start(), the first included.
     int connections() const { return connections_; }
 
+    // Called when the listening ended because the service ended the session.
+    void setSessionEnded(std::function<void()> sessionEnded) { sessionEnded_ = std::move(sessionEnded); }
+
     // Posts kEventUserDataChanged for the kinds given, when there is one.
     static void announce(const MyUserDataKinds& kinds);
 
@@ -69,6 +72,7 @@ class MyLiveUpdates {
 
     MyOutbox& outbox_;
     MyRecordBases& bases_;
+    std::function<void()> sessionEnded_;
     const Delays delays_;
     std::optional<std::string> userId_;
     std::optional<MyListenerId> listener_;

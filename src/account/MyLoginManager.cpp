@@ -75,6 +75,8 @@ void MyLoginManager::loginWithSavedSession(ErrorCompletion completion) {
             return;
         }
         didSignIn(*restoredId, email);
+        // The kept session opens the device's data also when the cloud then fails to answer.
+        offlineUser_ = *restoredId;
         if (completion) completion(std::nullopt);
     });
 }
@@ -123,6 +125,7 @@ void MyLoginManager::logout(ErrorCompletion completion) {
     offlineUser_.reset();
     loginUser_->saveLogout();
     if (!userId.empty()) loginUser_->removeSession(userId);
+    MyApp::networkManager().sessionStarted();
     if (completion) completion(std::nullopt);
     MyNotificationCenter::instance().post(kEventLoggedOut);
 }
@@ -153,6 +156,7 @@ void MyLoginManager::reauthenticate(const std::string& password, ErrorCompletion
             }
             offlineUser_.reset();
             keepSession(userId);
+            MyApp::networkManager().sessionStarted();
             if (completion) completion(std::nullopt);
         });
 }
@@ -193,6 +197,7 @@ void MyLoginManager::keepSession(const std::string& userId) {
 
 void MyLoginManager::didSignIn(const std::string& userId, const std::optional<std::string>& email) {
     offlineUser_.reset();
+    MyApp::networkManager().sessionStarted();
     loginUser_->saveLoginUser(userId, email);
     keepSession(userId);
     MyNotificationCenter::instance().post(kEventLoggedIn, {{kEventUserInfoUserId, userId}});

@@ -49,9 +49,9 @@ class MyLoginManager {
     MyLoginUser& loginUser();
     void setLoginUser(std::shared_ptr<MyLoginUser> loginUser);
 
-    // Whether the signed-in user goes on with the device's data while the cloud cannot be reached:
-    // the session was opened from the kept one without the network, or the account was just
-    // created here (the cloud holds nothing of it that the device lacks).
+    // Whether the signed-in user goes on with the device's data while the cloud cannot answer: the
+    // session was opened from the kept one (the device holds the user's data of the last time), or
+    // the account was just created here (the cloud holds nothing of it that the device lacks).
     bool mayWorkOffline(const std::string& userId) const { return offlineUser_ == userId; }
 
   private:

@@ -45,6 +45,7 @@ MyNetworkManager::MyNetworkManager()
     liveUpdates_ = std::make_unique<MyLiveUpdates>(
         *outbox_, *bases_,
         MyLiveUpdates::Delays{delays_.first, std::min(delays_.longest, std::chrono::milliseconds(60'000))});
+    liveUpdates_->setSessionEnded([this] { sessionEnded(); });
     setConnectionCheck();
 }
 
@@ -62,6 +63,9 @@ void MyNetworkManager::setConnectionCheck() {
     // The database may outlive this manager (a new one is made at each launch of the account layer).
     database->observeConnected([this, alive = std::weak_ptr<int>(alive_)](bool connected) {
         if (alive.expired()) return;
+        const bool changed = connected_ != connected;
+        connected_ = connected;
+        if (changed) syncChanged();
         if (connected) {
             MyUtils::log("setConnectionCheck:connected");
             MyNotificationCenter::instance().post(kEventConnected);
@@ -87,6 +91,7 @@ void MyNetworkManager::updateChildValuesOnRef(const std::string& path, const MyJ
     // Not in the journal (a full disk): it is still sent this session, and the log says it may be lost.
     if (appended.error) MyUtils::log("Error: " + appended.error->description);
     if (completion) completions_[*appended.id] = std::move(completion);
+    syncChanged();
     pump();
 }
 
@@ -107,6 +112,7 @@ void MyNetworkManager::mergeRecordOnRef(const std::string& path, const MyJson& r
     // The device's next change of the record is a change from this version.
     bases_->set(path, stamped);
     if (completion) completions_[*appended.id] = std::move(completion);
+    syncChanged();
     pump();
 }
 
@@ -123,7 +129,7 @@ void MyNetworkManager::pump() {
     const auto userId = MyApp::loginManager().getUserLoggedId();
     // Nothing goes to a node whose account is being deleted: it would come back.
     const bool deleting = userId && MyApp::loginManager().loginUser().isDeletionPending(*userId);
-    const auto entry = (database && userId && !deleting && retryWait_ == 0)
+    const auto entry = (database && userId && !deleting && retryWait_ == 0 && !signInNeeded_)
                            ? outbox_->peek(MyNetworkUserManager::getUserPath(*userId) + "/")
                            : std::nullopt;
     if (!entry) {
@@ -198,14 +204,22 @@ void MyNetworkManager::settle(const MyOutbox::Entry& entry, const std::string& u
     if (!error) {
         outbox_->markSent(entry.id);
         failures_ = 0;
+        syncChanged();
+        return;
+    }
+    const bool sameUser = MyApp::loginManager().getUserLoggedId() == userId;
+    // Not the write's fault: it waits, unsent, for the user to sign in again.
+    if (error->domain == kDatabaseErrorDomain && error->code == kDatabaseErrorExpiredToken && sameUser) {
+        MyUtils::log("Cloud write kept in the outbox until the next sign-in: " + error->description);
+        sessionEnded();
         return;
     }
     // A refusal counts only while the session that sent it is still the signed-in one.
-    if (isRefusedForGood(*error) && MyApp::loginManager().getUserLoggedId() == userId &&
-        outbox_->setAside(entry.id, error->description)) {
+    if (isRefusedForGood(*error) && sameUser && outbox_->setAside(entry.id, error->description)) {
         MyUtils::log("Error: cloud write refused for good, kept aside in " +
                      std::string(MyOutbox::kRefusedName) + ": " + error->description);
         failures_ = 0;
+        syncChanged();
         return;
     }
     retryLater(*error);
@@ -218,11 +232,42 @@ void MyNetworkManager::retryLater(const MyError& error) {
     MyUtils::log("Cloud write kept in the outbox, sent again in " + std::to_string(delay.count()) +
                  " ms: " + error.description);
     const std::uint64_t wait = retryWait_ = ++lastRetry_;
+    syncChanged();
     MyDispatch::timer().after(delay, [this, alive = std::weak_ptr<int>(alive_), wait] {
         if (!alive.lock() || retryWait_ != wait) return;
         retryWait_ = 0;
         pump();
     });
+}
+
+MyNetworkManager::SyncState MyNetworkManager::syncState() const {
+    SyncState state;
+    state.connected = connected_;
+    state.signInNeeded = signInNeeded_;
+    state.held = retryWait_ != 0;
+    if (const auto userId = MyApp::loginManager().getUserLoggedId())
+        state.waiting = outbox_->pending(MyNetworkUserManager::getUserPath(*userId) + "/").size();
+    return state;
+}
+
+void MyNetworkManager::sessionEnded() {
+    if (signInNeeded_ || !MyApp::loginManager().getUserLoggedId()) return;
+    MyUtils::log("MyNetworkManager: the session was ended by the service; changes wait for a new sign-in");
+    signInNeeded_ = true;
+    retryWait_ = 0;
+    syncChanged();
+}
+
+void MyNetworkManager::sessionStarted() {
+    failures_ = 0;
+    retryWait_ = 0;
+    if (!signInNeeded_) return;
+    signInNeeded_ = false;
+    syncChanged();
+}
+
+void MyNetworkManager::syncChanged() {
+    MyNotificationCenter::instance().post(kEventSyncChanged);
 }
 
 void MyNetworkManager::finishReplay() {

@@ -22,6 +22,8 @@ class MyNetworkUserManager;
 
 inline constexpr const char* kEventConnected = "EVENT_CONNECTED";
 inline constexpr const char* kEventDisconnected = "EVENT_DISCONNECTED";
+// Posted on the main queue when what syncState() answers may have changed.
+inline constexpr const char* kEventSyncChanged = "EVENT_SYNC_CHANGED";
 
 // The network service: owns the authentication caller and the cloud user-data manager, announces
 // the database connection as events, and performs the merge writes of user data. Every write goes
@@ -29,9 +31,18 @@ inline constexpr const char* kEventDisconnected = "EVENT_DISCONNECTED";
 // cloud took it, or when the cloud refused it for good (isRefusedForGood: then it is kept aside with
 // the reason). Any other failure keeps it, and it is sent again after a backoff (doubling from
 // `first` up to `longest`, with jitter, never sooner than the server's Retry-After), at once when the
-// connection returns, at the next sign-in or at the next start.
+// connection returns, at the next sign-in or at the next start. A session the service ended (a new
+// password, a disabled account) stops the sending: the writes wait for the user's next sign-in.
 class MyNetworkManager {
   public:
+    // What the patient is shown of sync.
+    struct SyncState {
+        std::size_t waiting = 0;    // the signed-in user's writes not yet taken by the cloud
+        bool connected = true;      // the database's last report
+        bool held = false;          // a write failed and waits for its next try
+        bool signInNeeded = false;  // the session was ended elsewhere; the writes wait for a sign-in
+    };
+
     using WriteCompletion = std::function<void(MyOptionalError error, const std::string& path)>;
 
     struct RetryDelays {
@@ -66,6 +77,12 @@ class MyNetworkManager {
     // Sends the signed-in user's pending writes; `done` runs once nothing more can be sent now.
     void replayOutbox(std::function<void()> done);
 
+    SyncState syncState() const;
+    // The service ended the signed-in session: nothing is sent until sessionStarted().
+    void sessionEnded();
+    // A user signed in (or out): writes go again.
+    void sessionStarted();
+
     MyNetworkLoginManager& loginManager();
     MyNetworkUserManager& userManager();
     MyOutbox& outbox();
@@ -85,6 +102,7 @@ class MyNetworkManager {
     void settle(const MyOutbox::Entry& entry, const std::string& userId, const MyOptionalError& error);
     void retryLater(const MyError& error);
     void finishReplay();
+    static void syncChanged();
 
     std::unique_ptr<MyNetworkLoginManager> loginManager_;
     std::unique_ptr<MyNetworkUserManager> userManager_;
@@ -95,6 +113,8 @@ class MyNetworkManager {
     std::map<std::uint64_t, WriteCompletion> completions_;
     std::vector<std::function<void()>> replayWaiters_;
     bool sending_ = false;
+    bool connected_ = true;
+    bool signInNeeded_ = false;
     const RetryDelays delays_;
     int failures_ = 0;             // failed attempts in a row
     std::uint64_t retryWait_ = 0;  // the retry being waited for, 0 when none

@@ -1,5 +1,8 @@
 #include "app/MyAppTabBarController.h"
 
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
 #include "app/MyAppTabRoots.h"
 #include "core/MyDispatch.h"
 #include "core/MyUtils.h"
@@ -71,6 +74,18 @@ void MyAppTabBarController::viewDidLoad() {
 void MyAppTabBarController::initObservers() {
     if (loggedOutObserver_ != 0) return;
     QPointer<MyAppTabBarController> weakSelf(this);
+    for (const char* event :
+         {kEventSyncChanged, kEventConnected, kEventDisconnected, kEventLoggedIn, kEventLoggedOut})
+        syncObservers_.push_back(
+            std::make_unique<MyNotificationCenter::Observation>(event, [weakSelf](const MyUserInfo&) {
+                MyDispatch::main().async([weakSelf] {
+                    if (weakSelf) weakSelf->updateSyncStatus();
+                });
+            }));
+    connect(tabBar(), &MyTabBar::statusTapped, this, [] {
+        if (MyApp::networkManager().syncState().signInNeeded) MyApp::loginManager().logout(nullptr);
+    });
+    updateSyncStatus();
     // Posted from any thread; the screens move to the main queue.
     loggedOutObserver_ =
         MyNotificationCenter::instance().addObserver("EVENT_LOGGED_OUT", [weakSelf](const MyUserInfo&) {
@@ -119,6 +134,21 @@ void MyAppTabBarController::openFromNotification(const MyNotificationResponse& r
 MyAppTabBarController* MyAppTabBarController::shown() {
     MyWindow* window = MyWindow::keyWindow();
     return window ? qobject_cast<MyAppTabBarController*>(window->rootViewController()) : nullptr;
+}
+
+void MyAppTabBarController::updateSyncStatus() {
+    const auto state = MyApp::networkManager().syncState();
+    QString text;
+    if (!MyApp::loginManager().getUserLoggedId())
+        text = QString();
+    else if (state.signInNeeded)
+        text = MyTexts::text("strlocSyncSignInAgain");
+    else if (!state.connected)
+        text = MyTexts::text("strlocSyncOffline");
+    else if (state.held && state.waiting > 0)
+        text = MyTexts::format("strlocSyncWaiting", {QString::number(qulonglong(state.waiting))});
+    tabBar()->setStatusText(text);
+    tabBar()->setStatusActs(state.signInNeeded && !text.isEmpty());
 }
 
 bool MyAppTabBarController::hasLiveTherapies() {

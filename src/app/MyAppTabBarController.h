@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
+#include <vector>
 
 #include "core/MyNotificationCenter.h"
 #include "platform/MyLocalNotificationScheduler.h"
@@ -51,9 +53,15 @@ class MyAppTabBarController : public curavia::MyTabBarController, public curavia
     QPointer<MyNavigationController> productsNavigationController;
     QPointer<MyNavigationController> profileNavigationController;
 
+    // The tab bar's status line: a session ended elsewhere asks for a new sign-in (a tap signs out,
+    // keeping the waiting changes, and shows the sign-in screen); no connection, or changes held
+    // after a failed send, are told quietly; nothing while sync goes well.
+    void updateSyncStatus();
+
   private:
     static bool hasLiveTherapies();
     MyNotificationCenter::Token loggedOutObserver_ = 0;
+    std::vector<std::unique_ptr<MyNotificationCenter::Observation>> syncObservers_;
 };
 
 }  // namespace curavia

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <chrono>
+#include <tuple>
 
 #include "account/MyLoginManager.h"
 #include "app/MyAppDelegate.h"
@@ -29,6 +30,7 @@
 #include "records/MyUserTherapy.h"
 #include "therapy/MyTherapyManager.h"
 #include "ui/MySnapshot.h"
+#include "ui/MyTexts.h"
 #include "ui/MyTour.h"
 #include "ui/MyViewController.h"
 #include "ui/MyWindow.h"
@@ -179,6 +181,19 @@ bool runReminderBannerStep(MyTour& tour) {
     tour.window().hideBanner();
     return ok;
 }
+
+// The status line over the tabs, as a session ended elsewhere and a lost connection show it.
+bool runSyncStatusStep(MyTour& tour, MyAppTabBarController& tabs) {
+    bool ok = true;
+    for (const auto& [name, key, acts] : {std::tuple{"sync-sign-in-again", "strlocSyncSignInAgain", true},
+                                          std::tuple{"sync-offline", "strlocSyncOffline", false}}) {
+        tabs.tabBar()->setStatusText(MyTexts::text(key));
+        tabs.tabBar()->setStatusActs(acts);
+        ok = tour.snap(QString::fromLatin1(name)) && ok;
+    }
+    tabs.updateSyncStatus();
+    return ok;
+}
 }  // namespace
 
 int runTour(const QString& folder) {
@@ -215,6 +230,7 @@ int runTour(const QString& folder) {
     runCatalogueTour(tour);
     runTherapyTour(tour);
     ok = runReminderBannerStep(tour) && ok;
+    ok = runSyncStatusStep(tour, *tabs) && ok;
     runEpisodeTour(tour);
 
     for (const auto& warning : tour.warnings()) err << "QML warning: " << warning << '\n';

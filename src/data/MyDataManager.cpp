@@ -27,8 +27,11 @@ MyCoreDataManager& store() {
     return MyCoreDataManager::instance();
 }
 
-bool isUnreachable(const MyError& error) {
-    return error.domain == kDatabaseErrorDomain && error.code == kDatabaseErrorNetwork;
+// A database answer that may pass later (no network, 5xx, 429, 408, a timeout, a redirect): neither
+// a refusal for good nor an ended session.
+bool mayPassLater(const MyError& error) {
+    return error.domain == kDatabaseErrorDomain && !isRefusedForGood(error) &&
+           error.code != kDatabaseErrorExpiredToken;
 }
 
 std::optional<std::string> signedInUser() {
@@ -256,10 +259,12 @@ void MyDataManager::initializeProfileJustLogged(ErrorCompletion completion) {
     }
     MyApp::networkManager().userManager().checkUser(
         *userId, [this, completion, userId = *userId](std::shared_ptr<MyUser>, MyOptionalError error) {
-            // Without the network, a session opened offline (or a sign-up just done) goes on with
-            // the store; the outbox keeps the changes until the cloud can be reached.
-            if (error && isUnreachable(*error) && MyApp::loginManager().mayWorkOffline(userId)) {
-                MyUtils::log("MyDataManager: the cloud is unreachable, going on with this device's data");
+            // A cloud that cannot answer now is like no network: a kept session (or a sign-up just
+            // done) goes on with the store; the outbox keeps the changes until the cloud answers,
+            // and the listening brings the node when it does.
+            if (error && mayPassLater(*error) && MyApp::loginManager().mayWorkOffline(userId)) {
+                MyUtils::log("MyDataManager: the cloud did not answer (" + error->description +
+                             "), going on with this device's data");
                 if (completion) completion(std::nullopt);
                 initializeAllOtherStuff();
                 return;

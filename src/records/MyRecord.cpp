@@ -1,5 +1,8 @@
 #include "records/MyRecord.h"
 
+#include <chrono>
+
+#include "core/MyInstantTexts.h"
 #include "records/MyRecordHooks.h"
 
 namespace curavia {
@@ -25,8 +28,21 @@ std::optional<std::string> MyRecord::textOf(const MyJson& value) {
     return value.get<std::string>();
 }
 
+// A date is written twice (put): the text under the key, which has no zone and which readers of
+// earlier versions know, and its instant under the key + "UTC", which reads the same in every zone and
+// is preferred. The text alone is read as before. A text that no zone's clock could show for the
+// instant (more than 14 hours apart) was changed since by a writer that knows only the text: it wins.
 std::optional<MyDate> MyRecord::getDate(const MyJson& map, std::string_view key) {
-    return MyUtils::getDateFromJson(MyUtils::getJsonString(map, key));
+    // Zones run from 12 hours behind UTC to 14 ahead.
+    constexpr auto kWidestOffset = std::chrono::hours(14);
+    const auto text = MyUtils::getJsonString(map, key);
+    const auto instant = MyUtils::getJsonString(map, std::string(key).append(kJsonInstantSuffix));
+    const auto exact = instant ? instantOfText(*instant) : std::nullopt;
+    if (!exact) return MyUtils::getDateFromJson(text);
+    const auto wall = text ? wallTimeOfDateText(*text) : std::nullopt;
+    if (wall && (*wall - *exact > kWidestOffset || *exact - *wall > kWidestOffset))
+        return MyUtils::getDateFromJson(text);
+    return exact;
 }
 
 void MyRecord::put(MyJson& map, std::string_view key, const std::optional<std::string>& value) {
@@ -38,7 +54,9 @@ void MyRecord::put(MyJson& map, std::string_view key, const std::optional<MyNumb
 }
 
 void MyRecord::put(MyJson& map, std::string_view key, const std::optional<MyDate>& value) {
-    if (value) map[std::string(key)] = MyUtils::getDateToJson(*value);
+    if (!value) return;
+    map[std::string(key)] = MyUtils::getDateToJson(*value);
+    map[std::string(key).append(kJsonInstantSuffix)] = instantText(*value);
 }
 
 bool MyRecord::isFavorite(const std::optional<std::string>& elementId, std::string_view elementType) {

@@ -3,9 +3,12 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <chrono>
 #include <unordered_map>
 
+#include "core/MyDateFormatter.h"
 #include "core/MyDayTexts.h"
+#include "core/MyInstantTexts.h"
 #include "core/MyTextDates.h"
 #include "core/MyUtils.h"
 #include "records/MyRecord.h"
@@ -13,6 +16,37 @@
 namespace curavia {
 
 namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+constexpr std::string_view kTimingDateUTC = "timingDateUTC";
+
+// A diary day's timingDate stands for its day on the writer's device (the engine puts it on that
+// calendar day of the device's zone), so the text names the day in every zone but the instant does
+// not. Its UTC sibling is therefore the day itself, at 00:00 UTC as the therapy's start is.
+std::string dayInstantText(sys_days day) {
+    return instantText(MyDate{day});
+}
+
+// The instant of a diary day as read on this device: the text's when it names the day of the UTC
+// sibling (or there is no sibling), else midday of that day here. A text naming another day than the
+// sibling was written by a writer that knows only the text, which then wins.
+std::optional<MyDate> diaryDate(MyTextDates& dates, std::optional<std::string_view> text,
+                                std::optional<std::string_view> utc) {
+    const auto exact = utc ? instantOfText(*utc) : std::nullopt;
+    if (!exact) return text ? dates.date(*text) : std::nullopt;
+    const sys_days day = std::chrono::floor<days>(*exact);
+    if (text) {
+        const auto wall = wallTimeOfDateText(*text);
+        if (!wall || std::chrono::floor<days>(*wall) != day) return dates.date(*text);
+        if (const auto date = dates.date(*text)) return date;
+    }
+    const std::chrono::year_month_day date{day};
+    return MyDateFormatter::date({static_cast<int>(date.year()),
+                                  static_cast<int>(static_cast<unsigned>(date.month())),
+                                  static_cast<int>(static_cast<unsigned>(date.day())), 12, 0, 0, 0});
+}
 
 std::optional<std::string_view> textOf(simdjson::dom::element value) {
     std::string_view text;
@@ -46,6 +80,8 @@ MyTherapyDiary::ElementView viewOf(simdjson::dom::object element) {
             view.timing = textOf(field.value);
         else if (field.key == "timingDate")
             view.timingDateText = textOf(field.value);
+        else if (field.key == kTimingDateUTC)
+            view.timingDateUTCText = textOf(field.value);
         else if (field.key == "index")
             view.index = numberOf(field.value);
         else if (field.key == "status")
@@ -173,8 +209,11 @@ std::vector<const MyTherapyDiaryElement*> membersOf(const std::vector<MyTherapyD
 
 std::string textOfMembers(const std::vector<const MyTherapyDiaryElement*>& members) {
     MyDayTexts dates{std::string(kJsonDatePattern)};
+    // The intakes of one day share their day's instant text.
+    std::optional<sys_days> lastDay;
+    std::string lastDayText;
     std::string out;
-    out.reserve(2 + members.size() * 160);
+    out.reserve(2 + members.size() * 200);
     std::string id;
     out += '{';
     for (const MyTherapyDiaryElement* element : members) {
@@ -191,6 +230,13 @@ std::string textOfMembers(const std::vector<const MyTherapyDiaryElement*>& membe
         if (element->timingDate) {
             out += ",\"timingDate\":";
             appendString(out, dates.text(*element->timingDate));
+            const sys_days day = dates.day(*element->timingDate);
+            if (day != lastDay) {
+                lastDay = day;
+                lastDayText = dayInstantText(day);
+            }
+            out += ",\"timingDateUTC\":";
+            appendString(out, lastDayText);
         }
         if (element->status) {
             out += ",\"status\":";
@@ -214,7 +260,11 @@ void MyTherapyDiaryElement::setFromDictionary(const MyJson& map) {
     MyUtils::logCurrentMethod("MyTherapyDiaryElement:setFromDictionary:");
     elementID = MyUtils::getJsonString(map, "elementID");
     timing = MyUtils::getJsonString(map, "timing");
-    timingDate = MyRecord::getDate(map, "timingDate");
+    MyTextDates dates{kJsonDatePattern};
+    const auto text = MyUtils::getJsonString(map, "timingDate");
+    const auto utc = MyUtils::getJsonString(map, kTimingDateUTC);
+    timingDate = diaryDate(dates, text ? std::optional<std::string_view>(*text) : std::nullopt,
+                           utc ? std::optional<std::string_view>(*utc) : std::nullopt);
     index = MyUtils::getJsonNumber(map, "index");
     status = MyUtils::getJsonString(map, "status");
 }
@@ -224,7 +274,10 @@ MyJson MyTherapyDiaryElement::getDictionary() const {
     MyJson map = MyJson::object();
     MyRecord::put(map, "elementID", elementID);
     MyRecord::put(map, "timing", timing);
-    MyRecord::put(map, "timingDate", timingDate);
+    if (timingDate) {
+        map["timingDate"] = MyUtils::getDateToJson(*timingDate);
+        map[std::string(kTimingDateUTC)] = dayInstantText(localDay(*timingDate));
+    }
     MyRecord::put(map, "status", status);
     MyRecord::put(map, "index", index);
     return map;
@@ -281,8 +334,8 @@ std::string MyTherapyDiary::toJsonText() const {
 }
 
 std::optional<MyDate> MyTherapyDiary::ElementView::timingDate() const {
-    if (!timingDateText || !dates_) return std::nullopt;
-    return dates_->date(*timingDateText);
+    if (!dates_) return std::nullopt;
+    return diaryDate(*dates_, timingDateText, timingDateUTCText);
 }
 
 void MyTherapyDiary::readElements(std::string_view text,

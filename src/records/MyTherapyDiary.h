@@ -21,7 +21,8 @@ class MyTherapyDiaryElement {
     std::optional<std::string> elementID;
     // The intake time "HH:mm".
     std::optional<std::string> timing;
-    // The intake's day, at the time of day of the therapy's start.
+    // The intake's day, at the time of day of the therapy's start. Written with its day's UTC
+    // sibling, "timingDateUTC" (00:00 UTC of the day), which names the day in every zone.
     std::optional<MyDate> timingDate;
     std::optional<MyNumber> index;
     // "ENABLED" when taken, "DISABLED" when not.
@@ -32,7 +33,7 @@ class MyTherapyDiaryElement {
 };
 
 // The parsed diary of one therapy; JSON form: a map from elementID to the element's map (compact,
-// the element's keys in the order elementID, timing, timingDate, status, index).
+// the element's keys in the order elementID, timing, timingDate, timingDateUTC, status, index).
 //
 // The text is read and written in linear time, without building the JSON tree: a long therapy's
 // diary holds thousands of intakes and the engine reads or writes one on every screen update. The
@@ -62,8 +63,10 @@ class MyTherapyDiary {
         std::optional<MyNumber> index;
         std::optional<std::string_view> status;
         std::optional<std::string_view> timingDateText;
+        std::optional<std::string_view> timingDateUTCText;
 
-        // The instant of timingDateText in the device's zone.
+        // The intake's instant on this device: timingDateText in the device's zone, on the day of
+        // timingDateUTCText when it has one.
         std::optional<MyDate> timingDate() const;
 
       private:

@@ -18,9 +18,20 @@ class MyTabBar : public QObject {
     MY_PROPERTY(QColor, titleColorNormal, setTitleColorNormal, QColor(0x8e, 0x8e, 0x93))
     MY_PROPERTY(QColor, titleColorSelected, setTitleColorSelected, QColor(0x00, 0x7a, 0xff))
     MY_PROPERTY(bool, translucent, setTranslucent, true)
+    // A quiet line over the tabs' screens (drawn above the bar, or at the bottom when the bar is
+    // hidden), none when empty: what the app is doing in the background. With statusActs it is a
+    // button whose tap emits statusTapped.
+    MY_PROPERTY(QString, statusText, setStatusText, QString())
+    MY_PROPERTY(bool, statusActs, setStatusActs, false)
 
   public:
     using QObject::QObject;
+    Q_INVOKABLE void tapStatus() {
+        if (statusActs_) emit statusTapped();
+    }
+
+  signals:
+    void statusTapped();
 };
 
 class MyTabBarControllerDelegate {

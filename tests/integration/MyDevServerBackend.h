@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,23 @@ inline std::optional<MyFirebaseBackend> devServerBackend(
     options.http.timeout = timeout;
     options.database.probeInterval = probeInterval;
     return MyFirebaseBackend::make(config, options, error);
+}
+
+// The newest reset code the server printed for `email` on its console (the fixture keeps it in
+// server.log beside its state file).
+inline std::string resetCodeOnTheConsole(const std::string& email) {
+    const char* state = std::getenv("CURAVIA_CLOUD_STATE");
+    if (!state) return {};
+    std::ifstream console(std::filesystem::path(state).parent_path() / "server.log");
+    const std::string lead = "password reset code for " + email + ": ";
+    std::string line;
+    std::string code;
+    while (std::getline(console, line))
+        if (const auto at = line.find(lead); at != std::string::npos) {
+            const auto start = at + lead.size();
+            code = line.substr(start, line.find(' ', start) - start);
+        }
+    return code;
 }
 
 // Base of the tests of the app's services against the dev server that the CTest fixture

@@ -182,23 +182,6 @@ TEST_F(MyFirebaseDevServerTest, ResetMailAndSessionRestoredFromTheRefreshToken) 
     EXPECT_EQ(refused.error->code, kAuthErrorInvalidUserToken) << refused.error->description;
 }
 
-// The newest reset code the server printed for `email` on its console (the fixture keeps it in
-// server.log beside its state file).
-std::string resetCodeOnTheConsole(const std::string& email) {
-    const char* state = std::getenv("CURAVIA_CLOUD_STATE");
-    if (!state) return {};
-    std::ifstream console(std::filesystem::path(state).parent_path() / "server.log");
-    const std::string lead = "password reset code for " + email + ": ";
-    std::string line;
-    std::string code;
-    while (std::getline(console, line))
-        if (const auto at = line.find(lead); at != std::string::npos) {
-            const auto start = at + lead.size();
-            code = line.substr(start, line.find(' ', start) - start);
-        }
-    return code;
-}
-
 TEST_F(MyFirebaseDevServerTest, APasswordResetWithTheCodeFromTheOperatorsConsole) {
     std::string email;
     newUser("newpassword", &email);
@@ -209,7 +192,7 @@ TEST_F(MyFirebaseDevServerTest, APasswordResetWithTheCodeFromTheOperatorsConsole
     backend.auth->sendPasswordReset(email, [&](MyOptionalError e) { sent = e; });
     ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
     ASSERT_FALSE(*sent) << (*sent)->description;
-    const std::string code = resetCodeOnTheConsole(email);
+    const std::string code = test::resetCodeOnTheConsole(email);
     ASSERT_FALSE(code.empty());
 
     const auto confirm = [&](const std::string& oobCode, const std::string& password) {

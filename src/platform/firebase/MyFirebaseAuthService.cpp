@@ -98,7 +98,14 @@ MyError MyFirebaseAuthService::errorFromResponse(const MyHttpResponse& response)
                          "The authentication service could not be reached: " + *response.failure);
     const MyJson body = parseObject(response.body);
     const MyJson& error = body.is_object() && body.contains("error") ? body["error"] : body;
-    if (const auto message = text(error, "message")) return errorFromServerMessage(*message);
+    const auto message = text(error, "message");
+    // A service that cannot answer now (5xx, 408, a redirect, or 429 without a reason) is like one
+    // that cannot be reached: a kept session stays and opens the device's data.
+    const long status = response.status;
+    if (status >= 500 || status == 408 || (status >= 300 && status < 400) || (status == 429 && !message))
+        return authError(kAuthErrorNetwork, "The authentication service could not answer now (HTTP " +
+                                                std::to_string(status) + ").");
+    if (message) return errorFromServerMessage(*message);
     return internalError("The authentication service answered HTTP " + std::to_string(response.status) +
                          " without a readable error.");
 }

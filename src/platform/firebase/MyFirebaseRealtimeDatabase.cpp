@@ -275,8 +275,11 @@ void MyFirebaseRealtimeDatabase::request(std::string method, std::string path, s
                                                 "The database could not be reached: " + *response.failure));
             }
             self->report(true);
-            // One renewal and one repeat; a second refusal is final.
-            if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
+            // A refusal counts only for a fresh token: a session ended elsewhere (a new password)
+            // makes its tokens unknown to the server before they expire, which the server words as
+            // a refusal. So one renewal and one repeat, whatever the wording; a renewal the account
+            // refuses ends the session, and a second refusal is final.
+            if (isRefusal(response.status) && hadToken && !renewed)
                 return self->request(std::move(method), std::move(path), std::move(body), true,
                                      std::move(answer), std::move(headers));
             auto error = errorOf(response);
@@ -375,8 +378,7 @@ void MyFirebaseRealtimeDatabase::connect(const std::shared_ptr<Stream>& stream, 
             if (response.status >= 200 && response.status < 300)
                 return self->endStream(
                     stream, databaseError(kDatabaseErrorNetwork, "The database closed the stream."));
-            if (isRefusal(response.status) && hadToken && !renewed && saysExpired(response))
-                return self->connect(stream, true);
+            if (isRefusal(response.status) && hadToken && !renewed) return self->connect(stream, true);
             self->endStream(stream, errorOf(response).value_or(databaseError(
                                         kDatabaseErrorOperationFailed, "The database refused the stream.")));
         });

@@ -110,8 +110,20 @@ void MyTherapyInfoViewController::therapiesChanged() {
     const auto live = MyDataManager::instance().allTherapies();
     const bool stillLive = std::any_of(
         live.begin(), live.end(), [&](const auto& t) { return t->therapyID() == therapy_->therapyID(); });
-    if (!stillLive && navigation && navigation->topViewController() == this) {
-        navigation->popViewController(true);
+    if (!stillLive && navigation) {
+        // Deleted on another device (or met by its deletion when this device's changes went out):
+        // this screen and what it opened (the modifier) leave, and the patient is told why.
+        const auto stack = navigation->viewControllers();
+        const auto at = stack.indexOf(this);
+        if (at > 0) {
+            navigation->popToViewController(stack[at - 1], true);
+            auto* told = new MyAlertController(QString(), MyTexts::text("strlocTherapyDeletedElsewhere"),
+                                               MyAlertController::StyleAlert);
+            told->view()->setTintColor(Utils::systemBlue());
+            told->addAction(new MyAlertAction(MyTexts::text("strlocTherapyDeletedElsewhereClose"),
+                                              MyAlertAction::StyleCancel));
+            navigation->presentViewController(told, true);
+        }
         return;
     }
     reloadData();

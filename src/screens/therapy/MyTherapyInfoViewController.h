@@ -65,7 +65,8 @@ class MyTherapyInfoViewController : public curavia::MyViewController,
     long timesDaily() const;
     // The element of an intake row; nullptr when the diary has none.
     MyTherapyDiaryElement* elementAt(const MyIndexPath& indexPath);
-    // The cloud changed therapies: the diary is read again, and a therapy deleted elsewhere leaves.
+    // The cloud changed therapies: the diary is read again, and a therapy deleted elsewhere leaves
+    // with a message.
     void therapiesChanged();
     // Works the shown days and their titles out again when what they depend on changed.
     void refreshSectionDays();

@@ -34,7 +34,7 @@ Item {
     Item {
         id: content
         width: parent.width
-        height: parent.height - root.barHeight
+        height: parent.height - root.barHeight - status.height
         Repeater {
             model: root.controller ? root.controller.viewControllers : []
             // qmllint disable unqualified
@@ -54,6 +54,36 @@ Item {
             }
             // qmllint enable unqualified
         }
+    }
+
+    // The background work's line: its own room between the screens and the bar.
+    Rectangle {
+        id: status
+        objectName: "sync status"
+        readonly property string text: root.tabBar ? root.tabBar.statusText : ""
+        readonly property bool acts: !!root.tabBar && root.tabBar.statusActs
+        visible: text !== ""
+        anchors.bottom: bar.visible ? bar.top : parent.bottom
+        anchors.bottomMargin: bar.visible ? 0 : root.safeBottom
+        width: parent.width
+        height: visible ? statusText.implicitHeight + 2 * MyTheme.spacingSmall : 0
+        color: MyTheme.bannerBackground
+        Accessible.role: acts ? Accessible.Button : Accessible.StaticText
+        Accessible.name: text
+        Accessible.onPressAction: root.tabBar.tapStatus()
+        Rectangle { width: parent.width; height: 0.5; color: MyTheme.barHairline }
+        Text {
+            id: statusText
+            anchors.centerIn: parent
+            width: parent.width - 2 * MyTheme.margin
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: status.text
+            font.pixelSize: MyTheme.size(MyTheme.footnote)
+            font.underline: status.acts
+            color: status.acts ? MyTheme.tint : MyTheme.secondaryText
+        }
+        TapHandler { enabled: status.acts; onTapped: root.tabBar.tapStatus() }
     }
 
     Rectangle {

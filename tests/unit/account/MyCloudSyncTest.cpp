@@ -156,6 +156,21 @@ TEST_F(MyCloudSyncTest, AWriteLeavesTheOutboxOnlyWhenTakenOrRefusedForGood) {
             continue;
         }
         ASSERT_EQ(network().outbox().pending().size(), 1u);
+        // A session ended elsewhere: no retry can pass; the write waits for the next sign-in.
+        if (c.answer.code == kDatabaseErrorExpiredToken) {
+            EXPECT_TRUE(timer->delays().empty());
+            EXPECT_TRUE(network().syncState().signInNeeded);
+            write("prod/users/uA/notes/meanwhile", {{"text", "meanwhile"}});
+            EXPECT_EQ(network().outbox().pending().size(), 2u);
+            EXPECT_FALSE(std::filesystem::exists(network().outbox().refusedFile()));
+            network().sessionStarted();
+            network().replayOutbox(nullptr);
+            drainQueues();
+            EXPECT_TRUE(network().outbox().empty());
+            EXPECT_FALSE(network().syncState().signInNeeded);
+            EXPECT_EQ(database->valueAt(path + "/text"), c.name);
+            continue;
+        }
         const auto delays = timer->delays();
         ASSERT_EQ(delays.size(), 1u);
         EXPECT_GE(delays[0], c.answer.retryAfter.value_or(std::chrono::milliseconds(0)));

@@ -1,7 +1,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "MyFakeCloud.h"
 #include "MyTestServices.h"
+#include "account/MyApp.h"
+#include "account/MyLoginManager.h"
+#include "account/MyNetworkManager.h"
 #include "app/MyAppTabBarController.h"
 #include "app/MyAppTabRoots.h"
 #include "app/MyAppWiring.h"
@@ -120,6 +124,51 @@ class MyAppTabBarControllerTest : public QObject {
         QCOMPARE(presented->modalPresentationStyle(), int(MyViewController::PresentationFullScreen));
         QCOMPARE(QString(presented->viewControllers().front()->metaObject()->className()),
                  QStringLiteral("curavia::MyLoginViewController"));
+    }
+
+    // The status line over the tabs: nothing while sync goes well; a send that failed and waits for
+    // its retry, and no connection, are told quietly; a session ended elsewhere asks for a sign-in,
+    // and a tap on it signs out, keeping the waiting change, and shows the sign-in screen.
+    void syncStatusLine() {
+        show();
+        services->drainQueues();
+        MyTabBar* bar = tabs->tabBar();
+        auto& network = MyApp::networkManager();
+        QCOMPARE(bar->statusText(), QString());
+
+        services->database->offline = true;
+        network.updateChildValuesOnRef("prod/users/uT/notes", {{"n", 1}}, nullptr);
+        services->drainQueues();
+        QCOMPARE(bar->statusText(), MyTexts::format("strlocSyncWaiting", {"1"}));
+        QVERIFY(!bar->statusActs());
+        services->database->reportConnected(false);
+        services->drainQueues();
+        QCOMPARE(bar->statusText(), MyTexts::text("strlocSyncOffline"));
+        services->database->offline = false;
+        services->database->reportConnected(true);
+        services->drainQueues();
+        QVERIFY(network.outbox().empty());
+        QCOMPARE(bar->statusText(), QString());
+
+        services->database->writeErrors.push_back(
+            MyError{kDatabaseErrorDomain, kDatabaseErrorExpiredToken, "The session is no longer valid."});
+        network.updateChildValuesOnRef("prod/users/uT/notes", {{"n", 2}}, nullptr);
+        services->drainQueues();
+        QCOMPARE(bar->statusText(), MyTexts::text("strlocSyncSignInAgain"));
+        QVERIFY(bar->statusActs());
+        QVERIFY(!tabs->presentedViewController());
+
+        bar->tapStatus();
+        services->drainQueues();
+        QVERIFY(!MyApp::loginManager().getUserLoggedId());
+        QCOMPARE(bar->statusText(), QString());
+        auto* presented = qobject_cast<MyNavigationController*>(tabs->presentedViewController());
+        QVERIFY(presented);
+        QCOMPARE(QString(presented->viewControllers().front()->metaObject()->className()),
+                 QStringLiteral("curavia::MyLoginViewController"));
+        const auto waiting = network.outbox().pending("prod/users/uT/");
+        QCOMPARE(waiting.size(), std::size_t(1));
+        QCOMPARE(waiting.front().children, MyJson({{"n", 2}}));
     }
 
     // Down a tab's stack and back up, through screens that hide the tab bar (the catalogue's details,

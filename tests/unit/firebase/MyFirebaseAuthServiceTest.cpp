@@ -71,8 +71,12 @@ TEST(MyFirebaseAuthErrorTest, AnswersWithoutAReadableErrorAndMissingAnswers) {
               kAuthErrorEmailAlreadyInUse);
     EXPECT_EQ(answered(400, "<html>Bad Request</html>").code, kAuthErrorInternal);
     EXPECT_EQ(answered(400, R"({"error":{"message":17}})").code, kAuthErrorInternal);
-    EXPECT_EQ(answered(502, "").code, kAuthErrorInternal);
-    EXPECT_NE(answered(502, "").description.find("HTTP 502"), std::string::npos);
+    // A service that cannot answer now is like one that cannot be reached.
+    for (const long status : {500L, 502L, 503L, 408L, 307L, 429L}) {
+        EXPECT_EQ(answered(status, "").code, kAuthErrorNetwork) << status;
+        EXPECT_NE(answered(status, "").description.find("HTTP " + std::to_string(status)), std::string::npos);
+    }
+    EXPECT_EQ(answered(503, R"({"error":{"message":"EMAIL_EXISTS"}})").code, kAuthErrorNetwork);
 }
 
 TEST_F(MyFirebaseAuthServiceTest, SignInSendsTheCredentialsThenReadsTheAccountAndAnswersOnMain) {

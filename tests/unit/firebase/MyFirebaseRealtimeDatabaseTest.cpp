@@ -81,6 +81,11 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, AnswersOfTheServerBecomeValuesOrClearErro
         Read read;
         database->readValue("prod/users/u1", into(read));
         http->answer(c.status, c.body);
+        // A refusal is final only for a fresh token: the token is renewed and the request repeated once.
+        if (c.status == 401 || c.status == 403) {
+            EXPECT_NE(http->answer(200, tokenAnswer("I2", "R2")).url.find("token"), std::string::npos);
+            EXPECT_NE(http->answer(c.status, c.body).url.find("auth=I2"), std::string::npos);
+        }
         drainQueues();
         ASSERT_TRUE(read.called);
         EXPECT_EQ(read.value, c.value);
@@ -90,7 +95,8 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, AnswersOfTheServerBecomeValuesOrClearErro
             EXPECT_EQ(read.error->code, *c.code);
         }
     }
-    EXPECT_EQ(http->sent.size(), std::size(cases) + 2);  // sign-in, lookup, one request each
+    // Sign-in, lookup, one request each, and a renewal and a repeat for each refusal.
+    EXPECT_EQ(http->sent.size(), std::size(cases) + 2 + 2 * 2);
 }
 
 TEST_F(MyFirebaseRealtimeDatabaseTest, WriteAnswersThatMayPassLaterAreNotRefusalsForGood) {
@@ -161,6 +167,22 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, ARenewalThatFailsKeepsTheWriteUnlessTheAc
         EXPECT_EQ((*answer)->code, c.code) << (*answer)->description;
         EXPECT_FALSE(isRefusedForGood(**answer));
     }
+}
+
+// A new password set on another client makes the server forget the session's tokens before they
+// expire, and it words the refusal as it likes: the renewal, refused, says the session ended.
+TEST_F(MyFirebaseRealtimeDatabaseTest, ARefusedTokenOfASessionEndedElsewhereAsksForASignIn) {
+    signedIn();
+    std::optional<MyOptionalError> answer;
+    database->updateChildValues("prod/users/u1", MyJson{{"a", 1}}, [&](MyOptionalError e) { answer = e; });
+    http->answer(401, R"({"error" : "Could not parse auth token."})");
+    const auto renewal = http->answer(400, serverError("INVALID_REFRESH_TOKEN"));
+    EXPECT_NE(renewal.url.find("token"), std::string::npos);
+    drainQueues();
+    EXPECT_EQ(http->pendingCount(), 0u);
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_EQ((*answer)->code, kDatabaseErrorExpiredToken) << (*answer)->description;
+    EXPECT_FALSE(isRefusedForGood(**answer));
 }
 
 TEST_F(MyFirebaseRealtimeDatabaseTest, ExpiredTokenIsRenewedOnceAndTheRequestRepeatedOnce) {
@@ -251,6 +273,8 @@ TEST_F(MyFirebaseRealtimeDatabaseTest, MergeUpdateIsAPatchAnsweredOnMain) {
 
     database->updateChildValues("prod/users/u2", MyJson{{"profile", {{"name", "x"}}}},
                                 [&](MyOptionalError error) { answers.push_back(error); });
+    http->answer(401, R"({"error" : "Permission denied"})");
+    http->answer(200, tokenAnswer("I2", "R2"));
     http->answer(401, R"({"error" : "Permission denied"})");
     database->updateChildValues("prod/users/u1", MyJson{{"a", 1}}, nullptr);  // no completion: still written
     EXPECT_EQ(http->answer(200, "{}").method, "PATCH");

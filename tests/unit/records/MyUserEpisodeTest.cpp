@@ -19,7 +19,8 @@ TEST_F(MyUserEpisodeTest, MapRoundTripKeepsDetailsAsText) {
                         {"categoryID", "ARTROSI"},
                         {"details", R"({"intensitaDoloreGiorno":7})"},
                         {"status", "ENABLED"},
-                        {"episodeDate", "22-03-2021 10:15:00"}};
+                        {"episodeDate", "22-03-2021 10:15:00"},
+                        {"episodeDateUTC", "2021-03-22T09:15:00Z"}};
     MyUserEpisode episode;
     episode.setFromDictionary(map);
     EXPECT_EQ(episode.episodeDate, romeTime(2021, 3, 22, 10, 15));
@@ -71,8 +72,9 @@ TEST_F(MyUserEpisodeTest, DetailsTextsReadAndWrittenBack) {
         {"ARTROSI",
          R"({"dataEpisodio":"22-03-2021 10:15:00","intensitaDoloreMattino":2,"intensitaDoloreGiorno":7,)"
          R"("rigiditaMattino":3,"antinfiammatoriUtilizzati":false})",
-         R"({"dataEpisodio":"22-03-2021 10:15:00","intensitaDoloreMattino":2,"intensitaDoloreGiorno":7,)"
-         R"("rigiditaMattino":3,"antinfiammatoriUtilizzati":false})"},
+         // A date is written with its instant.
+         R"({"dataEpisodio":"22-03-2021 10:15:00","dataEpisodioUTC":"2021-03-22T09:15:00Z",)"
+         R"("intensitaDoloreMattino":2,"intensitaDoloreGiorno":7,"rigiditaMattino":3,"antinfiammatoriUtilizzati":false})"},
         // Keys in another order are written in the record's order; a boolean stays a boolean.
         {"ARTROSI", R"({"antinfiammatoriUtilizzati":true,"rigiditaMattino":3})",
          R"({"rigiditaMattino":3,"antinfiammatoriUtilizzati":true})"},
@@ -83,7 +85,8 @@ TEST_F(MyUserEpisodeTest, DetailsTextsReadAndWrittenBack) {
          R"({"sedeEpisodio":"","aura":"visiva","durata":3.5,"disabilita":2})"},
         {"PCOS_INFERTILITA",
          R"({"qualita_vita":6,"fine_ciclo":"05-03-2021 00:00:00","mese":"01-03-2021 00:00:00","peso_attuale":61.5})",
-         R"({"mese":"01-03-2021 00:00:00","peso_attuale":61.5,"fine_ciclo":"05-03-2021 00:00:00","qualita_vita":6})"},
+         R"({"mese":"01-03-2021 00:00:00","meseUTC":"2021-02-28T23:00:00Z","peso_attuale":61.5,)"
+         R"("fine_ciclo":"05-03-2021 00:00:00","fine_cicloUTC":"2021-03-04T23:00:00Z","qualita_vita":6})"},
         {"ARTROSI", R"({"intensitaDoloreGiorno":"7","dataEpisodio":"yesterday"})", "{}"},
         {"ARTROSI", "not json", "{}"},
         {"CISTITE", "", "{}"},

@@ -55,30 +55,51 @@ TEST_F(MyUserTherapyTest, MapWithoutEndDateAndStatusIsWrittenWithoutThem) {
     const MyJson written = therapy.getDictionary();
     EXPECT_FALSE(written.contains("endDate"));
     EXPECT_FALSE(written.contains("status"));
+    // The start also carries its instant.
+    map["startDateUTC"] = "2021-03-22T00:00:00Z";
     EXPECT_EQ(unordered(written.dump()), unordered(map.dump()));
 }
 
-TEST_F(MyUserTherapyTest, DatesTravelAsDeviceTimeToTheSecond) {
+// A date travels as device time to the second, for readers that know only that, and as its exact
+// instant in UTC, which is what is read back.
+TEST_F(MyUserTherapyTest, DatesTravelAsDeviceTimeToTheSecondAndAsTheirInstant) {
     struct Case {
         MyDate date;
         const char* text;
+        const char* instant;
     };
     const Case cases[] = {
-        {utcTime(2021, 3, 22), "22-03-2021 01:00:00"},  // a start at 00:00 UTC reads 01:00 in Rome
-        {utcTime(2021, 7, 1), "01-07-2021 02:00:00"},
-        {romeTime(2021, 3, 12, 9, 5, 7) + std::chrono::milliseconds(789), "12-03-2021 09:05:07"},
+        // a start at 00:00 UTC reads 01:00 in Rome
+        {utcTime(2021, 3, 22), "22-03-2021 01:00:00", "2021-03-22T00:00:00Z"},
+        {utcTime(2021, 7, 1), "01-07-2021 02:00:00", "2021-07-01T00:00:00Z"},
+        {romeTime(2021, 3, 12, 9, 5, 7) + std::chrono::milliseconds(789), "12-03-2021 09:05:07",
+         "2021-03-12T08:05:07.789Z"},
     };
     for (const auto& c : cases) {
         MyUserTherapy therapy;
         therapy.startDate = c.date;
         const std::string json = therapy.getJson();
         EXPECT_EQ(MyJson::parse(json).at("startDate"), c.text);
+        EXPECT_EQ(MyJson::parse(json).at("startDateUTC"), c.instant);
 
         MyUserTherapy read;
         read.setFromJson(json);
         ASSERT_TRUE(read.startDate);
-        EXPECT_EQ(*read.startDate, std::chrono::floor<std::chrono::seconds>(c.date)) << c.text;
+        EXPECT_EQ(*read.startDate, c.date) << c.text;
+
+        // Without its instant (a writer of earlier versions), the text to the second.
+        MyJson textOnly = MyJson::parse(json);
+        textOnly.erase("startDateUTC");
+        MyUserTherapy old;
+        old.setFromDictionary(textOnly);
+        ASSERT_TRUE(old.startDate);
+        EXPECT_EQ(*old.startDate, std::chrono::floor<std::chrono::seconds>(c.date)) << c.text;
     }
+    // An instant in another form than the one written is not read; the text is.
+    MyUserTherapy otherForm;
+    otherForm.setFromDictionary(
+        {{"startDate", "22-03-2021 01:00:00"}, {"startDateUTC", "2021-03-22 00:00:00"}});
+    EXPECT_EQ(otherForm.startDate, utcTime(2021, 3, 22));
     MyUserTherapy unreadable;
     unreadable.setFromDictionary({{"startDate", "2021-03-22 01:00:00"}, {"endDate", "22-03-2021"}});
     EXPECT_EQ(unreadable.startDate, std::nullopt);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
 
 #include "CuraviaAppTest.h"
 #include "core/MyClock.h"
@@ -209,6 +211,145 @@ TEST_F(MyTherapyZonesTest, ADiaryCarriedFromRomeToNewYorkKeepsItsDaysAndMarks) {
     fromCloud.setFromJson(cloudText);
     fromCloud.saveOnDB(std::string("uT"));
     expectRomeDays("the cloud copy read in New York");
+}
+
+// The same account opened on devices in five zones: a therapy chosen from 15 December 2026 and
+// written to the cloud in one zone has the same days, marks and reminders when read in any other,
+// and a re-save there changes nothing the writer reads back.
+TEST_F(MyTherapyZonesTest, ACloudCopyWrittenInOneZoneKeepsItsDaysInEveryOther) {
+    const char* const zones[] = {"Europe/Rome", "Europe/Athens", "Pacific/Auckland", "America/New_York",
+                                 "Pacific/Honolulu"};
+    const auto wall = [](int day, int hour) { return MyDateFormatter::date({2026, 12, day, hour, 0, 0, 0}); };
+    const MyDate chosen = utcTime(2026, 12, 15);
+
+    for (const char* writer : zones) {
+        MyDevice::setTimeZoneId(writer);
+        MyClock::setFixed(wall(15, 10));
+        const std::string id = std::string("th_z_") + writer;
+        auto written = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
+        written->setTherapyID(id);
+        written->setUserID("uT");
+        written->setProductID("p1");
+        written->setStartDate(chosen);
+        written->setEndDate(wall(22, 10));
+        written->setDurationDays(MyNumber(7));
+        written->setTimesDaily(MyNumber(2));
+        written->setReminderDailyTimings("08:00,20:00");
+        written->setReminderDailyEnabled("ENABLED");
+        written->setReminderDailyText("Prendi");
+        written->setStatus("ENABLED");
+        written->setDiary("");
+        MyTherapyDiary diary = engine().updateCreateDiary(*written);
+        engine().getDiaryElementByID(id + "_2026_12_15_0", diary)->status = "ENABLED";
+        engine().saveTherapy(*written, diary);
+        std::map<std::string, std::pair<std::string, std::string>> writerDiary;
+        for (const auto& element : diary.elements)
+            writerDiary[*element.elementID] = {*element.timing, *element.status};
+        MyUserTherapy record;
+        record.setFromTherapy(*written);
+        const std::string cloudText = record.getJson();
+        const MyJson cloud = MyJson::parse(cloudText);
+        EXPECT_EQ(cloud.value("startDateUTC", ""), "2026-12-15T00:00:00Z") << writer;
+
+        for (const char* reader : zones) {
+            if (std::string_view(reader) == writer) continue;
+            SCOPED_TRACE(std::string("written in ") + writer + ", read in " + reader);
+            MyDevice::setTimeZoneId(reader);
+            MyClock::setFixed(wall(15, 21));
+            MyUserTherapy read;
+            read.setFromJson(cloudText);
+            read.saveOnDB(std::string("uT"));
+            const auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
+            EXPECT_EQ(therapy->startDate(), chosen);
+            EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy), "15 dicembre - 22 dicembre");
+            const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
+            EXPECT_EQ(figures.day, 1);
+            EXPECT_EQ(figures.due, 2);
+            EXPECT_EQ(figures.taken, 1);
+
+            // The diary's ids, times and marks, and each intake's day on this device.
+            std::map<std::string, std::pair<std::string, std::string>> readerDiary;
+            for (const auto& element : engine().getTherapyDiary(*therapy).elements) {
+                readerDiary[*element.elementID] = {*element.timing, *element.status};
+                ASSERT_TRUE(element.timingDate);
+                const std::chrono::year_month_day day{localDay(*element.timingDate)};
+                char named[16];
+                std::snprintf(named, sizeof named, "%04d_%02u_%02u", static_cast<int>(day.year()),
+                              static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+                EXPECT_NE(element.elementID->find(named), std::string::npos) << *element.elementID;
+            }
+            EXPECT_EQ(readerDiary, writerDiary);
+            EXPECT_EQ(engine().updateCreateDiary(*therapy).elements.size(), writerDiary.size());
+
+            // Reminders on the chosen days at the chosen times of this device.
+            notifications->removeAllPendingRequests();
+            MyClock::setFixed(wall(14, 12));
+            engine().createAllReminders();
+            std::set<std::string> reminders;
+            for (const auto& request : notifications->pendingRequests())
+                if (request.identifier.starts_with(id))
+                    reminders.insert(request.identifier.substr(id.size()));
+            EXPECT_EQ(reminders.size(), 14u);
+            EXPECT_TRUE(reminders.contains("_15-12-2026_08:00"));
+            EXPECT_TRUE(reminders.contains("_21-12-2026_20:00"));
+            EXPECT_FALSE(reminders.contains("_14-12-2026_20:00"));
+
+            // Saved again here without a change, it reads the same where it was written.
+            MyUserTherapy resaved;
+            resaved.setFromTherapy(*therapy);
+            const std::string resavedText = resaved.getJson();
+            MyDevice::setTimeZoneId(writer);
+            MyUserTherapy back;
+            back.setFromJson(resavedText);
+            EXPECT_EQ(back.startDate, chosen);
+            EXPECT_EQ(back.endDate, wall(22, 10));
+            MyTherapyDiary backDiary;
+            backDiary.setFromJson(back.diary);
+            ASSERT_EQ(backDiary.elements.size(), diary.elements.size());
+            for (std::size_t i = 0; i < diary.elements.size(); ++i) {
+                EXPECT_EQ(backDiary.elements[i].elementID, diary.elements[i].elementID);
+                EXPECT_EQ(backDiary.elements[i].status, diary.elements[i].status);
+                EXPECT_EQ(localDay(*backDiary.elements[i].timingDate),
+                          localDay(*diary.elements[i].timingDate));
+            }
+        }
+        MyDevice::setTimeZoneId(writer);
+        written->setStatus("DISABLED");
+        MyCoreDataManager::instance().save();
+    }
+}
+
+// A cloud copy from before the dates carried their instant is read as it always was, in the reader's
+// zone; and a text changed by such a writer after the instant was written wins over the stale instant.
+TEST_F(MyTherapyZonesTest, DateTextsWithoutTheirInstantAreReadAsBefore) {
+    MyDevice::setTimeZoneId("Europe/Rome");
+    const char* const oldRecord =
+        R"({"therapyID":"th_old","startDate":"15-12-2026 01:00:00","endDate":"22-12-2026 10:00:00",)"
+        R"("durationDays":7,"timesDaily":1,"status":"ENABLED",)"
+        R"("diary":"{\"th_old_2026_12_15_0\":{\"elementID\":\"th_old_2026_12_15_0\",\"timing\":\"08:00\",)"
+        R"(\"timingDate\":\"15-12-2026 01:00:00\",\"status\":\"ENABLED\",\"index\":0}}"})";
+    for (const char* zone : {"Europe/Rome", "Europe/Athens", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        MyDevice::setTimeZoneId(zone);
+        MyUserTherapy read;
+        read.setFromJson(std::string(oldRecord));
+        EXPECT_EQ(read.startDate, MyDateFormatter::date({2026, 12, 15, 1, 0, 0, 0}));
+        EXPECT_EQ(read.endDate, MyDateFormatter::date({2026, 12, 22, 10, 0, 0, 0}));
+        MyTherapyDiary diary;
+        diary.setFromJson(read.diary);
+        ASSERT_EQ(diary.elements.size(), 1u);
+        EXPECT_EQ(diary.elements[0].timingDate, MyDateFormatter::date({2026, 12, 15, 1, 0, 0, 0}));
+    }
+
+    MyDevice::setTimeZoneId("Europe/Athens");
+    const char* const movedByAnOldWriter =
+        R"({"startDate":"20-12-2026 02:00:00","startDateUTC":"2026-12-15T00:00:00Z",)"
+        R"("endDate":"22-12-2026 12:00:00","endDateUTC":"2026-12-22T09:00:00Z"})";
+    MyUserTherapy read;
+    read.setFromJson(std::string(movedByAnOldWriter));
+    EXPECT_EQ(read.startDate, MyDateFormatter::date({2026, 12, 20, 2, 0, 0, 0}));
+    // Within a zone's reach of the instant: the instant.
+    EXPECT_EQ(read.endDate, utcTime(2026, 12, 22, 9));
 }
 
 }  // namespace

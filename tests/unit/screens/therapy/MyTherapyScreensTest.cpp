@@ -249,6 +249,43 @@ class MyTherapyScreensTest : public QObject {
         QCOMPARE(list->tableView->numberOfSections(), 1);
     }
 
+    // A therapy deleted on another device while the patient views it, or edits it in the modifier
+    // opened from it: both screens leave and a message says why. A therapy deleted here says nothing.
+    void aTherapyDeletedElsewhereLeavesWithAMessage_data() {
+        QTest::addColumn<bool>("editing");
+        QTest::addRow("viewing") << false;
+        QTest::addRow("editing") << true;
+    }
+
+    void aTherapyDeletedElsewhereLeavesWithAMessage() {
+        QFETCH(bool, editing);
+        auto therapy = makeTherapy(utcTime(2021, 3, 10), 7, 1, "11:00");
+        showList();
+        MyApp::networkManager().liveUpdates().start("uT");
+        services->drainQueues();
+        MyUserTherapy record;
+        record.setFromTherapy(*therapy);
+        services->database->tell({MyDatabaseEvent::Kind::Put,
+                                  "/",
+                                  {{"therapies", {{*therapy->therapyID(), record.getDictionary("")}}}}});
+        services->drainQueues();
+        MyTherapyInfoViewController* info = openInfo(0);
+        QVERIFY(info);
+        if (editing) {
+            navigation->pushViewController(MyTherapyModifierViewController::initWithTherapy(therapy), false);
+            QVERIFY(top<MyTherapyModifierViewController>());
+        }
+        QVERIFY(!navigation->presentedViewController());
+
+        services->database->tell(
+            {MyDatabaseEvent::Kind::Patch, "/therapies/" + *therapy->therapyID(), {{"status", "DISABLED"}}});
+        services->drainQueues();
+        QCOMPARE(navigation->topViewController(), static_cast<MyViewController*>(list));
+        auto* told = qobject_cast<MyAlertController*>(navigation->presentedViewController());
+        QVERIFY(told);
+        QCOMPARE(told->message(), MyTexts::text("strlocTherapyDeletedElsewhere"));
+    }
+
     void emptyListShowsDashes() {
         showList();
         QVERIFY(list->tableView->hidden());
