@@ -157,7 +157,7 @@ class MyDesktopAdaptersTest : public QObject {
         const auto file = std::filesystem::path(folder.filePath("inapp.json").toStdString());
         MyDesktopNotificationScheduler scheduler(file);
         scheduler.setNotificationCategories(
-            {{"REMINDER", {{"TAKEN", "strlocTaken"}, {"SNOOZE", "strlocSnooze"}}}});
+            {{"REMINDER", {{"TAKEN", "strlocTaken"}, {"SNOOZE", "strlocSnooze"}}, ""}});
         std::vector<MyNotificationResponse> answers;
         scheduler.setResponseHandler(
             [&](const MyNotificationResponse& response) { answers.push_back(response); });

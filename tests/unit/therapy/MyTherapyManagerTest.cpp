@@ -578,7 +578,12 @@ TEST_F(MyTherapyManagerTest, OnlyLiveTherapiesOfTheUserWithRemindersOnAreReminde
     makeTherapy({"th_deleted", start, start + 2 * kDay, 2, 1, "11:00", "ENABLED", "DISABLED"});
     makeTherapy({"th_other", start, start + 2 * kDay, 2, 1, "11:00", "ENABLED", "ENABLED", "uOther"});
     makeTherapy({"th_twice", start, start + 2 * kDay, 2, 2, "11:00,11:00"});  // one identifier per day
-    notifications->add({"someone-else", "t", "b", 1, {2021, 4, 1, 9, 0, 0, 0}, false, {}}, nullptr);
+    MyNotificationRequest other;
+    other.identifier = "someone-else";
+    other.titleKey = "t";
+    other.bodyKey = "b";
+    other.trigger = {2021, 4, 1, 9, 0, 0, 0};
+    notifications->add(other, nullptr);
 
     engine().createAllReminders();
     EXPECT_EQ(pendingIdentifiers(),
