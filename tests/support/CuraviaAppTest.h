@@ -25,6 +25,15 @@ class CuraviaAppTest : public CuraviaTest {
     std::shared_ptr<MyMemoryPreferences> preferences;
     std::shared_ptr<MyMemorySecretStore> secrets;
     std::shared_ptr<MyRecordingNotificationScheduler> notifications;
+    // The pending reminders of intakes themselves, without their repeats and the morning summaries.
+    std::vector<MyNotificationRequest> intakeReminders() const {
+        std::vector<MyNotificationRequest> reminders;
+        for (const auto& request : notifications->pendingRequests())
+            if (request.identifier.find("_nudge") == std::string::npos &&
+                !request.identifier.starts_with("therapy-summary_"))
+                reminders.push_back(request);
+        return reminders;
+    }
 };
 
 }  // namespace curavia::test

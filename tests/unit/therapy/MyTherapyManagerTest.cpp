@@ -92,7 +92,7 @@ class MyTherapyManagerTest : public test::CuraviaAppTest {
 
     std::vector<std::string> pendingIdentifiers() {
         std::vector<std::string> ids;
-        for (const auto& request : notifications->pendingRequests()) ids.push_back(request.identifier);
+        for (const auto& request : intakeReminders()) ids.push_back(request.identifier);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -496,7 +496,8 @@ TEST_F(MyTherapyManagerTest, DeletingDisablesKeepsTheDiaryAndDropsTheReminders) 
     engine().updateCreateDiary(*gone);
     mark(*gone, {{utcTime(2021, 3, 22), 0}});
     engine().createAllReminders();
-    EXPECT_EQ(notifications->pendingRequests().size(), 4u);
+    // Two a therapy, less the intake already marked.
+    EXPECT_EQ(intakeReminders().size(), 3u);
     const auto diaryBefore = gone->diary();
 
     engine().deleteTherapy(*gone);
@@ -515,7 +516,7 @@ TEST_F(MyTherapyManagerTest, RemindersTwoMinutesBeforeEveryIntakeOfDaysOneToN) {
         makeTherapy({"th_1616371200000", utcTime(2021, 3, 22), utcTime(2021, 3, 25), 3, 2, "11:00,20:00"});
     engine().createAllReminders();
 
-    const auto requests = notifications->pendingRequests();
+    const auto requests = intakeReminders();
     ASSERT_EQ(requests.size(), 6u);
     const char* stamps[] = {"22-03-2021_11:00", "22-03-2021_20:00", "23-03-2021_11:00",
                             "23-03-2021_20:00", "24-03-2021_11:00", "24-03-2021_20:00"};
@@ -545,7 +546,7 @@ TEST_F(MyTherapyManagerTest, ReminderOfACatalogueProductCarriesItsNameAndTimeFor
     therapy->setProductID(product.details.productID);
     engine().createAllReminders();
 
-    const auto requests = notifications->pendingRequests();
+    const auto requests = intakeReminders();
     ASSERT_EQ(requests.size(), 2u);
     const char* times[] = {"11:00", "20:00"};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -564,7 +565,7 @@ TEST_F(MyTherapyManagerTest, ASaveAtThreeOnTheFirstDaySchedulesOnlyTheRestOfThat
         pendingIdentifiers(),
         (std::vector<std::string>{"th_r_22-03-2021_20:00", "th_r_23-03-2021_11:00", "th_r_23-03-2021_20:00",
                                   "th_r_24-03-2021_11:00", "th_r_24-03-2021_20:00"}));
-    const auto first = notifications->pendingRequests().front();
+    const auto first = intakeReminders().front();
     EXPECT_EQ(first.trigger.hour, 19);
     EXPECT_EQ(first.trigger.minute, 58);
 }
@@ -653,7 +654,7 @@ TEST_F(MyTherapyManagerTest, DaylightSavingWeeks) {
         for (const auto& day : c.reminderDays) expected.push_back(id + "_" + day + "_11:00");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(pendingIdentifiers(), expected);
-        for (const auto& request : notifications->pendingRequests()) {
+        for (const auto& request : intakeReminders()) {
             EXPECT_EQ(request.trigger.hour, 10);
             EXPECT_EQ(request.trigger.minute, 58);
         }
@@ -684,7 +685,7 @@ TEST_F(MyTherapyManagerTest, RebuildsUseCachedFormatters) {
     engine().createAllReminders();
     for (const auto& therapy : MyDataManager::instance().allTherapies()) engine().updateCreateDiary(*therapy);
     EXPECT_EQ(MyDateFormatter::formattersCreated(), before);
-    EXPECT_EQ(notifications->pendingRequests().size(), 270u);
+    EXPECT_EQ(intakeReminders().size(), 270u);
 }
 
 // Damaged data cannot make the engine build an endless schedule: it is refused, the stored diary

@@ -147,7 +147,7 @@ TEST_F(MyTherapyZonesTest, RemindersAtTheIntakeTimesOfTheChosenDays) {
         engine().createAllReminders();
 
         std::map<std::string, MyDateComponents> fired;
-        for (const auto& request : notifications->pendingRequests())
+        for (const auto& request : intakeReminders())
             if (request.identifier.starts_with(*therapy->therapyID()))
                 fired[request.identifier] = request.trigger;
         ASSERT_EQ(fired.size(), 14u);
@@ -261,7 +261,7 @@ TEST_F(MyTherapyZonesTest, ACloudCopyWrittenInOneZoneKeepsItsDaysInEveryOther) {
             read.saveOnDB(std::string("uT"));
             const auto therapy = MyCoreDataManager::instance().fetchOrCreate<MyTherapies>(id);
             EXPECT_EQ(therapy->startDate(), chosen);
-            EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy), "15 dicembre - 22 dicembre");
+            EXPECT_EQ(engine().getIntervalDaysOfTherapy(*therapy), "15 dicembre - 21 dicembre");
             const MyTherapyFigures figures = engine().getTherapyFigures(*therapy);
             EXPECT_EQ(figures.day, 1);
             EXPECT_EQ(figures.due, 2);
@@ -286,11 +286,13 @@ TEST_F(MyTherapyZonesTest, ACloudCopyWrittenInOneZoneKeepsItsDaysInEveryOther) {
             MyClock::setFixed(wall(14, 12));
             engine().createAllReminders();
             std::set<std::string> reminders;
-            for (const auto& request : notifications->pendingRequests())
+            for (const auto& request : intakeReminders())
                 if (request.identifier.starts_with(id))
                     reminders.insert(request.identifier.substr(id.size()));
-            EXPECT_EQ(reminders.size(), 14u);
-            EXPECT_TRUE(reminders.contains("_15-12-2026_08:00"));
+            // The intake marked taken has none.
+            EXPECT_EQ(reminders.size(), 13u);
+            EXPECT_FALSE(reminders.contains("_15-12-2026_08:00"));
+            EXPECT_TRUE(reminders.contains("_15-12-2026_20:00"));
             EXPECT_TRUE(reminders.contains("_21-12-2026_20:00"));
             EXPECT_FALSE(reminders.contains("_14-12-2026_20:00"));
 

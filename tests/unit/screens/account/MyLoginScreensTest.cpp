@@ -237,7 +237,7 @@ class MyLoginScreensTest : public test::AccountScreensTest {
         auto* alert = app->alert();
         QVERIFY(alert);
         QCOMPARE(alert->textFields().size(), 1);
-        QCOMPARE(alert->textFields().first()->placeholder(), QStringLiteral("email"));
+        QCOMPARE(alert->textFields().first()->placeholder(), qtTrId("strlocLoginEmailPlaceHolder"));
         alert->textFields().first()->userEdit(QStringLiteral("ab"));
         QVERIFY(alert->tapAction(qtTrId("strlocLoginForgotPasswordAlertButtonRecover")));
         app->settle();

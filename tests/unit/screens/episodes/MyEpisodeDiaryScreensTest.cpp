@@ -64,7 +64,9 @@ class MyEpisodeDiaryScreensTest : public QObject, test::MyEpisodeScreenFixture {
     // The stored details without the date, which each case checks through the row's title.
     static MyJson detailsWithoutDate(const MyEpisodes& episode, const std::string& dateKey) {
         MyJson details = MyRecord::parse(episode.details());
+        // The date in both its forms: the text and its instant.
         details.erase(dateKey);
+        details.erase(dateKey + "UTC");
         return details;
     }
 

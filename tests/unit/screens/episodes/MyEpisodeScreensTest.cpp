@@ -257,8 +257,7 @@ class MyEpisodeScreensTest : public QObject, test::MyEpisodeScreenFixture {
         creator->startDateBtnChange->tap();
         creator->startDatePicker->userSetComponents(2021, 3, 13, 0, 5);
         creator->startDatePicker_BtnConfirm->tap();
-        QCOMPARE(closeAlert(),
-                 QString("Un episodio non può avere una data futura: scegli oggi o un giorno passato."));
+        QCOMPARE(closeAlert(), MyTexts::text("strlocEpisodes_FutureDate"));
         QVERIFY(!creator->startDatePickerContainer->hidden());
         QCOMPARE(creator->episodeDate(), MyClock::now());
         creator->startDatePicker->userSetComponents(2021, 3, 12, 23, 50);

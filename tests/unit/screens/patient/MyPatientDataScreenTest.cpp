@@ -92,7 +92,7 @@ class MyPatientDataScreenTest : public QObject {
         test::seedEpisode(id, AccountScreensFixture::kUid, categoryId, date, details);
     }
 
-    // Anna Bianchi, on 20 March 2021 in Rome: two therapies of this month (28 of 40 and 3 of 6 taken
+    // Anna Bianchi, on 20 March 2021 in Rome: two therapies of this month (28 of 39 and 3 of 6 taken
     // so far) and one ended in January; three episodes of osteoarthritis and one of cystitis in March.
     void fixture() {
         auto& login = app->credentials();
@@ -200,9 +200,10 @@ class MyPatientDataScreenTest : public QObject {
                  qPrintable(text));
         QVERIFY(text.contains(MyTexts::format("strlocReportPeriod", {"19/02/2021", "20/03/2021"})));
         // The two March therapies with the figures their cards show; January's is outside the period.
-        QCOMPARE(text.count(MyTexts::format("strlocReportFigures", {"40", "28", "70%"})), 1);
+        // The evening intake of the 20th is not due yet.
+        QCOMPARE(text.count(MyTexts::format("strlocReportFigures", {"39", "28", "72%"})), 1);
         QCOMPARE(text.count(MyTexts::format("strlocReportFigures", {"6", "3", "50%"})), 1);
-        QVERIFY(adherence.contains("70%"));
+        QVERIFY(adherence.contains("72%"));
         QVERIFY(adherence.contains("50%"));
         QCOMPARE(text.count(MyTexts::text("strlocReportTimes").section(':', 0, 0)), 2);
         QVERIFY(text.contains(MyTexts::format("strlocReportEpisodeCount", {"3"})));
@@ -244,7 +245,8 @@ class MyPatientDataScreenTest : public QObject {
         QCOMPARE(mail->mails.size(), std::size_t(1));
         const std::string& pdf = mail->mails.front().attachments.at(0).data;
         const QString text = pdfText(pdf);
-        QVERIFY2(text.contains(MyTexts::format("strlocReportPeriodFigures", {"1460", "1000"})),
+        // The afternoon and evening intakes of its last day are not due yet at noon.
+        QVERIFY2(text.contains(MyTexts::format("strlocReportPeriodFigures", {"1458", "1000"})),
                  qPrintable(text));
         // Pages of the PDF: its page objects.
         const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));

@@ -418,8 +418,9 @@ class MyTherapyScreensTest : public QObject {
         QVERIFY(!intakeRow()->takenOK->hidden());
         QVERIFY(intakeRow()->takenNO->hidden());
         QCOMPARE(storedStatus(), QString("ENABLED"));
+        // At 09:00 on the 12th that day's intakes are not due yet: 4 are.
         QCOMPARE(card(info->tableView, 0)->therapyAdherenceDays->text(),
-                 MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue", {"1", "6"}));
+                 MyTexts::format("strlocTherapies_Cell_therapyAdherenceDaysValue", {"1", "4"}));
 
         info->tableView->selectRow({2, 1});
         QVERIFY(intakeRow()->takenOK->hidden());
@@ -729,7 +730,7 @@ class MyTherapyScreensTest : public QObject {
         auto* alert = qobject_cast<MyAlertController*>(window->topViewController());
         QVERIFY(alert);
         QCOMPARE(alert->message(), QString("strlocTherapies_Modifier_MinimumError"));
-        QVERIFY(alert->tapAction(QString("Ok")));
+        QVERIFY(alert->tapAction(MyTexts::text("strlocAlertButtonOk")));
         QCOMPARE(navigation->topViewController(), modifier);
         QCOMPARE(therapy->durationDays()->intValue(), std::int64_t(days));
         QVERIFY(services->notifications->pendingRequests().empty());
