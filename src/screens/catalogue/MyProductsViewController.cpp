@@ -72,7 +72,7 @@ MyView* MyProductsViewController::viewForHeader(MyTableView*, int section) {
     name->setFont(18, true);
     // A long name at a large text size shrinks to the header rather than being cut.
     name->setAdjustsFontSizeToFit(true);
-    name->setMinimumScaleFactor(0.6);
+    name->setMinimumScaleFactor(0.5);  // at the largest text size, back to the normal size
     name->setTextColor(Qt::white);
     header->addSubview(name);
     return header;

@@ -122,11 +122,11 @@ Item {
                             Math.max(0, root.width - screenTitleWidth - (right.visible ? right.width + 12 : 0) - 60)
                         readonly property string shortTitle: root.controller ? root.controller.shortBackButtonTitle : ""
                         readonly property bool full: !root.controller || backFont.font.pixelSize > 0
-                                                     && backFont.advanceWidth(fullTitle) + 2 <= backTitleRoom
+                                                     && backFont.advanceWidth(fullTitle) + 6 <= backTitleRoom
                         objectName: "backTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         // Reads the metrics' size so that the choice follows the text size.
-                        text: full ? fullTitle : backFont.advanceWidth(shortTitle) + 2 <= shortTitleRoom ? shortTitle : ""
+                        text: full ? fullTitle : backFont.advanceWidth(shortTitle) + 6 <= shortTitleRoom ? shortTitle : ""
                         width: Math.min(implicitWidth, full ? backTitleRoom : shortTitleRoom)
                         elide: Text.ElideRight
                         color: root.bar ? root.bar.tintColor : MyTheme.tint

@@ -66,7 +66,9 @@ Item {
         anchors.bottom: bar.visible ? bar.top : parent.bottom
         anchors.bottomMargin: bar.visible ? 0 : root.safeBottom
         width: parent.width
-        height: visible ? statusText.implicitHeight + 2 * MyTheme.spacingSmall : 0
+        // A line that acts is a button: never lower than a finger needs.
+        height: visible ? Math.max(statusText.implicitHeight + 2 * MyTheme.spacingSmall,
+                                   acts ? MyTheme.buttonHeight : 0) : 0
         color: MyTheme.bannerBackground
         Accessible.role: acts ? Accessible.Button : Accessible.StaticText
         Accessible.name: text
