@@ -318,7 +318,7 @@
     </message>
     <message id="strlocPrivacyPolicyTitle">
         <source>strlocPrivacyPolicyTitle</source>
-        <translation>Informativa sulla privacy</translation>
+        <translation>Privacy</translation>
     </message>
     <message id="strlocBarButtonDone">
         <source>strlocBarButtonDone</source>

@@ -384,7 +384,7 @@ class MyLoginScreensTest : public test::AccountScreensTest {
         QVERIFY(policy);
         QVERIFY(!app->loginStack()->isNavigationBarHidden());
         QVERIFY(!policy->text->text().isEmpty());
-        QCOMPARE(policy->title(), QStringLiteral("Informativa sulla privacy"));
+        QCOMPARE(policy->title(), QStringLiteral("Privacy"));
         // The policy speaks the screens' language: Italian, or English for any other language.
         const QString english = MyPrivacyPolicyViewController::policyText("en");
         QVERIFY(!english.isEmpty());
