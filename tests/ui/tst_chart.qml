@@ -37,7 +37,7 @@ Item {
             tryCompare(chartView, "yStep", 1)
             chartView.height = 110
             tryVerify(() => chartView.yStep > 1)
-            verify([2, 5, 10].indexOf(chartView.yStep) >= 0, "step " + chartView.yStep)
+            verify(chartView.yStep === 2 || chartView.yStep === 5 || chartView.yStep === 10, "step " + chartView.yStep)
             chart.yTickInterval = 0
             compare(chartView.yStep, 0)  // the tick count applies
             chartView.height = 400

@@ -37,10 +37,16 @@ MyViewView {
         cacheBuffer: 88
         // A row the screen asked to show (a reminder's day), once the rows are there.
         readonly property int scrollTarget: root.view ? root.view.scrollTargetItem : -1
-        onScrollTargetChanged: if (scrollTarget >= 0) Qt.callLater(list.showTarget)
-        onCountChanged: if (scrollTarget >= 0 && scrollTarget < count) Qt.callLater(list.showTarget)
-        function showTarget() {
-            if (scrollTarget >= 0 && scrollTarget < count) positionViewAtIndex(scrollTarget, ListView.Beginning)
+        onScrollTargetChanged: if (scrollTarget >= 0) showLater.restart()
+        onCountChanged: if (scrollTarget >= 0 && scrollTarget < count) showLater.restart()
+        // After the rows of this turn of the event loop are made.
+        Timer {
+            id: showLater
+            interval: 0
+            onTriggered: {
+                if (list.scrollTarget >= 0 && list.scrollTarget < list.count)
+                    list.positionViewAtIndex(list.scrollTarget, ListView.Beginning)
+            }
         }
 
         // qmllint disable unqualified
