@@ -78,12 +78,10 @@ class MyDesktopNotificationScheduler : public QObject, public MyLocalNotificatio
     static MyJson toJson(const MyNotificationRequest& request);
     static std::optional<MyNotificationRequest> fromJson(const MyJson& value);
 
-  private slots:
-    // The notification service's signals: an answer chosen, a notification gone.
-    void actionInvoked(uint id, const QString& actionKey);
-    void notificationClosed(uint id, uint reason);
-
   private:
+    // The notification service's signals: an answer chosen, a notification gone.
+    Q_SLOT void actionInvoked(uint id, const QString& actionKey);
+    Q_SLOT void notificationClosed(uint id, uint reason);
     void start();
     void load();
     MyOptionalError save();
